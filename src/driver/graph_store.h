@@ -1,0 +1,51 @@
+// The graph store: the one global table that the reader fills and the search reads.
+#pragma once
+
+#include <array>
+#include <bitset>
+#include <cassert>
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+
+namespace funnels {
+
+// Nodes are numbered from 1 to max_nodes. The limit is the program's published
+// one, and it lets a node number stand in one byte of the incoming table.
+inline constexpr std::uint16_t max_nodes = 200;
+
+// Links into one node that a row of the incoming table holds. Together with
+// max_nodes it fixes the largest table of the program at 40,000 bytes.
+inline constexpr std::uint16_t max_incoming = 200;
+
+static_assert(max_nodes <= std::numeric_limits<std::uint8_t>::max(),
+              "an incoming entry holds a node number in one byte");
+static_assert(max_incoming <= std::numeric_limits<std::uint8_t>::max(),
+              "an incoming_count entry holds a row length in one byte");
+
+struct GraphStore {
+  // N: the nodes are numbered 1 to node_count.
+  std::uint16_t node_count;
+  // Row slot(b) lists, in input order and with repeats, the first members a
+  // of the pairs (a, b) read so far; only its first incoming_count entries
+  // are valid.
+  std::array<std::array<std::uint8_t, max_incoming>, max_nodes> incoming;
+  std::array<std::uint8_t, max_nodes> incoming_count;
+  // Holds slot(v) for every funnel node v.
+  std::bitset<max_nodes> funnel_set;
+};
+
+// The store lives for the whole run; every table in it is fixed in size.
+extern GraphStore graph_store;
+
+// Empties the store: no nodes, no links, no funnel nodes.
+void clear_graph_store();
+
+// The table index of node number `node`. Node numbers start at 1, so that
+// every table above has exactly one entry per node and none to spare.
+constexpr std::size_t slot(std::uint16_t node) {
+  assert(node >= 1 && node <= max_nodes && "node number outside 1..max_nodes");
+  return static_cast<std::size_t>(node) - 1U;
+}
+
+} // namespace funnels

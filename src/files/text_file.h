@@ -1,0 +1,97 @@
+// DOS text files over host descriptors, sharing one latched status.
+//
+// Lines end with CR LF and a Ctrl-Z byte ends the text. No operation reports
+// a failure to its caller: the first failure turns io_status nonzero, and from
+// then on every read yields 0 and every write does nothing.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+namespace funnels {
+
+// Bytes moved between the host and a file's buffer at a time: input is read
+// in chunks of up to this many bytes, output is passed on when this many have
+// gathered and at close.
+inline constexpr std::size_t text_buffer_size = 128;
+
+// Characters of a file name that are kept; a longer name is cut.
+inline constexpr std::size_t max_file_name = 79;
+
+// Bytes of one number token; the bytes after them are left for the next read.
+inline constexpr std::size_t max_token = 32;
+
+// The values io_status takes besides a host error number. Only zero versus
+// nonzero changes what the program does; the codes tell a reader of a test or
+// a debugger what went wrong.
+namespace status {
+inline constexpr std::uint16_t ok = 0;
+// A host failure that came with no usable error number.
+inline constexpr std::uint16_t unknown_host_failure = 100;
+inline constexpr std::uint16_t short_write = 101;
+inline constexpr std::uint16_t not_open = 103;
+inline constexpr std::uint16_t not_open_for_reading = 104;
+inline constexpr std::uint16_t not_open_for_writing = 105;
+inline constexpr std::uint16_t malformed_number = 106;
+// A device-level failure (no medium, an I/O error, a read-only device) is
+// reported as this base plus the host's error number.
+inline constexpr std::uint16_t device_failure_base = 150;
+} // namespace status
+
+// The status shared by every file. Zero until the first failure; nothing in
+// the program clears it during a run.
+extern std::uint16_t io_status;
+
+// Records a failure. Callers outside the file layer use it for failures of
+// their own that must stop all further file traffic.
+void latch_failure(std::uint16_t code);
+
+enum class FileMode : std::uint8_t { closed, reading, writing };
+
+struct TextFile {
+  std::array<char, max_file_name + 1> name{};
+  FileMode mode = FileMode::closed;
+  int handle = -1;
+  // Set once bytes of this file have been handed to the host, so that close
+  // knows whether there is anything to take back after a failure.
+  bool host_written = false;
+  // Reading: the bytes from position to end are still unread.
+  // Writing: the first `position` bytes wait to be passed to the host.
+  std::array<std::uint8_t, text_buffer_size> buffer{};
+  std::size_t position = 0;
+  std::size_t end = 0;
+};
+
+// Binds the name (cut to max_file_name characters); the file is closed.
+void assign(TextFile& file, std::string_view name);
+
+// Opens the existing file for reading.
+void open_read(TextFile& file);
+
+// Creates the file for writing, or truncates an existing one to length 0.
+void open_write(TextFile& file);
+
+// The next number token: an optional sign, then decimal digits or "$" and
+// hexadecimal digits. Yields 0 at the end of the text and on any failure.
+std::int32_t read_integer(TextFile& file);
+
+// Consumes bytes up to and including the next CR, and a LF right after it.
+void skip_line(TextFile& file);
+
+// The decimal digits of value, right-aligned in `width` characters.
+void write_integer(TextFile& file, std::int32_t value, std::int16_t width);
+
+// One byte, right-aligned in `width` characters.
+void write_char(TextFile& file, char ch, std::int16_t width);
+
+// CR LF.
+void write_line_end(TextFile& file);
+
+// Passes the rest of the output to the host and closes the file. A file that
+// was being written when the status turned nonzero is first cut back to
+// length 0, so that a result file is either complete or empty.
+void close(TextFile& file);
+
+} // namespace funnels

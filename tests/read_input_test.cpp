@@ -1,0 +1,154 @@
+// Tests of the input reader on small input files.
+#include "graph_io/read_input.h"
+
+#include "driver/graph_store.h"
+#include "files/text_file.h"
+
+#include "test_support.h"
+
+#include <cerrno>
+#include <string>
+#include <vector>
+
+namespace funnels {
+namespace {
+
+using test::dos_lines;
+
+class ReadInputTest : public test::ScratchTest {
+protected:
+  static void read_text(std::string_view text) {
+    test::write_file(input_file_name, text);
+    read_input();
+  }
+
+  // The entries of the incoming row of `node`.
+  static std::vector<int> row(int node) {
+    const std::size_t index = slot(static_cast<std::uint16_t>(node));
+    const auto& entries = graph_store.incoming[index];
+    return {entries.begin(), entries.begin() + graph_store.incoming_count[index]};
+  }
+
+  static int stored_links() {
+    int total = 0;
+    for (const std::uint8_t count : graph_store.incoming_count)
+      total += count;
+    return total;
+  }
+};
+
+using Row = std::vector<int>;
+
+TEST_F(ReadInputTest, StoresEachLinkInTheRowOfItsDestination) {
+  read_text(dos_lines({"3", "3", "1 2", "2 3", "3 1"}));
+  EXPECT_EQ(io_status, status::ok);
+  EXPECT_EQ(graph_store.node_count, 3);
+  EXPECT_EQ(row(1), Row{3});
+  EXPECT_EQ(row(2), Row{1});
+  EXPECT_EQ(row(3), Row{2});
+}
+
+TEST_F(ReadInputTest, KeepsRepeatsInInputOrder) {
+  read_text(dos_lines({"3", "4", "1 2", "3 2", "1 2", "2 2"}));
+  EXPECT_EQ(io_status, status::ok);
+  EXPECT_EQ(row(2), (Row{1, 3, 1, 2}));
+}
+
+TEST_F(ReadInputTest, IgnoresTheRestOfEachLineAndAnythingAfterTheLastPair) {
+  read_text(dos_lines({"3 3", "2 junk", "1 2 9", "", "  2", "3 x", "not read"}));
+  EXPECT_EQ(io_status, status::ok);
+  EXPECT_EQ(graph_store.node_count, 3);
+  EXPECT_EQ(row(2), Row{1});
+  EXPECT_EQ(row(3), Row{2});
+  EXPECT_EQ(stored_links(), 2);
+}
+
+TEST_F(ReadInputTest, AcceptsSignsAndHexadecimal) {
+  read_text(dos_lines({"$3", "+1", "-$FFFFFFFF $3"}));
+  EXPECT_EQ(io_status, status::ok);
+  EXPECT_EQ(row(3), Row{1});
+}
+
+TEST_F(ReadInputTest, LinesEndedByLfAloneHideEverythingAfterTheFirstNumber) {
+  read_text("3\n3\n1 2\n2 3\n3 1\n");
+  EXPECT_EQ(io_status, status::ok);
+  EXPECT_EQ(graph_store.node_count, 3);
+  EXPECT_EQ(stored_links(), 0);
+}
+
+TEST_F(ReadInputTest, AnEmptyFileIsAGraphWithoutNodes) {
+  read_text("");
+  EXPECT_EQ(io_status, status::ok);
+  EXPECT_EQ(graph_store.node_count, 0);
+}
+
+TEST_F(ReadInputTest, StoresLinksIntoNodesAboveNInTheirOwnRows) {
+  read_text(dos_lines({"2", "3", "1 2", "1 3", "2 200"}));
+  EXPECT_EQ(io_status, status::ok);
+  EXPECT_EQ(row(2), Row{1});
+  EXPECT_EQ(row(3), Row{1});
+  EXPECT_EQ(row(200), Row{2});
+}
+
+TEST_F(ReadInputTest, FillsARowToItsLastEntry) {
+  std::string text = dos_lines({"1", "200"});
+  for (int i = 0; i < max_incoming; ++i)
+    text += dos_lines({"1 1"});
+  read_text(text);
+  EXPECT_EQ(io_status, status::ok);
+  EXPECT_EQ(row(1), Row(max_incoming, 1));
+}
+
+struct FailureCase {
+  const char* name;
+  std::string text;
+  std::uint16_t status;
+  int links_stored; // before the failure stopped the reading
+};
+
+TEST_F(ReadInputTest, StopsStoringAtTheFirstValueBeyondTheLimitsOrMalformed) {
+  std::string full_row = dos_lines({"1", "201"});
+  for (int i = 0; i <= max_incoming; ++i)
+    full_row += dos_lines({"1 1"});
+  constexpr auto beyond = status_beyond_limits;
+  const std::vector<FailureCase> cases = {
+      {"N above 200", dos_lines({"201", "0"}), beyond, 0},
+      {"N negative", dos_lines({"-1", "0"}), beyond, 0},
+      {"N of 65536 + 3", dos_lines({"65539", "1", "1 2"}), beyond, 0},
+      {"M above 65535", dos_lines({"3", "65536", "1 2"}), beyond, 0},
+      {"M negative", dos_lines({"3", "-1", "1 2"}), beyond, 0},
+      {"first member 0", dos_lines({"3", "2", "1 2", "0 2"}), beyond, 1},
+      {"first member above N", dos_lines({"3", "2", "1 2", "4 2"}), beyond, 1},
+      {"second member 0", dos_lines({"3", "2", "1 2", "1 0"}), beyond, 1},
+      {"second member above 200", dos_lines({"3", "2", "1 2", "1 201"}), beyond, 1},
+      {"second member of 256 + 2", dos_lines({"3", "1", "1 258"}), beyond, 0},
+      {"fewer pairs than M", dos_lines({"3", "3", "1 2", "2 3"}), beyond, 2},
+      {"a row with 201 entries", full_row, beyond, max_incoming},
+      {"malformed N", dos_lines({"3x", "1", "1 2"}), status::malformed_number, 0},
+      {"malformed pair", dos_lines({"3", "3", "1 2", "1 y", "2 3"}), status::malformed_number, 1},
+  };
+  for (const FailureCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::reset_program_state();
+    read_text(c.text);
+    EXPECT_EQ(io_status, c.status);
+    EXPECT_EQ(stored_links(), c.links_stored);
+    EXPECT_LE(graph_store.node_count, max_nodes);
+  }
+}
+
+TEST_F(ReadInputTest, AMissingInputFileStoresNothing) {
+  read_input();
+  EXPECT_EQ(io_status, status::not_open);
+  EXPECT_EQ(graph_store.node_count, 0);
+}
+
+TEST_F(ReadInputTest, ADirectoryInPlaceOfTheInputFileStoresNothing) {
+  std::filesystem::create_directory(input_file_name);
+  read_input();
+  EXPECT_EQ(io_status, EISDIR);
+  EXPECT_EQ(graph_store.node_count, 0);
+}
+
+} // namespace
+} // namespace funnels

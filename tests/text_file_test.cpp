@@ -1,0 +1,289 @@
+// Tests of the text file layer: number tokens, line skipping, chunk edges,
+// the latched status and the bytes written.
+#include "files/text_file.h"
+
+#include "test_support.h"
+
+#include <cerrno>
+#include <climits>
+#include <string>
+#include <vector>
+
+namespace funnels {
+namespace {
+
+using test::read_file;
+using test::write_file;
+
+class TextFileTest : public test::ScratchTest {
+protected:
+  // Opens a file holding `bytes` for reading.
+  void open_text(std::string_view bytes) {
+    write_file("IN", bytes);
+    assign(file_, "IN");
+    open_read(file_);
+    ASSERT_EQ(io_status, status::ok);
+  }
+
+  // Writes with `write` into a new file and yields the bytes it holds after close.
+  template <typename Write> std::string written_bytes(Write write) {
+    assign(file_, "OUT");
+    open_write(file_);
+    write(file_);
+    close(file_);
+    return read_file("OUT").value_or("<missing>");
+  }
+
+  TextFile file_;
+};
+
+struct TokenCase {
+  std::string text;
+  std::int32_t value;
+  std::uint16_t status;
+};
+
+TEST_F(TextFileTest, ReadsTokensAsTheirValueOrAsMalformed) {
+  constexpr auto bad = status::malformed_number;
+  const std::vector<TokenCase> cases = {
+      {"12", 12, 0},
+      {" \t\r\n\v12 ", 12, 0},
+      {"\x01\x1F" "12", 12, 0},
+      {"+7", 7, 0},
+      {"-7", -7, 0},
+      {"$1A", 26, 0},
+      {"$1a", 26, 0},
+      {"-$10", -16, 0},
+      {"+$ff", 255, 0},
+      {"007", 7, 0},
+      {"12\x1A", 12, 0},
+      {"12\r\n", 12, 0},
+      {"2147483647", INT_MAX, 0},
+      {"-2147483648", INT_MIN, 0},
+      {"$FFFFFFFF", -1, 0},
+      {"-$80000000", INT_MIN, 0},
+      {"-$FFFFFFFF", 1, 0},
+      {"$7fffffff", INT_MAX, 0},
+      {"$000000000000000000000000000001", 1, 0},
+      {"", 0, 0},
+      {"  \r\n ", 0, 0},
+      {"\x1A" "12", 0, 0},
+      {"+", 0, bad},
+      {"-", 0, bad},
+      {"$", 0, bad},
+      {"+$", 0, bad},
+      {"12x", 0, bad},
+      {"x", 0, bad},
+      {"++5", 0, bad},
+      {"-+5", 0, bad},
+      {"$-5", 0, bad},
+      {"5-", 0, bad},
+      {"0x10", 0, bad},
+      {"$G", 0, bad},
+      {"1.5", 0, bad},
+      {"2147483648", 0, bad},
+      {"-2147483649", 0, bad},
+      {"4294967296", 0, bad},
+      {"$100000000", 0, bad},
+      {"\x7F", 0, bad},
+      {"1\x80", 0, bad},
+      {"\xEF\xBB\xBF" "12", 0, bad},
+  };
+  for (const TokenCase& c : cases) {
+    SCOPED_TRACE("token \"" + c.text + "\"");
+    test::reset_program_state();
+    open_text(c.text);
+    EXPECT_EQ(read_integer(file_), c.value);
+    EXPECT_EQ(io_status, c.status);
+    close(file_);
+  }
+}
+
+TEST_F(TextFileTest, CutsATokenAfterItsThirtySecondByte) {
+  open_text(std::string(32, '0') + "77 5");
+  EXPECT_EQ(read_integer(file_), 0);
+  EXPECT_EQ(read_integer(file_), 77);
+  EXPECT_EQ(read_integer(file_), 5);
+  EXPECT_EQ(io_status, status::ok);
+}
+
+TEST_F(TextFileTest, CtrlZEndsTheTextForEveryLaterRead) {
+  open_text("1\x1A" "5\r\n6\r\n");
+  EXPECT_EQ(read_integer(file_), 1);
+  EXPECT_EQ(read_integer(file_), 0);
+  skip_line(file_);
+  EXPECT_EQ(read_integer(file_), 0);
+  EXPECT_EQ(io_status, status::ok);
+}
+
+struct SkipCase {
+  std::string text;
+  std::int32_t next; // the number read after one skip_line
+};
+
+TEST_F(TextFileTest, SkipLineEndsAfterCrAndAnLfRightBehindIt) {
+  const std::vector<SkipCase> cases = {
+      {"abc\r\n5", 5},
+      {"abc\r5", 5},
+      {"abc\n5\r\n6", 6},  // a bare LF does not end a line
+      {"9 9\r\n7", 7},
+      {"abc\n5", 0},       // without a CR the rest of the text goes
+      {"\x1A" "5\r\n6", 0}, // nothing is consumed before Ctrl-Z
+      {"", 0},
+  };
+  for (const SkipCase& c : cases) {
+    SCOPED_TRACE("text \"" + c.text + "\"");
+    test::reset_program_state();
+    open_text(c.text);
+    skip_line(file_);
+    EXPECT_EQ(read_integer(file_), c.next);
+    EXPECT_EQ(io_status, status::ok);
+    close(file_);
+  }
+}
+
+TEST_F(TextFileTest, ReadsAcrossChunkEdges) {
+  // "12345" starts at byte 126, so it straddles the first two chunks.
+  open_text(std::string(126, ' ') + "12345 " + std::string(200, '\n') + "-6");
+  EXPECT_EQ(read_integer(file_), 12345);
+  EXPECT_EQ(read_integer(file_), -6);
+  EXPECT_EQ(io_status, status::ok);
+}
+
+TEST_F(TextFileTest, SkipLineTakesTheLfThatStartsTheNextChunk) {
+  // The CR is the last byte of the first chunk, its LF the first of the next.
+  open_text(std::string(127, 'a') + "\r\n5");
+  skip_line(file_);
+  ASSERT_LT(file_.position, file_.end);
+  EXPECT_EQ(file_.buffer[file_.position], '5');
+  EXPECT_EQ(read_integer(file_), 5);
+}
+
+TEST_F(TextFileTest, AfterAFailureReadsYieldZeroAndWritesNothing) {
+  open_text("x 5\r\n6\r\n");
+  EXPECT_EQ(read_integer(file_), 0);
+  EXPECT_EQ(io_status, status::malformed_number);
+  skip_line(file_);
+  EXPECT_EQ(read_integer(file_), 0);
+  close(file_);
+
+  const std::string bytes = written_bytes([](TextFile& out) {
+    write_integer(out, 42, 0);
+    write_char(out, ' ', 0);
+    write_line_end(out);
+  });
+  EXPECT_EQ(bytes, "");
+  EXPECT_EQ(io_status, status::malformed_number);
+}
+
+TEST_F(TextFileTest, AMissingFileFailsToOpenAndItsCloseFailsToo) {
+  assign(file_, "NOT-THERE");
+  open_read(file_);
+  EXPECT_EQ(io_status, ENOENT);
+  EXPECT_EQ(file_.mode, FileMode::closed);
+  EXPECT_EQ(read_integer(file_), 0);
+  close(file_);
+  EXPECT_EQ(io_status, status::not_open);
+}
+
+TEST_F(TextFileTest, ADirectoryInPlaceOfAFileFailsTheRead) {
+  std::filesystem::create_directory("IN");
+  assign(file_, "IN");
+  open_read(file_);
+  EXPECT_EQ(read_integer(file_), 0);
+  EXPECT_EQ(io_status, EISDIR);
+}
+
+TEST_F(TextFileTest, OperationsOnAFileInTheWrongModeFail) {
+  assign(file_, "OUT");
+  EXPECT_EQ(read_integer(file_), 0);
+  EXPECT_EQ(io_status, status::not_open_for_reading);
+
+  test::reset_program_state();
+  write_line_end(file_);
+  EXPECT_EQ(io_status, status::not_open_for_writing);
+
+  test::reset_program_state();
+  open_write(file_);
+  skip_line(file_);
+  EXPECT_EQ(io_status, status::not_open_for_reading);
+  close(file_);
+
+  test::reset_program_state();
+  close(file_);
+  EXPECT_EQ(io_status, status::not_open);
+}
+
+struct WriteCase {
+  void (*write)(TextFile&);
+  std::string bytes;
+};
+
+TEST_F(TextFileTest, WritesNumbersAndCharactersInTheirWidth) {
+  const std::vector<WriteCase> cases = {
+      {[](TextFile& f) { write_integer(f, 0, 0); }, "0"},
+      {[](TextFile& f) { write_integer(f, 200, 1); }, "200"},
+      {[](TextFile& f) { write_integer(f, 7, 3); }, "  7"},
+      {[](TextFile& f) { write_integer(f, -5, 0); }, "-5"},
+      {[](TextFile& f) { write_integer(f, -5, -3); }, "-5"},
+      {[](TextFile& f) { write_integer(f, INT_MIN, 12); }, " -2147483648"},
+      {[](TextFile& f) { write_char(f, ' ', 0); }, " "},
+      {[](TextFile& f) { write_char(f, 'x', 3); }, "  x"},
+      {[](TextFile& f) { write_line_end(f); }, "\r\n"},
+  };
+  for (const WriteCase& c : cases) {
+    SCOPED_TRACE("expected \"" + c.bytes + "\"");
+    test::reset_program_state();
+    EXPECT_EQ(written_bytes(c.write), c.bytes);
+    EXPECT_EQ(io_status, status::ok);
+  }
+}
+
+TEST_F(TextFileTest, PassesOutputOnInChunksWithoutLosingBytes) {
+  std::string expected;
+  for (int i = 0; i < 300; ++i)
+    expected += std::to_string(i) + ",";
+  const std::string bytes = written_bytes([](TextFile& out) {
+    for (int i = 0; i < 300; ++i) {
+      write_integer(out, i, 1);
+      write_char(out, ',', 0);
+    }
+  });
+  EXPECT_EQ(bytes, expected);
+  EXPECT_EQ(io_status, status::ok);
+}
+
+TEST_F(TextFileTest, OpenWriteTruncatesAnEarlierFile) {
+  write_file("OUT", std::string(1000, 'x'));
+  EXPECT_EQ(written_bytes([](TextFile& out) { write_char(out, 'y', 0); }), "y");
+}
+
+TEST_F(TextFileTest, AFileWrittenWhenTheStatusTurnsNonzeroIsLeftEmpty) {
+  const std::string bytes = written_bytes([](TextFile& out) {
+    write_char(out, 'x', 300); // more than a chunk already passed to the host
+    latch_failure(status::malformed_number);
+  });
+  EXPECT_EQ(bytes, "");
+}
+
+TEST_F(TextFileTest, AFailedHostWriteLatchesTheStatus) {
+  assign(file_, "/dev/full");
+  open_write(file_);
+  ASSERT_EQ(io_status, status::ok);
+  write_char(file_, 'x', 200);
+  EXPECT_EQ(io_status, ENOSPC);
+  close(file_);
+  EXPECT_EQ(file_.mode, FileMode::closed);
+}
+
+TEST_F(TextFileTest, CutsALongNameToItsFirst79Characters) {
+  const std::string name(100, 'n');
+  assign(file_, name);
+  open_write(file_);
+  close(file_);
+  EXPECT_EQ(io_status, status::ok);
+  EXPECT_TRUE(std::filesystem::exists(name.substr(0, max_file_name)));
+}
+
+} // namespace
+} // namespace funnels
