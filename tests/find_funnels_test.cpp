@@ -6,6 +6,8 @@
 #include "reference_funnels.h"
 #include "test_support.h"
 
+#include <algorithm>
+#include <numeric>
 #include <random>
 #include <string>
 #include <vector>
@@ -69,15 +71,50 @@ TEST(FindFunnels, ReplacesAnEarlierFunnelSet) {
   EXPECT_EQ(test::funnel_nodes(), Nodes{2});
 }
 
+// Links drawn at random over all nodes: cycles and self-links are common, so
+// most of these graphs have no funnel node.
+std::vector<Link> uniform_graph(std::mt19937& random, int node_count) {
+  std::uniform_int_distribution<int> node(1, node_count);
+  const int link_count = std::uniform_int_distribution<int>(0, 3 * node_count)(random);
+  std::vector<Link> links;
+  for (int i = 0; i < link_count; ++i)
+    links.emplace_back(node(random), node(random));
+  return links;
+}
+
+// Every node links to a later one in a shuffled order, so all reach the last;
+// more forward links and a few stray ones (back links, self-links, repeats)
+// decide which nodes every cycle passes through. About half of these graphs
+// have funnel nodes.
+std::vector<Link> funnel_shaped_graph(std::mt19937& random, int node_count) {
+  std::vector<int> order(static_cast<std::size_t>(node_count));
+  std::iota(order.begin(), order.end(), 1);
+  std::shuffle(order.begin(), order.end(), random);
+  const auto at = [&order](int position) { return order[static_cast<std::size_t>(position)]; };
+  std::uniform_int_distribution<int> position(0, node_count - 1);
+
+  std::vector<Link> links;
+  for (int i = 0; i + 1 < node_count; ++i)
+    links.emplace_back(at(i), at(std::uniform_int_distribution<int>(i + 1, node_count - 1)(random)));
+  const int forward = std::uniform_int_distribution<int>(0, node_count)(random);
+  for (int i = 0; i < forward; ++i) {
+    const int first = position(random);
+    const int second = position(random);
+    links.emplace_back(at(std::min(first, second)), at(std::max(first, second)));
+  }
+  const int stray = std::uniform_int_distribution<int>(0, 3)(random);
+  for (int i = 0; i < stray; ++i)
+    links.emplace_back(at(position(random)), at(position(random)));
+  std::shuffle(links.begin(), links.end(), random);
+  return links;
+}
+
 TEST(FindFunnels, AgreesWithTheDefinitionOnRandomGraphs) {
   std::mt19937 random(20261222);
   for (int round = 0; round < 600; ++round) {
-    const int node_count = std::uniform_int_distribution<int>(1, round < 300 ? 5 : 12)(random);
-    const int link_count = std::uniform_int_distribution<int>(0, 3 * node_count)(random);
-    std::uniform_int_distribution<int> node(1, node_count);
-    std::vector<Link> links;
-    for (int i = 0; i < link_count; ++i)
-      links.emplace_back(node(random), node(random));
+    const int node_count = std::uniform_int_distribution<int>(1, 12)(random);
+    const std::vector<Link> links =
+        round % 2 == 0 ? uniform_graph(random, node_count) : funnel_shaped_graph(random, node_count);
     SCOPED_TRACE("round " + std::to_string(round));
     test::load_graph(node_count, links);
     find_funnels();
