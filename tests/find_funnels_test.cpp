@@ -77,6 +77,7 @@ std::vector<Link> uniform_graph(std::mt19937& random, int node_count) {
   std::uniform_int_distribution<int> node(1, node_count);
   const int link_count = std::uniform_int_distribution<int>(0, 3 * node_count)(random);
   std::vector<Link> links;
+  links.reserve(static_cast<std::size_t>(link_count));
   for (int i = 0; i < link_count; ++i)
     links.emplace_back(node(random), node(random));
   return links;
@@ -95,7 +96,8 @@ std::vector<Link> funnel_shaped_graph(std::mt19937& random, int node_count) {
 
   std::vector<Link> links;
   for (int i = 0; i + 1 < node_count; ++i)
-    links.emplace_back(at(i), at(std::uniform_int_distribution<int>(i + 1, node_count - 1)(random)));
+    links.emplace_back(at(i),
+                       at(std::uniform_int_distribution<int>(i + 1, node_count - 1)(random)));
   const int forward = std::uniform_int_distribution<int>(0, node_count)(random);
   for (int i = 0; i < forward; ++i) {
     const int first = position(random);
@@ -113,8 +115,8 @@ TEST(FindFunnels, AgreesWithTheDefinitionOnRandomGraphs) {
   std::mt19937 random(20261222);
   for (int round = 0; round < 600; ++round) {
     const int node_count = std::uniform_int_distribution<int>(1, 12)(random);
-    const std::vector<Link> links =
-        round % 2 == 0 ? uniform_graph(random, node_count) : funnel_shaped_graph(random, node_count);
+    const std::vector<Link> links = round % 2 == 0 ? uniform_graph(random, node_count)
+                                                   : funnel_shaped_graph(random, node_count);
     SCOPED_TRACE("round " + std::to_string(round));
     test::load_graph(node_count, links);
     find_funnels();

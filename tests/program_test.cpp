@@ -27,7 +27,7 @@ constexpr int interrupted = 255;
 class ProgramTest : public ::testing::Test {
 protected:
   // Runs the program and expects it to end with status 0, printing nothing.
-  void run_quietly(const test::Launch& launch) {
+  static void run_quietly(const test::Launch& launch) {
     const test::Outcome outcome = test::run_program(launch);
     EXPECT_EQ(outcome.status, 0);
     EXPECT_EQ(outcome.console, "");

@@ -7,6 +7,7 @@
 #include "test_support.h"
 
 #include <cerrno>
+#include <numeric>
 #include <string>
 #include <vector>
 
@@ -30,10 +31,7 @@ protected:
   }
 
   static int stored_links() {
-    int total = 0;
-    for (const std::uint8_t count : graph_store.incoming_count)
-      total += count;
-    return total;
+    return std::accumulate(graph_store.incoming_count.begin(), graph_store.incoming_count.end(), 0);
   }
 };
 

@@ -14,61 +14,76 @@ using ReferenceLink = std::pair<int, int>;
 
 namespace detail {
 
-inline bool all_reach(int n, const std::vector<ReferenceLink>& links, int target) {
-  std::vector<bool> reaches(static_cast<std::size_t>(n) + 1, false);
-  reaches[static_cast<std::size_t>(target)] = true;
-  // Grow the set of nodes with a path to the target until nothing changes.
-  for (bool grew = true; grew;) {
-    grew = false;
-    for (const auto& [from, to] : links) {
-      if (reaches[static_cast<std::size_t>(to)] && !reaches[static_cast<std::size_t>(from)]) {
-        reaches[static_cast<std::size_t>(from)] = true;
-        grew = true;
-      }
-    }
+// successors[a] or predecessors[b]: the far ends of the links at a node.
+using Adjacency = std::vector<std::vector<int>>;
+
+inline Adjacency adjacency(int n, const std::vector<ReferenceLink>& links, bool forward) {
+  Adjacency next(static_cast<std::size_t>(n) + 1);
+  for (const auto& [from, to] : links) {
+    if (forward)
+      next[static_cast<std::size_t>(from)].push_back(to);
+    else
+      next[static_cast<std::size_t>(to)].push_back(from);
   }
-  for (int node = 1; node <= n; ++node) {
-    if (!reaches[static_cast<std::size_t>(node)])
-      return false;
-  }
-  return true;
+  return next;
 }
 
-// Removes nodes without incoming links, one after another; what remains
-// when none can go lies on or behind a cycle.
-inline bool acyclic_without(int n, const std::vector<ReferenceLink>& links, int removed) {
-  std::vector<int> incoming(static_cast<std::size_t>(n) + 1, 0);
-  for (const auto& [from, to] : links) {
-    if (from != removed && to != removed)
-      ++incoming[static_cast<std::size_t>(to)];
-  }
-  std::vector<bool> gone(static_cast<std::size_t>(n) + 1, false);
-  gone[static_cast<std::size_t>(removed)] = true;
-  int left = n - 1;
-  for (bool progress = true; progress;) {
-    progress = false;
-    for (int node = 1; node <= n; ++node) {
-      if (gone[static_cast<std::size_t>(node)] || incoming[static_cast<std::size_t>(node)] != 0)
-        continue;
-      gone[static_cast<std::size_t>(node)] = true;
-      --left;
-      progress = true;
-      for (const auto& [from, to] : links) {
-        if (from == node && !gone[static_cast<std::size_t>(to)])
-          --incoming[static_cast<std::size_t>(to)];
+// A breadth-first search from the target against the links.
+inline bool all_reach(int n, const Adjacency& predecessors, int target) {
+  std::vector<bool> reaches(static_cast<std::size_t>(n) + 1, false);
+  std::vector<int> queue{target};
+  reaches[static_cast<std::size_t>(target)] = true;
+  for (std::size_t next = 0; next < queue.size(); ++next) {
+    for (const int from : predecessors[static_cast<std::size_t>(queue[next])]) {
+      if (!reaches[static_cast<std::size_t>(from)]) {
+        reaches[static_cast<std::size_t>(from)] = true;
+        queue.push_back(from);
       }
     }
   }
-  return left == 0;
+  return queue.size() == static_cast<std::size_t>(n);
+}
+
+// Removes nodes without incoming links, one after another; the graph has no
+// cycle exactly when every node can go that way.
+inline bool acyclic_without(int n, const Adjacency& successors, int removed) {
+  std::vector<int> incoming(static_cast<std::size_t>(n) + 1, 0);
+  for (int from = 1; from <= n; ++from) {
+    if (from == removed)
+      continue;
+    for (const int to : successors[static_cast<std::size_t>(from)])
+      ++incoming[static_cast<std::size_t>(to)];
+  }
+  std::vector<int> free_nodes;
+  for (int node = 1; node <= n; ++node) {
+    if (node != removed && incoming[static_cast<std::size_t>(node)] == 0)
+      free_nodes.push_back(node);
+  }
+  int gone = 1; // the removed node
+  while (!free_nodes.empty()) {
+    const int node = free_nodes.back();
+    free_nodes.pop_back();
+    ++gone;
+    for (const int to : successors[static_cast<std::size_t>(node)]) {
+      if (to != removed && --incoming[static_cast<std::size_t>(to)] == 0) {
+        // Every decrement above must happen, so this loop is no copy_if.
+        // cppcheck-suppress useStlAlgorithm
+        free_nodes.push_back(to);
+      }
+    }
+  }
+  return gone == n;
 }
 
 } // namespace detail
 
 // The funnel nodes of the graph, in ascending order.
 inline std::vector<int> reference_funnels(int n, const std::vector<ReferenceLink>& links) {
+  const detail::Adjacency successors = detail::adjacency(n, links, true);
+  const detail::Adjacency predecessors = detail::adjacency(n, links, false);
   std::vector<int> funnels;
   for (int node = 1; node <= n; ++node) {
-    if (detail::all_reach(n, links, node) && detail::acyclic_without(n, links, node))
+    if (detail::all_reach(n, predecessors, node) && detail::acyclic_without(n, successors, node))
       funnels.push_back(node);
   }
   return funnels;

@@ -101,9 +101,9 @@ Child::Child(const Launch& launch) : output_(make_temp_dir() / "console") {
   if (pid_ != 0)
     return;
   // In the child: only calls that are safe between fork and exec.
-  const int console = open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  if (console < 0 || dup2(console, STDOUT_FILENO) < 0 || dup2(console, STDERR_FILENO) < 0 ||
-      chdir(directory.c_str()) != 0)
+  const int console_file = open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  if (console_file < 0 || dup2(console_file, STDOUT_FILENO) < 0 ||
+      dup2(console_file, STDERR_FILENO) < 0 || chdir(directory.c_str()) != 0)
     _exit(127);
   if (launch.file_size_limit) {
     const auto limit = static_cast<rlim_t>(*launch.file_size_limit);
@@ -119,9 +119,12 @@ Child::Child(const Launch& launch) : output_(make_temp_dir() / "console") {
 }
 
 Child::~Child() {
+  // A child still running when a test fails early is not left behind.
   if (pid_ > 0) {
     kill(pid_, SIGKILL);
-    wait();
+    int status = 0;
+    while (waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
+    }
   }
   std::error_code ignored;
   fs::remove_all(output_.parent_path(), ignored);

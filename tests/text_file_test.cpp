@@ -48,7 +48,9 @@ TEST_F(TextFileTest, ReadsTokensAsTheirValueOrAsMalformed) {
   const std::vector<TokenCase> cases = {
       {"12", 12, 0},
       {" \t\r\n\v12 ", 12, 0},
-      {"\x01\x1F" "12", 12, 0},
+      {"\x01\x1F"
+       "12",
+       12, 0},
       {"+7", 7, 0},
       {"-7", -7, 0},
       {"$1A", 26, 0},
@@ -67,7 +69,9 @@ TEST_F(TextFileTest, ReadsTokensAsTheirValueOrAsMalformed) {
       {"$000000000000000000000000000001", 1, 0},
       {"", 0, 0},
       {"  \r\n ", 0, 0},
-      {"\x1A" "12", 0, 0},
+      {"\x1A"
+       "12",
+       0, 0},
       {"+", 0, bad},
       {"-", 0, bad},
       {"$", 0, bad},
@@ -87,7 +91,9 @@ TEST_F(TextFileTest, ReadsTokensAsTheirValueOrAsMalformed) {
       {"$100000000", 0, bad},
       {"\x7F", 0, bad},
       {"1\x80", 0, bad},
-      {"\xEF\xBB\xBF" "12", 0, bad},
+      {"\xEF\xBB\xBF"
+       "12",
+       0, bad},
   };
   for (const TokenCase& c : cases) {
     SCOPED_TRACE("token \"" + c.text + "\"");
@@ -108,7 +114,8 @@ TEST_F(TextFileTest, CutsATokenAfterItsThirtySecondByte) {
 }
 
 TEST_F(TextFileTest, CtrlZEndsTheTextForEveryLaterRead) {
-  open_text("1\x1A" "5\r\n6\r\n");
+  open_text("1\x1A"
+            "5\r\n6\r\n");
   EXPECT_EQ(read_integer(file_), 1);
   EXPECT_EQ(read_integer(file_), 0);
   skip_line(file_);
@@ -125,10 +132,12 @@ TEST_F(TextFileTest, SkipLineEndsAfterCrAndAnLfRightBehindIt) {
   const std::vector<SkipCase> cases = {
       {"abc\r\n5", 5},
       {"abc\r5", 5},
-      {"abc\n5\r\n6", 6},  // a bare LF does not end a line
+      {"abc\n5\r\n6", 6}, // a bare LF does not end a line
       {"9 9\r\n7", 7},
-      {"abc\n5", 0},       // without a CR the rest of the text goes
-      {"\x1A" "5\r\n6", 0}, // nothing is consumed before Ctrl-Z
+      {"abc\n5", 0}, // without a CR the rest of the text goes
+      {"\x1A"
+       "5\r\n6",
+       0}, // nothing is consumed before Ctrl-Z
       {"", 0},
   };
   for (const SkipCase& c : cases) {

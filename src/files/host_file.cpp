@@ -39,25 +39,22 @@ template <typename Call> auto retry_interrupted(Call call) {
 } // namespace
 
 Result open_for_reading(const char* name) {
-  return from_descriptor(retry_interrupted(
-      [name] { return ::open(name, O_RDONLY | O_CLOEXEC | O_NOCTTY); }));
+  return from_descriptor(
+      retry_interrupted([name] { return ::open(name, O_RDONLY | O_CLOEXEC | O_NOCTTY); }));
 }
 
 Result open_for_writing(const char* name) {
   return from_descriptor(retry_interrupted([name] {
-    return ::open(name, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY,
-                  new_file_mode);
+    return ::open(name, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, new_file_mode);
   }));
 }
 
 Result read(int handle, std::uint8_t* data, std::size_t size) {
-  return from_count(
-      retry_interrupted([=] { return ::read(handle, data, size); }));
+  return from_count(retry_interrupted([=] { return ::read(handle, data, size); }));
 }
 
 Result write(int handle, const std::uint8_t* data, std::size_t size) {
-  return from_count(
-      retry_interrupted([=] { return ::write(handle, data, size); }));
+  return from_count(retry_interrupted([=] { return ::write(handle, data, size); }));
 }
 
 Result truncate_to_empty(int handle) {

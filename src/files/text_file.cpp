@@ -182,7 +182,7 @@ void put_spaces(TextFile& file, int count) {
 }
 
 // After a failure the file holds at most part of what was meant for it.
-void take_back_output(TextFile& file) {
+void take_back_output(const TextFile& file) {
   if (io_status == status::ok || !file.host_written)
     return;
   const host::Result cut = host::truncate_to_empty(file.handle);
