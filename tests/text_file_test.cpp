@@ -67,6 +67,9 @@ TEST_F(TextFileTest, ReadsTokensAsTheirValueOrAsMalformed) {
       {"-$FFFFFFFF", 1, 0},
       {"$7fffffff", INT_MAX, 0},
       {"$000000000000000000000000000001", 1, 0},
+      {"999999999", 999999999, 0},
+      {"1000000000", 1000000000, 0},
+      {"0000000012", 12, 0},
       {"", 0, 0},
       {"  \r\n ", 0, 0},
       {"\x1A"
@@ -157,6 +160,38 @@ TEST_F(TextFileTest, ReadsAcrossChunkEdges) {
   EXPECT_EQ(read_integer(file_), 12345);
   EXPECT_EQ(read_integer(file_), -6);
   EXPECT_EQ(io_status, status::ok);
+}
+
+TEST_F(TextFileTest, ReadsTheSameNumbersWhereverAChunkEdgeFalls) {
+  const std::string numbers = "12 999999999 1000000000 -7 $1F 0\r\n5\x1A";
+  const std::vector<std::int32_t> values = {12, 999999999, 1000000000, -7, 31, 0, 5, 0};
+  for (std::size_t shift = 64; shift <= 2 * text_buffer_size; ++shift) {
+    SCOPED_TRACE("after " + std::to_string(shift) + " blanks");
+    test::reset_program_state();
+    open_text(std::string(shift, ' ') + numbers);
+    for (const std::int32_t value : values)
+      EXPECT_EQ(read_integer(file_), value);
+    EXPECT_EQ(io_status, status::ok);
+    close(file_);
+  }
+}
+
+TEST_F(TextFileTest, SkipsLinesTheSameWhereverAChunkEdgeFalls) {
+  for (std::size_t shift = 100; shift <= 140; ++shift) {
+    SCOPED_TRACE("after " + std::to_string(shift) + " bytes");
+    test::reset_program_state();
+    open_text(std::string(shift, 'a') + "\r\n1\r2\n\r\n3\x1A\r\n4");
+    skip_line(file_);
+    EXPECT_EQ(read_integer(file_), 1);
+    skip_line(file_);
+    EXPECT_EQ(read_integer(file_), 2);
+    skip_line(file_);
+    EXPECT_EQ(read_integer(file_), 3);
+    skip_line(file_);
+    EXPECT_EQ(read_integer(file_), 0);
+    EXPECT_EQ(io_status, status::ok);
+    close(file_);
+  }
 }
 
 TEST_F(TextFileTest, SkipLineTakesTheLfThatStartsTheNextChunk) {

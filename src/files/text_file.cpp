@@ -78,7 +78,8 @@ bool readable(const TextFile& file) {
   return true;
 }
 
-int refill(TextFile& file) {
+// Called once a chunk, so kept out of the loops that call it.
+[[gnu::cold]] int refill(TextFile& file) {
   const host::Result got = host::read(file.handle, file.buffer.data(), file.buffer.size());
   file.position = 0;
   file.end = 0;
@@ -99,15 +100,35 @@ inline int peek(TextFile& file) {
   return refill(file);
 }
 
-// Skips the blanks before a token and yields the byte that stopped the skip.
-int skip_blanks(TextFile& file) {
-  int byte = peek(file);
-  while (is_blank(byte)) {
-    ++file.position;
-    byte = peek(file);
+// Consumes bytes while `take` accepts them, refilling the buffer as needed,
+// and yields the first byte it refused, left unread, or no_byte at the end of
+// the text. The position lives in a local while a chunk is scanned: `take`
+// may store bytes through a char pointer, which could alias the file, and
+// would otherwise force a reload and a store of the position at every byte.
+template <typename Take> int scan(TextFile& file, Take take) {
+  for (;;) {
+    std::size_t position = file.position;
+    const std::size_t end = file.end;
+    for (; position < end; ++position) {
+      const std::uint8_t byte = file.buffer[position];
+      if (!take(byte)) {
+        file.position = position;
+        return byte;
+      }
+    }
+    file.position = position;
+    if (refill(file) == no_byte)
+      return no_byte;
   }
-  return byte;
 }
+
+// Skips the blanks before a token and yields the byte that stopped the skip.
+int skip_blanks(TextFile& file) { return scan(file, is_blank); }
+
+// Any run of this many decimal digits is a valid 32-bit value.
+constexpr std::size_t max_plain_digits = 9;
+static_assert(999'999'999 <= std::numeric_limits<std::int32_t>::max(),
+              "nine digits must fit a 32-bit value");
 
 // A whole token as a number, or nothing when it is malformed.
 std::optional<std::int32_t> parse_number(std::string_view token) {
@@ -137,6 +158,71 @@ std::optional<std::int32_t> parse_number(std::string_view token) {
   }
   const std::uint32_t bits = negative ? 0U - magnitude : magnitude;
   return static_cast<std::int32_t>(bits);
+}
+
+// The value of a token, or 0 with the status set when it is malformed. An
+// empty token is the end of the text, which is no failure.
+std::int32_t token_value(std::string_view token) {
+  if (token.empty())
+    return 0;
+  const std::optional<std::int32_t> value = parse_number(token);
+  if (!value) {
+    latch_failure(status::malformed_number);
+    return 0;
+  }
+  return *value;
+}
+
+// Reads any token from the read position on, the blanks before it included,
+// across as many refills as it takes. Bytes read before a failed refill still
+// form the token. Kept out of line, so that read_integer's fast path stays a
+// leaf function.
+[[gnu::cold, gnu::noinline]] std::int32_t read_token(TextFile& file) {
+  if (skip_blanks(file) == no_byte)
+    return 0;
+  std::array<char, max_token> text{};
+  std::size_t length = 0;
+  scan(file, [&text, &length](std::uint8_t byte) {
+    if (!is_token_byte(byte) || length == max_token)
+      return false;
+    text[length] = static_cast<char>(byte);
+    ++length;
+    return true;
+  });
+  return token_value({text.data(), length});
+}
+
+// The general form of skip_line, refilling the buffer as it goes.
+[[gnu::cold, gnu::noinline]] void skip_line_across_chunks(TextFile& file) {
+  const int stop =
+      scan(file, [](std::uint8_t byte) { return byte != carriage_return && byte != end_of_text; });
+  if (stop != carriage_return)
+    return;
+  ++file.position;
+  if (peek(file) == line_feed)
+    ++file.position;
+}
+
+// The common case of skip_line, done in place: the line end, or a Ctrl-Z,
+// lies within the buffered bytes, and so does the byte after a CR. False,
+// with the file as it was, in any other case.
+inline bool skip_line_in_buffer(TextFile& file) {
+  const std::uint8_t* const buffer = file.buffer.data();
+  std::size_t position = file.position;
+  const std::size_t end = file.end;
+  while (position < end && buffer[position] != carriage_return && buffer[position] != end_of_text)
+    ++position;
+  if (position < end && buffer[position] == end_of_text) {
+    file.position = position;
+    return true;
+  }
+  if (position + 1 >= end)
+    return false;
+  ++position;
+  if (buffer[position] == line_feed)
+    ++position;
+  file.position = position;
+  return true;
 }
 
 // Writing.
@@ -221,36 +307,37 @@ void open_write(TextFile& file) { open_with(file, FileMode::writing, host::open_
 std::int32_t read_integer(TextFile& file) {
   if (!readable(file))
     return 0;
-  std::array<char, max_token> token{};
-  std::size_t length = 0;
-  for (int byte = skip_blanks(file); is_token_byte(byte); byte = peek(file)) {
-    token[length] = static_cast<char>(byte);
-    ++length;
-    ++file.position;
-    if (length == max_token)
+  // The common case is done in place: blanks, then at most nine decimal
+  // digits, then a byte that ends the token, all within the buffered bytes.
+  // Any other token, and one that may run on into the next chunk, is left to
+  // read_token, with the file as it was.
+  const std::uint8_t* const buffer = file.buffer.data();
+  const std::size_t end = file.end;
+  std::size_t position = file.position;
+  while (position < end && is_blank(buffer[position]))
+    ++position;
+  // Reaching `stop` means ten digits, too many, or digits up to the end of
+  // the buffered bytes.
+  const std::size_t first = position;
+  const std::size_t stop = std::min(end, first + max_plain_digits + 1);
+  std::uint32_t decimal = 0;
+  for (; position < stop; ++position) {
+    const std::uint32_t digit = buffer[position] - std::uint32_t{'0'};
+    if (digit > 9)
       break;
+    decimal = decimal * 10 + digit;
   }
-  if (length == 0)
-    return 0;
-  const std::optional<std::int32_t> value = parse_number({token.data(), length});
-  if (!value) {
-    latch_failure(status::malformed_number);
-    return 0;
-  }
-  return *value;
+  if (position == first || position == stop || is_token_byte(buffer[position]))
+    return read_token(file);
+  file.position = position;
+  return static_cast<std::int32_t>(decimal);
 }
 
 void skip_line(TextFile& file) {
   if (!readable(file))
     return;
-  for (int byte = peek(file); byte != no_byte && byte != end_of_text; byte = peek(file)) {
-    ++file.position;
-    if (byte == carriage_return) {
-      if (peek(file) == line_feed)
-        ++file.position;
-      return;
-    }
-  }
+  if (!skip_line_in_buffer(file))
+    skip_line_across_chunks(file);
 }
 
 void write_integer(TextFile& file, std::int32_t value, std::int16_t width) {

@@ -17,13 +17,17 @@ namespace {
 // M is a 16-bit count.
 constexpr std::int32_t max_pairs = std::numeric_limits<std::uint16_t>::max();
 
+bool within(std::int32_t value, std::int32_t low, std::int32_t high) {
+  return value >= low && value <= high;
+}
+
 // Reads one number into `value`. False when nothing more may be stored: the
 // read failed, or the value lies outside [low, high].
 bool read_within(TextFile& file, std::int32_t low, std::int32_t high, std::int32_t& value) {
   value = read_integer(file);
   if (io_status != status::ok)
     return false;
-  if (value < low || value > high) {
+  if (!within(value, low, high)) {
     latch_failure(status_beyond_limits);
     return false;
   }
@@ -31,12 +35,17 @@ bool read_within(TextFile& file, std::int32_t low, std::int32_t high, std::int32
 }
 
 // Reads one pair (a, b) and appends a to the incoming row of b. The second
-// member may exceed N: such a row is stored but never searched.
+// member may exceed N: such a row is stored but never searched. After a
+// failed read both numbers are 0, so the status is checked once for the pair.
 bool read_pair(TextFile& file) {
-  std::int32_t from = 0;
-  std::int32_t to = 0;
-  if (!read_within(file, 1, graph_store.node_count, from) || !read_within(file, 1, max_nodes, to))
+  const std::int32_t from = read_integer(file);
+  const std::int32_t to = read_integer(file);
+  if (io_status != status::ok)
     return false;
+  if (!within(from, 1, graph_store.node_count) || !within(to, 1, max_nodes)) {
+    latch_failure(status_beyond_limits);
+    return false;
+  }
   skip_line(file);
   const std::size_t row = slot(static_cast<std::uint16_t>(to));
   std::uint8_t& count = graph_store.incoming_count[row];

@@ -10,7 +10,7 @@ namespace {
 
 void write_funnel_nodes(TextFile& file) {
   for (std::uint16_t node = 1; node <= graph_store.node_count; ++node) {
-    if (!graph_store.funnel_set.test(slot(node)))
+    if (!graph_store.funnel_set[slot(node)])
       continue;
     write_integer(file, node, 1);
     write_char(file, ' ', 0);

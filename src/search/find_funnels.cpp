@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 namespace funnels {
@@ -33,6 +34,32 @@ struct Walk {
   std::uint16_t visited_total;
 };
 
+// Entries taken together by the test below; a row of 200 is 25 such blocks.
+constexpr std::size_t block_size = 16;
+
+// True when every node of the block is finished. The states are 0, 1 and 2,
+// and only 2 has the second bit set, so their AND is 2 exactly when all are 2.
+bool block_finished(const Walk& walk, const std::uint8_t* entry) {
+  unsigned both = finished;
+  for (std::size_t k = 0; k < block_size; ++k)
+    both &= walk.visit_state[slot(entry[k])];
+  return both == finished;
+}
+
+bool walk_back(Walk& walk, std::uint16_t start, std::uint16_t node);
+
+// Deals with one entry of an incoming row, in the order of the walk. False
+// when the entry closes a cycle that avoids `start`, or leads to one.
+bool follow(Walk& walk, std::uint16_t start, std::uint8_t from) {
+  assert(from >= 1 && from <= graph_store.node_count && "incoming entry outside 1..N");
+  const std::uint8_t state = walk.visit_state[slot(from)];
+  if (state == finished)
+    return true;
+  if (state == on_path)
+    return from == start;
+  return walk_back(walk, start, from);
+}
+
 // Enters `node` and walks back from it. False when the walk meets a node on
 // its path other than `start`; the whole test then ends at once.
 bool walk_back(Walk& walk, std::uint16_t start, std::uint16_t node) {
@@ -40,19 +67,20 @@ bool walk_back(Walk& walk, std::uint16_t start, std::uint16_t node) {
   walk.visit_state[slot(node)] = on_path;
   const std::uint8_t* entry = graph_store.incoming[slot(node)].data();
   const std::uint8_t* const end = entry + graph_store.incoming_count[slot(node)];
-  for (; entry != end; ++entry) {
-    const std::uint8_t from = *entry;
-    assert(from >= 1 && from <= graph_store.node_count && "incoming entry outside 1..N");
-    const std::uint8_t state = walk.visit_state[slot(from)];
-    // Most entries lead to a node already finished; test that case first.
-    if (state == finished)
-      continue;
-    if (state == on_path) {
-      if (from != start)
-        return false;
+  // Most entries of a long row lead to nodes already finished, which the
+  // walk passes over; a block of such entries is passed over at once.
+  while (end - entry >= static_cast<std::ptrdiff_t>(block_size)) {
+    if (block_finished(walk, entry)) {
+      entry += block_size;
       continue;
     }
-    if (!walk_back(walk, start, from))
+    for (const std::uint8_t* const block_end = entry + block_size; entry != block_end; ++entry) {
+      if (!follow(walk, start, *entry))
+        return false;
+    }
+  }
+  for (; entry != end; ++entry) {
+    if (!follow(walk, start, *entry))
       return false;
   }
   walk.visit_state[slot(node)] = finished;
@@ -69,7 +97,7 @@ void find_funnels() {
     walk.visited_total = 0;
     const bool acyclic_elsewhere = walk_back(walk, node, node);
     if (acyclic_elsewhere && walk.visited_total == graph_store.node_count)
-      graph_store.funnel_set.set(slot(node));
+      graph_store.funnel_set[slot(node)] = true;
   }
 }
 

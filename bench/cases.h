@@ -1,0 +1,22 @@
+// The largest inputs the program is measured on, as the text of TRAVIK.BE.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace funnels::bench {
+
+struct Case {
+  std::string_view name;
+  std::string_view shape;
+  std::string input; // the bytes of an input file
+};
+
+// dense: every row as full as an acyclic graph allows, one funnel node.
+// hub: every cycle passes through node 1, and many links besides.
+// chain: the 200-node chain, which the walk follows 200 levels deep.
+// cycle: one cycle through all nodes, so every node is a funnel node.
+std::vector<Case> all_cases();
+
+} // namespace funnels::bench
