@@ -5,9 +5,9 @@
 #include <unistd.h>
 
 int main() {
-  std::array<char, 128> chunk{};
   const int input = open("TRAVIK.BE", O_RDONLY);
   if (input >= 0) {
+    std::array<char, 128> chunk{};
     while (read(input, chunk.data(), chunk.size()) > 0) {
     }
     close(input);
