@@ -66,16 +66,22 @@ void latch_host_failure(int error) {
   latch_failure(static_cast<std::uint16_t>(code));
 }
 
-// Reading.
-
-bool readable(const TextFile& file) {
+// True when an operation for `mode` may go ahead: no failure so far, and the
+// file open in that mode. A file in another mode is a failure of its own.
+bool usable(const TextFile& file, FileMode mode, std::uint16_t wrong_mode) {
   if (io_status != status::ok)
     return false;
-  if (file.mode != FileMode::reading) {
-    latch_failure(status::not_open_for_reading);
+  if (file.mode != mode) {
+    latch_failure(wrong_mode);
     return false;
   }
   return true;
+}
+
+// Reading.
+
+bool readable(const TextFile& file) {
+  return usable(file, FileMode::reading, status::not_open_for_reading);
 }
 
 // Called once a chunk, so kept out of the loops that call it.
@@ -228,13 +234,7 @@ inline bool skip_line_in_buffer(TextFile& file) {
 // Writing.
 
 bool writable(const TextFile& file) {
-  if (io_status != status::ok)
-    return false;
-  if (file.mode != FileMode::writing) {
-    latch_failure(status::not_open_for_writing);
-    return false;
-  }
-  return true;
+  return usable(file, FileMode::writing, status::not_open_for_writing);
 }
 
 void flush(TextFile& file) {

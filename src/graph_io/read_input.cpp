@@ -35,8 +35,8 @@ bool read_within(TextFile& file, std::int32_t low, std::int32_t high, std::int32
 }
 
 // Reads one pair (a, b) and appends a to the incoming row of b. The second
-// member may exceed N: such a row is stored but never searched. After a
-// failed read both numbers are 0, so the status is checked once for the pair.
+// member may exceed N: such a row is stored but never searched. A failed read
+// latches the status, so one check after both reads covers the pair.
 bool read_pair(TextFile& file) {
   const std::int32_t from = read_integer(file);
   const std::int32_t to = read_integer(file);

@@ -34,16 +34,18 @@ struct Walk {
   std::uint16_t visited_total;
 };
 
-// Entries taken together by the test below; a row of 200 is 25 such blocks.
+// Entries taken together by the test below: a full row of 200 is twelve such
+// blocks and eight entries on their own. Larger blocks gain little, since
+// the first block of a row usually holds a node not yet entered.
 constexpr std::size_t block_size = 16;
 
 // True when every node of the block is finished. The states are 0, 1 and 2,
 // and only 2 has the second bit set, so their AND is 2 exactly when all are 2.
 bool block_finished(const Walk& walk, const std::uint8_t* entry) {
-  unsigned both = finished;
+  unsigned combined = finished;
   for (std::size_t k = 0; k < block_size; ++k)
-    both &= walk.visit_state[slot(entry[k])];
-  return both == finished;
+    combined &= walk.visit_state[slot(entry[k])];
+  return combined == finished;
 }
 
 bool walk_back(Walk& walk, std::uint16_t start, std::uint16_t node);
