@@ -8,6 +8,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -16,19 +17,21 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Reads the case into the graph store through the program's own reader.
+// Reads the case into the graph store through the program's own reader, in
+// a scratch directory of its own.
 bool load_case(const funnels::bench::Case& c) {
-  const fs::path file = fs::temp_directory_path() / ("funnels-bench-" + std::string(c.name));
-  std::ofstream(file, std::ios::binary)
+  std::string scratch = (fs::temp_directory_path() / "funnels-bench-XXXXXX").string();
+  if (mkdtemp(scratch.data()) == nullptr)
+    return false;
+  std::ofstream(fs::path(scratch) / funnels::input_file_name, std::ios::binary)
       .write(c.input.data(), static_cast<std::streamsize>(c.input.size()));
   const fs::path previous = fs::current_path();
-  fs::current_path(fs::temp_directory_path());
-  fs::rename(file, funnels::input_file_name);
+  fs::current_path(scratch);
   funnels::clear_graph_store();
   funnels::io_status = funnels::status::ok;
   funnels::read_input();
-  fs::remove(funnels::input_file_name);
   fs::current_path(previous);
+  fs::remove_all(scratch);
   return funnels::io_status == funnels::status::ok;
 }
 
