@@ -31,10 +31,10 @@ constexpr std::uint8_t space = 32;
 constexpr int no_byte = -1;
 
 // Bytes from 0 to 32 separate tokens; Ctrl-Z does not, as it ends the text.
-bool is_blank(int byte) { return byte >= 0 && byte <= space && byte != end_of_text; }
+bool is_blank(std::uint8_t byte) { return byte <= space && byte != end_of_text; }
 
 // Every byte above 32, including 127 and the bytes from 128 up.
-bool is_token_byte(int byte) { return byte > space; }
+bool is_token_byte(std::uint8_t byte) { return byte > space; }
 
 // Errors that come from the device rather than from the request.
 bool is_device_failure(int error) {
