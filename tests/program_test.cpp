@@ -1,6 +1,7 @@
 // Tests of the whole program, run as a process in a scratch directory.
 #include "test_support.h"
 
+#include <array>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -98,12 +99,30 @@ TEST_F(ProgramTest, AFullDeviceEndsTheRunNormally) {
   run_quietly({dir_.path()});
 }
 
-TEST_F(ProgramTest, AShortWriteUnderAFileSizeLimitLeavesAnEmptyResult) {
+TEST_F(ProgramTest, AFileSizeLimitLeavesAnEmptyResult) {
   write_file(input_name, dos_lines({"3", "3", "1 2", "2 3", "3 1"}));
-  test::Launch launch{dir_.path()};
-  launch.file_size_limit = 3;
-  run_quietly(launch);
-  EXPECT_EQ(read_file(result_name), "");
+  // At 3 bytes the write falls short; at 0 it fails at once and the host
+  // raises SIGXFSZ, which must not end the process.
+  for (const long limit : {3L, 0L}) {
+    SCOPED_TRACE("limit " + std::to_string(limit));
+    test::Launch launch{dir_.path()};
+    launch.file_size_limit = limit;
+    run_quietly(launch);
+    EXPECT_EQ(read_file(result_name), "");
+  }
+}
+
+TEST_F(ProgramTest, AResultPipeWithoutAReaderEndsTheRunNormally) {
+  // The program inherits the write end of a pipe whose read end is closed,
+  // and opens it again through its own /proc entry: its write then raises
+  // SIGPIPE, which must come back as a write error.
+  write_file(input_name, dos_lines({"1", "0"}));
+  std::array<int, 2> pipe_ends{};
+  ASSERT_EQ(pipe(pipe_ends.data()), 0);
+  ::close(pipe_ends[0]);
+  fs::create_symlink("/proc/self/fd/" + std::to_string(pipe_ends[1]), result_name);
+  run_quietly({dir_.path()});
+  ::close(pipe_ends[1]);
 }
 
 // Opens the FIFO for writing as soon as the program has opened it for

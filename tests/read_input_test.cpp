@@ -97,6 +97,19 @@ TEST_F(ReadInputTest, FillsARowToItsLastEntry) {
   EXPECT_EQ(row(1), Row(max_incoming, 1));
 }
 
+TEST_F(ReadInputTest, ReadsACountOfLinksAboveThe16BitSignedRange) {
+  // 164 full rows: 32,800 links, more than a signed 16-bit count holds.
+  constexpr int rows = 164;
+  std::string text = dos_lines({std::to_string(max_nodes), std::to_string(rows * max_incoming)});
+  for (int to = 1; to <= rows; ++to) {
+    for (int k = 0; k < max_incoming; ++k)
+      text += dos_lines({std::to_string(k % max_nodes + 1) + " " + std::to_string(to)});
+  }
+  read_text(text);
+  EXPECT_EQ(io_status, status::ok);
+  EXPECT_EQ(stored_links(), rows * max_incoming);
+}
+
 struct FailureCase {
   const char* name;
   std::string text;

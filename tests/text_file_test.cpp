@@ -108,12 +108,49 @@ TEST_F(TextFileTest, ReadsTokensAsTheirValueOrAsMalformed) {
   }
 }
 
+TEST_F(TextFileTest, ReadsATokenInsideTheBufferAsAtItsStart) {
+  // The first read fills the buffer, so the second token stands wholly in the
+  // buffered bytes, where the in-place path reads it. Ten digits are beyond
+  // that path: 2^32 + 1 would wrap to 1 in 32 bits.
+  constexpr auto bad = status::malformed_number;
+  const std::vector<TokenCase> cases = {
+      {"12 ", 12, 0},          {"999999999\r\n", 999999999, 0},
+      {"0000000012 ", 12, 0},  {"-7 ", -7, 0},
+      {"$1F ", 31, 0},         {"4294967297\r\n", 0, bad},
+      {"9999999999 ", 0, bad}, {"2147483648 ", 0, bad},
+      {"12x ", 0, bad},
+  };
+  for (const TokenCase& c : cases) {
+    SCOPED_TRACE("token \"" + c.text + "\"");
+    test::reset_program_state();
+    open_text("1 " + c.text + "5");
+    EXPECT_EQ(read_integer(file_), 1);
+    EXPECT_EQ(read_integer(file_), c.value);
+    EXPECT_EQ(io_status, c.status);
+    close(file_);
+  }
+}
+
+struct CutCase {
+  std::string text;
+  std::vector<std::int32_t> values; // the reads, one after another
+};
+
 TEST_F(TextFileTest, CutsATokenAfterItsThirtySecondByte) {
-  open_text(std::string(32, '0') + "77 5");
-  EXPECT_EQ(read_integer(file_), 0);
-  EXPECT_EQ(read_integer(file_), 77);
-  EXPECT_EQ(read_integer(file_), 5);
-  EXPECT_EQ(io_status, status::ok);
+  const std::vector<CutCase> cases = {
+      {std::string(32, '0') + "77 5", {0, 77, 5}},
+      // The 32nd byte is the 1, so the cut is seen in the value.
+      {std::string(31, '0') + "123", {1, 23, 0}},
+  };
+  for (const CutCase& c : cases) {
+    SCOPED_TRACE("text \"" + c.text + "\"");
+    test::reset_program_state();
+    open_text(c.text);
+    for (const std::int32_t value : c.values)
+      EXPECT_EQ(read_integer(file_), value);
+    EXPECT_EQ(io_status, status::ok);
+    close(file_);
+  }
 }
 
 TEST_F(TextFileTest, CtrlZEndsTheTextForEveryLaterRead) {
