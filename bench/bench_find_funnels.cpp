@@ -6,32 +6,23 @@
 #include "graph_io/read_input.h"
 #include "search/find_funnels.h"
 
+#include "graph_text.h"
+#include "program_state.h"
+#include "scratch_dir.h"
+
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
 
 namespace {
 
-namespace fs = std::filesystem;
-
 // Reads the case into the graph store through the program's own reader, in
 // a scratch directory of its own.
 bool load_case(const funnels::bench::Case& c) {
-  std::string scratch = (fs::temp_directory_path() / "funnels-bench-XXXXXX").string();
-  if (mkdtemp(scratch.data()) == nullptr)
-    return false;
-  std::ofstream(fs::path(scratch) / funnels::input_file_name, std::ios::binary)
-      .write(c.input.data(), static_cast<std::streamsize>(c.input.size()));
-  const fs::path previous = fs::current_path();
-  fs::current_path(scratch);
-  funnels::clear_graph_store();
-  funnels::io_status = funnels::status::ok;
+  const funnels::support::ScratchDir scratch;
+  funnels::support::write_file(funnels::input_file_name, c.input);
+  funnels::support::reset_program_state();
   funnels::read_input();
-  fs::current_path(previous);
-  fs::remove_all(scratch);
   return funnels::io_status == funnels::status::ok;
 }
 

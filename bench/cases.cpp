@@ -2,21 +2,17 @@
 #include "cases.h"
 
 #include "driver/graph_store.h"
+#include "graph_text.h"
 
-#include <utility>
+#include <algorithm>
+#include <array>
+#include <random>
 
 namespace funnels::bench {
 
 namespace {
 
-using Link = std::pair<int, int>;
-
-std::string input_text(int node_count, const std::vector<Link>& links) {
-  std::string text = std::to_string(node_count) + "\r\n" + std::to_string(links.size()) + "\r\n";
-  for (const auto& [from, to] : links)
-    text += std::to_string(from) + " " + std::to_string(to) + "\r\n";
-  return text;
-}
+using support::Link;
 
 // Rows 2 to 200 hold 200 entries each: first the node just below, so that
 // the walk runs down the chain through all nodes, then the lower nodes over
@@ -31,19 +27,23 @@ std::vector<Link> dense_links() {
   return links;
 }
 
-// Links both ways between node 1 and every other node, and a link from each
-// node to every higher one among nodes 2 to 200: 20,097 links, every cycle
-// through node 1.
+// Links both ways between node 1 and every other node, and 199 links into
+// each node from 3 up from random nodes between 2 and itself: 39,800 links,
+// every row from 3 up full, every cycle through node 1. Shuffled, so that
+// no row is read in one run.
 std::vector<Link> hub_links() {
+  std::mt19937 random(20261222);
   std::vector<Link> links;
   for (int other = 2; other <= max_nodes; ++other) {
     links.emplace_back(1, other);
     links.emplace_back(other, 1);
   }
-  for (int from = 2; from <= max_nodes; ++from) {
-    for (int to = from + 1; to <= max_nodes; ++to)
-      links.emplace_back(from, to);
+  for (int to = 3; to <= max_nodes; ++to) {
+    std::uniform_int_distribution<int> lower(2, to - 1);
+    for (int k = 1; k < max_incoming; ++k)
+      links.emplace_back(lower(random), to);
   }
+  std::shuffle(links.begin(), links.end(), random);
   return links;
 }
 
@@ -60,15 +60,48 @@ std::vector<Link> cycle_links() {
   return links;
 }
 
+// A number as a person might write it: now and then with a sign, and with
+// leading zeros.
+std::string padded_number(int value, int variant) {
+  // Built by appending: g++ 12 warns wrongly (-Wrestrict) on a literal plus
+  // a temporary string.
+  static constexpr std::array<std::string_view, 4> prefixes = {"", "+", "00", "+0"};
+  std::string text(prefixes[static_cast<std::size_t>(variant) % prefixes.size()]);
+  text.append(std::to_string(value));
+  return text;
+}
+
+// The links one a line, each followed by a comment of about 45 bytes.
+std::string padded_text(int node_count, const std::vector<Link>& links) {
+  std::string text = support::dos_lines(
+      {std::to_string(node_count) + "   nodes", std::to_string(links.size()) + "   links"});
+  int variant = 0;
+  for (const auto& [from, to] : links) {
+    text += padded_number(from, variant) + "  " + padded_number(to, variant + 1);
+    text += "   link " + std::to_string(variant) + ": from the lower node to the higher\r\n";
+    ++variant;
+  }
+  return text;
+}
+
+Case plain_case(std::string_view name, std::string_view shape, std::vector<Link> links) {
+  std::string input = support::graph_text(max_nodes, links);
+  return {name, shape, max_nodes, std::move(links), std::move(input)};
+}
+
 } // namespace
 
 std::vector<Case> all_cases() {
-  return {
-      {"dense", "200 x 200 links, acyclic", input_text(max_nodes, dense_links())},
-      {"hub", "cycles through node 1", input_text(max_nodes, hub_links())},
-      {"chain", "1 -> 2 -> ... -> 200", input_text(max_nodes, chain_links())},
-      {"cycle", "every node a funnel", input_text(max_nodes, cycle_links())},
-  };
+  std::vector<Case> cases;
+  cases.push_back(plain_case("dense", "200 x 200 links, acyclic", dense_links()));
+  cases.push_back(plain_case("hub", "full rows, cycles through node 1", hub_links()));
+  std::vector<Link> dense = dense_links();
+  std::string padded = padded_text(max_nodes, dense);
+  cases.push_back({"padded", "dense, with signs, zeros, comments", max_nodes, std::move(dense),
+                   std::move(padded)});
+  cases.push_back(plain_case("chain", "1 -> 2 -> ... -> 200", chain_links()));
+  cases.push_back(plain_case("cycle", "every node a funnel", cycle_links()));
+  return cases;
 }
 
 } // namespace funnels::bench

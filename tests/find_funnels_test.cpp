@@ -15,7 +15,7 @@
 namespace funnels {
 namespace {
 
-using test::Link;
+using support::Link;
 using Nodes = std::vector<int>;
 
 struct GraphCase {
@@ -52,23 +52,23 @@ TEST(FindFunnels, FindsTheFunnelNodesOfSmallGraphs) {
   };
   for (const GraphCase& c : cases) {
     SCOPED_TRACE(c.name);
-    test::load_graph(c.node_count, c.links);
+    support::load_graph(c.node_count, c.links);
     find_funnels();
-    EXPECT_EQ(test::funnel_nodes(), c.funnels);
+    EXPECT_EQ(support::funnel_nodes(), c.funnels);
   }
 }
 
 TEST(FindFunnels, WalksTheLongestChainToItsEnd) {
-  test::load_graph(max_nodes, chain(max_nodes));
+  support::load_graph(max_nodes, chain(max_nodes));
   find_funnels();
-  EXPECT_EQ(test::funnel_nodes(), Nodes{max_nodes});
+  EXPECT_EQ(support::funnel_nodes(), Nodes{max_nodes});
 }
 
 TEST(FindFunnels, ReplacesAnEarlierFunnelSet) {
-  test::load_graph(2, {{1, 2}});
+  support::load_graph(2, {{1, 2}});
   graph_store.funnel_set.set();
   find_funnels();
-  EXPECT_EQ(test::funnel_nodes(), Nodes{2});
+  EXPECT_EQ(support::funnel_nodes(), Nodes{2});
 }
 
 // Links drawn at random over all nodes: cycles and self-links are common, so
@@ -118,9 +118,9 @@ TEST(FindFunnels, AgreesWithTheDefinitionOnRandomGraphs) {
     const std::vector<Link> links = round % 2 == 0 ? uniform_graph(random, node_count)
                                                    : funnel_shaped_graph(random, node_count);
     SCOPED_TRACE("round " + std::to_string(round));
-    test::load_graph(node_count, links);
+    support::load_graph(node_count, links);
     find_funnels();
-    ASSERT_EQ(test::funnel_nodes(), test::reference_funnels(node_count, links));
+    ASSERT_EQ(support::funnel_nodes(), reference::funnel_nodes(node_count, links));
   }
 }
 

@@ -1,4 +1,5 @@
 // Tests of the whole program, run as a process in a scratch directory.
+#include "graph_text.h"
 #include "test_support.h"
 
 #include <array>
@@ -17,9 +18,9 @@ namespace funnels {
 namespace {
 
 namespace fs = std::filesystem;
-using test::dos_lines;
-using test::read_file;
-using test::write_file;
+using support::dos_lines;
+using support::read_file;
+using support::write_file;
 
 constexpr const char* input_name = "TRAVIK.BE";
 constexpr const char* result_name = "TRAVIK.KI";
@@ -39,7 +40,7 @@ protected:
     return read_file(result_name);
   }
 
-  test::ScratchDir dir_;
+  support::ScratchDir dir_;
 };
 
 struct RunCase {

@@ -4,6 +4,7 @@
 #include "driver/graph_store.h"
 #include "files/text_file.h"
 
+#include "graph_text.h"
 #include "test_support.h"
 
 #include <cerrno>
@@ -14,12 +15,12 @@
 namespace funnels {
 namespace {
 
-using test::dos_lines;
+using support::dos_lines;
 
 class ReadInputTest : public test::ScratchTest {
 protected:
   static void read_text(std::string_view text) {
-    test::write_file(input_file_name, text);
+    support::write_file(input_file_name, text);
     read_input();
   }
 
@@ -140,7 +141,7 @@ TEST_F(ReadInputTest, StopsStoringAtTheFirstValueBeyondTheLimitsOrMalformed) {
   };
   for (const FailureCase& c : cases) {
     SCOPED_TRACE(c.name);
-    test::reset_program_state();
+    support::reset_program_state();
     read_text(c.text);
     EXPECT_EQ(io_status, c.status);
     EXPECT_EQ(stored_links(), c.links_stored);

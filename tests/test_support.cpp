@@ -1,16 +1,11 @@
-// Helpers shared by the tests.
+// Helpers of the GoogleTest tests.
 #include "test_support.h"
 
-#include "driver/graph_store.h"
-#include "files/text_file.h"
+#include "graph_text.h"
 
 #include <cerrno>
 #include <csignal>
-#include <cstdlib>
 #include <fcntl.h>
-#include <fstream>
-#include <iterator>
-#include <stdexcept>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <system_error>
@@ -20,77 +15,8 @@ namespace funnels::test {
 
 namespace fs = std::filesystem;
 
-namespace {
-
-fs::path make_temp_dir() {
-  std::string pattern = (fs::temp_directory_path() / "funnels-test-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr)
-    throw std::system_error(errno, std::generic_category(), "mkdtemp");
-  return pattern;
-}
-
-} // namespace
-
-ScratchDir::ScratchDir() : previous_(fs::current_path()), path_(make_temp_dir()) {
-  fs::current_path(path_);
-}
-
-ScratchDir::~ScratchDir() {
-  std::error_code ignored;
-  fs::current_path(previous_, ignored);
-  fs::remove_all(path_, ignored);
-}
-
-void write_file(const fs::path& path, std::string_view bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  if (!out)
-    throw std::runtime_error("cannot write " + path.string());
-}
-
-std::optional<std::string> read_file(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in)
-    return std::nullopt;
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-std::string dos_lines(std::initializer_list<std::string_view> lines) {
-  std::string text;
-  for (const std::string_view line : lines) {
-    text += line;
-    text += "\r\n";
-  }
-  return text;
-}
-
-void reset_program_state() {
-  clear_graph_store();
-  io_status = status::ok;
-}
-
-void load_graph(int node_count, const std::vector<Link>& links) {
-  clear_graph_store();
-  graph_store.node_count = static_cast<std::uint16_t>(node_count);
-  for (const auto& [from, to] : links) {
-    const std::size_t row = slot(static_cast<std::uint16_t>(to));
-    std::uint8_t& count = graph_store.incoming_count[row];
-    ASSERT_LT(count, max_incoming) << "fixture overfills the row of node " << to;
-    graph_store.incoming[row][count] = static_cast<std::uint8_t>(from);
-    ++count;
-  }
-}
-
-std::vector<int> funnel_nodes() {
-  std::vector<int> nodes;
-  for (int node = 1; node <= max_nodes; ++node) {
-    if (graph_store.funnel_set.test(slot(static_cast<std::uint16_t>(node))))
-      nodes.push_back(node);
-  }
-  return nodes;
-}
-
-Child::Child(const Launch& launch) : output_(make_temp_dir() / "console") {
+Child::Child(const Launch& launch)
+    : output_(support::make_temp_dir(fs::temp_directory_path()) / "console") {
   const std::string program = FUNNELS_PROGRAM;
   const std::string directory = launch.directory.string();
   const std::string output = output_.string();
@@ -141,7 +67,9 @@ int Child::wait() {
   return WEXITSTATUS(status);
 }
 
-std::string Child::console() const { return read_file(output_).value_or("<no console file>"); }
+std::string Child::console() const {
+  return support::read_file(output_).value_or("<no console file>");
+}
 
 Outcome run_program(const Launch& launch) {
   Child child(launch);

@@ -2,6 +2,7 @@
 // the latched status and the bytes written.
 #include "files/text_file.h"
 
+#include "graph_text.h"
 #include "test_support.h"
 
 #include <cerrno>
@@ -12,8 +13,8 @@
 namespace funnels {
 namespace {
 
-using test::read_file;
-using test::write_file;
+using support::read_file;
+using support::write_file;
 
 class TextFileTest : public test::ScratchTest {
 protected:
@@ -100,7 +101,7 @@ TEST_F(TextFileTest, ReadsTokensAsTheirValueOrAsMalformed) {
   };
   for (const TokenCase& c : cases) {
     SCOPED_TRACE("token \"" + c.text + "\"");
-    test::reset_program_state();
+    support::reset_program_state();
     open_text(c.text);
     EXPECT_EQ(read_integer(file_), c.value);
     EXPECT_EQ(io_status, c.status);
@@ -122,7 +123,7 @@ TEST_F(TextFileTest, ReadsATokenInsideTheBufferAsAtItsStart) {
   };
   for (const TokenCase& c : cases) {
     SCOPED_TRACE("token \"" + c.text + "\"");
-    test::reset_program_state();
+    support::reset_program_state();
     open_text("1 " + c.text + "5");
     EXPECT_EQ(read_integer(file_), 1);
     EXPECT_EQ(read_integer(file_), c.value);
@@ -144,7 +145,7 @@ TEST_F(TextFileTest, CutsATokenAfterItsThirtySecondByte) {
   };
   for (const CutCase& c : cases) {
     SCOPED_TRACE("text \"" + c.text + "\"");
-    test::reset_program_state();
+    support::reset_program_state();
     open_text(c.text);
     for (const std::int32_t value : c.values)
       EXPECT_EQ(read_integer(file_), value);
@@ -182,7 +183,7 @@ TEST_F(TextFileTest, SkipLineEndsAfterCrAndAnLfRightBehindIt) {
   };
   for (const SkipCase& c : cases) {
     SCOPED_TRACE("text \"" + c.text + "\"");
-    test::reset_program_state();
+    support::reset_program_state();
     open_text(c.text);
     skip_line(file_);
     EXPECT_EQ(read_integer(file_), c.next);
@@ -204,7 +205,7 @@ TEST_F(TextFileTest, ReadsTheSameNumbersWhereverAChunkEdgeFalls) {
   const std::vector<std::int32_t> values = {12, 999999999, 1000000000, -7, 31, 0, 5, 0};
   for (std::size_t shift = 64; shift <= 2 * text_buffer_size; ++shift) {
     SCOPED_TRACE("after " + std::to_string(shift) + " blanks");
-    test::reset_program_state();
+    support::reset_program_state();
     open_text(std::string(shift, ' ') + numbers);
     for (const std::int32_t value : values)
       EXPECT_EQ(read_integer(file_), value);
@@ -216,7 +217,7 @@ TEST_F(TextFileTest, ReadsTheSameNumbersWhereverAChunkEdgeFalls) {
 TEST_F(TextFileTest, SkipsLinesTheSameWhereverAChunkEdgeFalls) {
   for (std::size_t shift = 100; shift <= 140; ++shift) {
     SCOPED_TRACE("after " + std::to_string(shift) + " bytes");
-    test::reset_program_state();
+    support::reset_program_state();
     open_text(std::string(shift, 'a') + "\r\n1\r2\n\r\n3\x1A\r\n4");
     skip_line(file_);
     EXPECT_EQ(read_integer(file_), 1);
@@ -280,17 +281,17 @@ TEST_F(TextFileTest, OperationsOnAFileInTheWrongModeFail) {
   EXPECT_EQ(read_integer(file_), 0);
   EXPECT_EQ(io_status, status::not_open_for_reading);
 
-  test::reset_program_state();
+  support::reset_program_state();
   write_line_end(file_);
   EXPECT_EQ(io_status, status::not_open_for_writing);
 
-  test::reset_program_state();
+  support::reset_program_state();
   open_write(file_);
   skip_line(file_);
   EXPECT_EQ(io_status, status::not_open_for_reading);
   close(file_);
 
-  test::reset_program_state();
+  support::reset_program_state();
   close(file_);
   EXPECT_EQ(io_status, status::not_open);
 }
@@ -314,7 +315,7 @@ TEST_F(TextFileTest, WritesNumbersAndCharactersInTheirWidth) {
   };
   for (const WriteCase& c : cases) {
     SCOPED_TRACE("expected \"" + c.bytes + "\"");
-    test::reset_program_state();
+    support::reset_program_state();
     EXPECT_EQ(written_bytes(c.write), c.bytes);
     EXPECT_EQ(io_status, status::ok);
   }

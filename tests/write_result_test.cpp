@@ -4,6 +4,7 @@
 #include "driver/graph_store.h"
 #include "files/text_file.h"
 
+#include "graph_text.h"
 #include "test_support.h"
 
 #include <string>
@@ -20,7 +21,7 @@ protected:
     for (const int node : funnels)
       graph_store.funnel_set.set(slot(static_cast<std::uint16_t>(node)));
     write_result();
-    return test::read_file(result_file_name).value_or("<missing>");
+    return support::read_file(result_file_name).value_or("<missing>");
   }
 };
 
@@ -47,19 +48,19 @@ TEST_F(WriteResultTest, WritesEveryFunnelNodeFollowedByASpaceOrElseZero) {
   };
   for (const ResultCase& c : cases) {
     SCOPED_TRACE("expected \"" + c.bytes + "\"");
-    test::reset_program_state();
+    support::reset_program_state();
     EXPECT_EQ(result_for(c.node_count, c.funnels), c.bytes);
     EXPECT_EQ(io_status, status::ok);
   }
 }
 
 TEST_F(WriteResultTest, ReplacesALongerEarlierResult) {
-  test::write_file(result_file_name, "1 2 3 4 5 6 7 8 9 \r\n");
+  support::write_file(result_file_name, "1 2 3 4 5 6 7 8 9 \r\n");
   EXPECT_EQ(result_for(3, {2}), "2 \r\n");
 }
 
 TEST_F(WriteResultTest, LeavesTheResultEmptyAfterAnEarlierFailure) {
-  test::write_file(result_file_name, "1 2 3 \r\n");
+  support::write_file(result_file_name, "1 2 3 \r\n");
   latch_failure(status::malformed_number);
   EXPECT_EQ(result_for(3, {1, 2, 3}), "");
 }
