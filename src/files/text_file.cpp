@@ -4,9 +4,11 @@
 #include "files/host_file.h"
 
 #include <algorithm>
+#include <bit>
 #include <cassert>
 #include <cerrno>
 #include <charconv>
+#include <cstring>
 #include <limits>
 #include <optional>
 
@@ -84,18 +86,24 @@ bool readable(const TextFile& file) {
   return usable(file, FileMode::reading, status::not_open_for_reading);
 }
 
+// Marks the end of the buffered bytes with a Ctrl-Z, which stops every scan
+// of the in-place paths below without a bounds test at each byte.
+void set_end(TextFile& file, std::size_t end) {
+  file.position = 0;
+  file.end = end;
+  file.buffer[end] = end_of_text;
+}
+
 // Called once a chunk, so kept out of the loops that call it.
 [[gnu::cold]] int refill(TextFile& file) {
-  const host::Result got = host::read(file.handle, file.buffer.data(), file.buffer.size());
-  file.position = 0;
-  file.end = 0;
+  const host::Result got = host::read(file.handle, file.buffer.data(), text_buffer_size);
+  set_end(file, got.error != 0 ? 0 : got.value);
   if (got.error != 0) {
     latch_host_failure(got.error);
     return no_byte;
   }
   if (got.value == 0)
     return no_byte;
-  file.end = got.value;
   return file.buffer[0];
 }
 
@@ -131,10 +139,7 @@ template <typename Take> int scan(TextFile& file, Take take) {
 // Skips the blanks before a token and yields the byte that stopped the skip.
 int skip_blanks(TextFile& file) { return scan(file, is_blank); }
 
-// Any run of this many decimal digits is a valid 32-bit value.
-constexpr std::size_t max_plain_digits = 9;
-static_assert(999'999'999 <= std::numeric_limits<std::int32_t>::max(),
-              "nine digits must fit a 32-bit value");
+// The general path: any token, read across as many refills as it takes.
 
 // A whole token as a number, or nothing when it is malformed.
 std::optional<std::int32_t> parse_number(std::string_view token) {
@@ -198,36 +203,147 @@ std::int32_t token_value(std::string_view token) {
   return token_value({text.data(), length});
 }
 
-// The general form of skip_line, refilling the buffer as it goes.
-[[gnu::cold, gnu::noinline]] void skip_line_across_chunks(TextFile& file) {
-  const int stop =
-      scan(file, [](std::uint8_t byte) { return byte != carriage_return && byte != end_of_text; });
-  if (stop != carriage_return)
-    return;
-  ++file.position;
-  if (peek(file) == line_feed)
-    ++file.position;
+// The first CR or Ctrl-Z from `at` on, or `end` when there is none; the end
+// of the part of a line that skip_line passes over. memchr goes through long
+// comments many bytes at a time.
+const std::uint8_t* line_stop(const std::uint8_t* at, const std::uint8_t* end) {
+  const auto length = static_cast<std::size_t>(end - at);
+  const void* const return_at = std::memchr(at, carriage_return, length);
+  const auto* const stop = return_at != nullptr ? static_cast<const std::uint8_t*>(return_at) : end;
+  const void* const text_end = std::memchr(at, end_of_text, static_cast<std::size_t>(stop - at));
+  return text_end != nullptr ? static_cast<const std::uint8_t*>(text_end) : stop;
 }
 
-// The common case of skip_line, done in place: the line end, or a Ctrl-Z,
-// lies within the buffered bytes, and so does the byte after a CR. False,
-// with the file as it was, in any other case.
-inline bool skip_line_in_buffer(TextFile& file) {
-  const std::uint8_t* const buffer = file.buffer.data();
-  std::size_t position = file.position;
-  const std::size_t end = file.end;
-  while (position < end && buffer[position] != carriage_return && buffer[position] != end_of_text)
-    ++position;
-  if (position < end && buffer[position] == end_of_text) {
-    file.position = position;
-    return true;
+// The general form of skip_line, refilling the buffer as it goes.
+[[gnu::cold, gnu::noinline]] void skip_line_across_chunks(TextFile& file) {
+  for (;;) {
+    const std::uint8_t* const buffer = file.buffer.data();
+    const std::uint8_t* const stop = line_stop(buffer + file.position, buffer + file.end);
+    file.position = static_cast<std::size_t>(stop - buffer);
+    if (stop != buffer + file.end) {
+      if (*stop == end_of_text)
+        return;
+      ++file.position;
+      if (peek(file) == line_feed)
+        ++file.position;
+      return;
+    }
+    if (refill(file) == no_byte)
+      return;
   }
-  if (position + 1 >= end)
+}
+
+// The in-place paths: the common shapes, read within the buffered bytes,
+// which end with the Ctrl-Z that set_end puts behind them. Each yields false,
+// with nothing consumed, for whatever it leaves to the general path; the
+// general path alone refills the buffer and latches failures.
+
+// Any run of this many decimal digits is a valid 32-bit value, with a sign.
+constexpr std::size_t max_plain_digits = 9;
+static_assert(max_plain_digits + 1 <= max_token, "a plain number is never cut");
+static_assert(999'999'999 <= std::numeric_limits<std::int32_t>::max(),
+              "nine digits must fit a 32-bit value");
+
+// Reads a number from `at`: blanks, an optional sign, then one to nine
+// decimal digits (leading zeros among them), then a byte that ends the token,
+// all before `end`. Leaves to the general path hexadecimal, more digits,
+// anything malformed, the end of the text, and a token that reaches `end` and
+// may go on in the next chunk. Such a token is never longer than max_token.
+inline bool number_in_place(const std::uint8_t*& at, const std::uint8_t* end, std::int32_t& value) {
+  const std::uint8_t* p = at;
+  std::uint32_t byte = *p;
+  while (is_blank(static_cast<std::uint8_t>(byte)))
+    byte = *++p;
+  const bool negative = byte == '-';
+  if (byte == '+' || byte == '-')
+    byte = *++p;
+  const std::uint8_t* const digits = p;
+  std::uint32_t magnitude = 0;
+  for (std::uint32_t digit = 0; (digit = byte - '0') <= 9; byte = *++p)
+    magnitude = magnitude * 10 + digit;
+  // One test for "no digit" and "more than nine": the count wraps below 1.
+  const auto count = static_cast<std::size_t>(p - digits);
+  if (count - 1 >= max_plain_digits || is_token_byte(static_cast<std::uint8_t>(byte)) || p == end)
     return false;
-  ++position;
-  if (buffer[position] == line_feed)
-    ++position;
-  file.position = position;
+  value = static_cast<std::int32_t>(negative ? 0U - magnitude : magnitude);
+  at = p;
+  return true;
+}
+
+// The usual pair line is read eight bytes at a time. The bytes of a word are
+// taken in memory order, the first in the lowest byte, on any machine.
+inline std::uint64_t load_word(const std::uint8_t* at) {
+  std::uint64_t word = 0;
+  std::memcpy(&word, at, sizeof word);
+  if constexpr (std::endian::native == std::endian::big) {
+    std::uint64_t swapped = 0;
+    for (unsigned i = 0; i < sizeof word; ++i)
+      swapped |= ((word >> (8 * i)) & 0xFF) << (8 * (sizeof word - 1 - i));
+    return swapped;
+  }
+  return word;
+}
+
+constexpr std::uint64_t every_byte(std::uint8_t byte) { return 0x0101010101010101ULL * byte; }
+
+// The count of decimal digits at the start of a word, 0 to 8, once the word
+// has been XORed with '0' in every byte, which turns digits into 0 to 9. A
+// byte of 10 or more gets its top bit set by the addition or has it already;
+// a carry out of such a byte can only disturb the bytes after it.
+inline unsigned leading_digits(std::uint64_t values) {
+  const std::uint64_t not_digit = ((values + every_byte(0x76)) | values) & every_byte(0x80);
+  return static_cast<unsigned>(std::countr_zero(not_digit)) / 8;
+}
+
+// The value of the first `count` (1 to 3) digit values of a word.
+inline std::int32_t small_value(std::uint64_t values, unsigned count) {
+  // Moved up so that the digits end at the third byte, behind zeros.
+  const auto digits = static_cast<std::uint32_t>(values << (8 * (3 - count)));
+  return static_cast<std::int32_t>((digits & 0xFF) * 100 + ((digits >> 8) & 0xFF) * 10 +
+                                   ((digits >> 16) & 0xFF));
+}
+
+// The bytes of the usual pair line: one to three digits, a space, one to
+// three digits, CR LF. Twelve bytes cover both words read.
+constexpr std::ptrdiff_t usual_line_window = 12;
+constexpr unsigned usual_line_digits = 3;
+
+// Reads a usual pair line from `at` when all of it lies before `end`; any
+// other line is left to number_in_place and skip_line_in_place.
+inline bool usual_pair_line(const std::uint8_t*& at, const std::uint8_t* end, std::int32_t& first,
+                            std::int32_t& second) {
+  if (end - at < usual_line_window)
+    return false;
+  const std::uint64_t from = load_word(at) ^ every_byte('0');
+  const unsigned from_digits = leading_digits(from);
+  if (from_digits - 1 >= usual_line_digits || ((from >> (8 * from_digits)) & 0xFF) != (' ' ^ '0'))
+    return false;
+  const std::uint8_t* const second_at = at + from_digits + 1;
+  const std::uint64_t to = load_word(second_at) ^ every_byte('0');
+  const unsigned to_digits = leading_digits(to);
+  constexpr std::uint64_t line_end = (carriage_return ^ '0') | (line_feed ^ '0') << 8;
+  if (to_digits - 1 >= usual_line_digits || ((to >> (8 * to_digits)) & 0xFFFF) != line_end)
+    return false;
+  first = small_value(from, from_digits);
+  second = small_value(to, to_digits);
+  at = second_at + to_digits + 2;
+  return true;
+}
+
+// Skips the rest of a line from `at`, up to and including its CR and a LF
+// right after it, or up to a Ctrl-Z, when all of it, and the byte after the
+// CR, lies before `end`.
+inline bool skip_line_in_place(const std::uint8_t*& at, const std::uint8_t* end) {
+  // Most pair lines end right after their second number.
+  const std::uint8_t* stop = *at == carriage_return ? at : line_stop(at, end);
+  if (stop == end)
+    return false;
+  if (*stop == carriage_return) {
+    if (stop + 1 == end)
+      return false;
+    stop += stop[1] == line_feed ? 2 : 1;
+  }
+  at = stop;
   return true;
 }
 
@@ -258,7 +374,7 @@ void put_byte(TextFile& file, std::uint8_t byte) {
     return;
   file.buffer[file.position] = byte;
   ++file.position;
-  if (file.position == file.buffer.size())
+  if (file.position == text_buffer_size)
     flush(file);
 }
 
@@ -285,8 +401,7 @@ void open_with(TextFile& file, FileMode mode, host::Result (*open_call)(const ch
   file.handle = static_cast<int>(opened.value);
   file.mode = mode;
   file.host_written = false;
-  file.position = 0;
-  file.end = 0;
+  set_end(file, 0);
 }
 
 } // namespace
@@ -307,37 +422,44 @@ void open_write(TextFile& file) { open_with(file, FileMode::writing, host::open_
 std::int32_t read_integer(TextFile& file) {
   if (!readable(file))
     return 0;
-  // The common case is done in place: blanks, then at most nine decimal
-  // digits, then a byte that ends the token, all within the buffered bytes.
-  // Any other token, and one that may run on into the next chunk, is left to
-  // read_token, with the file as it was.
   const std::uint8_t* const buffer = file.buffer.data();
-  const std::size_t end = file.end;
-  std::size_t position = file.position;
-  while (position < end && is_blank(buffer[position]))
-    ++position;
-  // Reaching `stop` means ten digits, too many, or digits up to the end of
-  // the buffered bytes.
-  const std::size_t first = position;
-  const std::size_t stop = std::min(end, first + max_plain_digits + 1);
-  std::uint32_t decimal = 0;
-  for (; position < stop; ++position) {
-    const std::uint32_t digit = buffer[position] - std::uint32_t{'0'};
-    if (digit > 9)
-      break;
-    decimal = decimal * 10 + digit;
-  }
-  if (position == first || position == stop || is_token_byte(buffer[position]))
+  const std::uint8_t* at = buffer + file.position;
+  std::int32_t value = 0;
+  if (!number_in_place(at, buffer + file.end, value))
     return read_token(file);
-  file.position = position;
-  return static_cast<std::int32_t>(decimal);
+  file.position = static_cast<std::size_t>(at - buffer);
+  return value;
 }
 
 void skip_line(TextFile& file) {
   if (!readable(file))
     return;
-  if (!skip_line_in_buffer(file))
+  const std::uint8_t* const buffer = file.buffer.data();
+  const std::uint8_t* at = buffer + file.position;
+  if (!skip_line_in_place(at, buffer + file.end)) {
     skip_line_across_chunks(file);
+    return;
+  }
+  file.position = static_cast<std::size_t>(at - buffer);
+}
+
+void read_pair_line(TextFile& file, std::int32_t& first, std::int32_t& second) {
+  // The whole line is read in place when it can be; otherwise each step is
+  // taken on its own, from the start of the line.
+  if (io_status == status::ok && file.mode == FileMode::reading) {
+    const std::uint8_t* const buffer = file.buffer.data();
+    const std::uint8_t* const end = buffer + file.end;
+    const std::uint8_t* at = buffer + file.position;
+    if (usual_pair_line(at, end, first, second) ||
+        (number_in_place(at, end, first) && number_in_place(at, end, second) &&
+         skip_line_in_place(at, end))) {
+      file.position = static_cast<std::size_t>(at - buffer);
+      return;
+    }
+  }
+  first = read_integer(file);
+  second = read_integer(file);
+  skip_line(file);
 }
 
 void write_integer(TextFile& file, std::int32_t value, std::int16_t width) {

@@ -59,7 +59,8 @@ struct TextFile {
   bool host_written = false;
   // Reading: the bytes from position to end are still unread.
   // Writing: the first `position` bytes wait to be passed to the host.
-  std::array<std::uint8_t, text_buffer_size> buffer{};
+  // One byte more than a chunk, for the mark behind the bytes read.
+  std::array<std::uint8_t, text_buffer_size + 1> buffer{};
   std::size_t position = 0;
   std::size_t end = 0;
 };
@@ -79,6 +80,10 @@ std::int32_t read_integer(TextFile& file);
 
 // Consumes bytes up to and including the next CR, and a LF right after it.
 void skip_line(TextFile& file);
+
+// Reads the two numbers of a pair and skips the rest of their line: the same
+// as read_integer, read_integer and skip_line, one after another.
+void read_pair_line(TextFile& file, std::int32_t& first, std::int32_t& second);
 
 // The decimal digits of value, right-aligned in `width` characters.
 void write_integer(TextFile& file, std::int32_t value, std::int16_t width);

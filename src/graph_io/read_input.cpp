@@ -34,19 +34,20 @@ bool read_within(TextFile& file, std::int32_t low, std::int32_t high, std::int32
   return true;
 }
 
-// Reads one pair (a, b) and appends a to the incoming row of b. The second
-// member may exceed N: such a row is stored but never searched. A failed read
-// latches the status, so one check after both reads covers the pair.
+// Reads one pair (a, b), skips the rest of its line and appends a to the
+// incoming row of b. The second member may exceed N: such a row is stored but
+// never searched. A failed read latches the status, so one check after the
+// line covers the pair.
 bool read_pair(TextFile& file) {
-  const std::int32_t from = read_integer(file);
-  const std::int32_t to = read_integer(file);
+  std::int32_t from = 0;
+  std::int32_t to = 0;
+  read_pair_line(file, from, to);
   if (io_status != status::ok)
     return false;
   if (!within(from, 1, graph_store.node_count) || !within(to, 1, max_nodes)) {
     latch_failure(status_beyond_limits);
     return false;
   }
-  skip_line(file);
   const std::size_t row = slot(static_cast<std::uint16_t>(to));
   std::uint8_t& count = graph_store.incoming_count[row];
   if (count == max_incoming) {

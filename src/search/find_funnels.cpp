@@ -1,19 +1,29 @@
 // The funnel search.
 //
 // Each node v is tested by one depth-first walk that follows the links
-// backwards, from a node to the nodes of its incoming row. The walk fails as
-// soon as it meets a node on its own path other than v: that closes a cycle
-// that avoids v. When it succeeds it has entered every node with a path to v,
-// so v is a funnel node exactly when it entered all N nodes.
+// backwards, from a node to the members of its incoming row. The walk fails
+// as soon as it meets a node on its own path other than v: that closes a
+// cycle that avoids v. When it succeeds it has entered every node with a path
+// to v, so v is a funnel node exactly when it entered all N nodes.
+//
+// The walk works on sets of nodes rather than on the entries of a row one by
+// one. The nodes on the path stay on it while a row is dealt with, since every
+// walk started from the row returns before the next member is taken, so the
+// row meets the path somewhere other than v exactly when the entry-by-entry
+// walk would meet such a node. What is left of the row, the members neither
+// on the path nor finished, is then walked member by member, skipping those
+// that an earlier member's walk has finished meanwhile. Repeats in a row, and
+// the order of its entries, change nothing in the outcome.
 //
 // The walk recurses once per node on its current path, so it is at most
-// max_nodes (200) levels deep; each level holds a few words.
+// max_nodes (200) levels deep; each level holds a few words and one set.
 #include "search/find_funnels.h"
 
 #include "driver/graph_store.h"
+#include "search/node_set.h"
 
-#include <algorithm>
 #include <array>
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
 
@@ -21,71 +31,48 @@ namespace funnels {
 
 namespace {
 
-enum VisitState : std::uint8_t {
-  not_entered = 0,
-  on_path = 1, // entered, and still on the path of the walk
-  finished = 2 // entered, and its whole incoming row dealt with
-};
-
 // The state of the test of one node. It belongs to one find_funnels call and
-// is shared by every level of the walk made within it.
+// is shared by every level of the walk made within it. The node under test is
+// entered but never counts as on the path, since meeting it is allowed; a
+// node entered and no longer on the path is finished, with its whole
+// incoming row dealt with.
 struct Walk {
-  std::array<std::uint8_t, max_nodes> visit_state;
+  // The member nodes of each incoming row, built once per call.
+  std::array<NodeSet, max_nodes> members;
+  NodeSet on_path; // entered, and still on the path of the walk, but the start
+  NodeSet entered;
   std::uint16_t visited_total;
 };
 
-// Entries taken together by the test below: a full row of 200 is twelve such
-// blocks and eight entries on their own. Larger blocks gain little, since
-// the first block of a row usually holds a node not yet entered.
-constexpr std::size_t block_size = 16;
-
-// True when every node of the block is finished. The states are 0, 1 and 2,
-// and only 2 has the second bit set, so their AND is 2 exactly when all are 2.
-bool block_finished(const Walk& walk, const std::uint8_t* entry) {
-  unsigned combined = finished;
-  for (std::size_t k = 0; k < block_size; ++k)
-    combined &= walk.visit_state[slot(entry[k])];
-  return combined == finished;
-}
-
-bool walk_back(Walk& walk, std::uint16_t start, std::uint16_t node);
-
-// Deals with one entry of an incoming row, in the order of the walk. False
-// when the entry closes a cycle that avoids `start`, or leads to one.
-bool follow(Walk& walk, std::uint16_t start, std::uint8_t from) {
-  assert(from >= 1 && from <= graph_store.node_count && "incoming entry outside 1..N");
-  const std::uint8_t state = walk.visit_state[slot(from)];
-  if (state == finished)
-    return true;
-  if (state == on_path)
-    return from == start;
-  return walk_back(walk, start, from);
+void collect_members(Walk& walk) {
+  for (std::uint16_t node = 1; node <= graph_store.node_count; ++node) {
+    const std::size_t row = slot(node);
+    NodeSet& members = walk.members[row];
+    const std::uint8_t* const entries = graph_store.incoming[row].data();
+    for (std::size_t k = 0; k < graph_store.incoming_count[row]; ++k) {
+      assert(entries[k] >= 1 && entries[k] <= graph_store.node_count &&
+             "incoming entry outside 1..N");
+      members.insert(entries[k]);
+    }
+  }
 }
 
 // Enters `node` and walks back from it. False when the walk meets a node on
 // its path other than `start`; the whole test then ends at once.
 bool walk_back(Walk& walk, std::uint16_t start, std::uint16_t node) {
   ++walk.visited_total;
-  walk.visit_state[slot(node)] = on_path;
-  const std::uint8_t* entry = graph_store.incoming[slot(node)].data();
-  const std::uint8_t* const end = entry + graph_store.incoming_count[slot(node)];
-  // Most entries of a long row lead to nodes already finished, which the
-  // walk passes over; a block of such entries is passed over at once.
-  while (end - entry >= static_cast<std::ptrdiff_t>(block_size)) {
-    if (block_finished(walk, entry)) {
-      entry += block_size;
-      continue;
-    }
-    for (const std::uint8_t* const block_end = entry + block_size; entry != block_end; ++entry) {
-      if (!follow(walk, start, *entry))
-        return false;
-    }
-  }
-  for (; entry != end; ++entry) {
-    if (!follow(walk, start, *entry))
-      return false;
-  }
-  walk.visit_state[slot(node)] = finished;
+  walk.entered.insert(node);
+  if (node != start)
+    walk.on_path.insert(node);
+  NodeSet unentered;
+  if (walk.members[slot(node)].split(walk.on_path, walk.entered, unentered))
+    return false;
+  const bool acyclic = unentered.all_of([&walk, start](std::uint16_t from) {
+    return walk.entered.contains(from) || walk_back(walk, start, from);
+  });
+  if (!acyclic)
+    return false;
+  walk.on_path.erase(node);
   return true;
 }
 
@@ -94,8 +81,10 @@ bool walk_back(Walk& walk, std::uint16_t start, std::uint16_t node) {
 void find_funnels() {
   graph_store.funnel_set.reset();
   Walk walk{};
+  collect_members(walk);
   for (std::uint16_t node = 1; node <= graph_store.node_count; ++node) {
-    std::fill_n(walk.visit_state.begin(), graph_store.node_count, not_entered);
+    walk.on_path = NodeSet{};
+    walk.entered = NodeSet{};
     walk.visited_total = 0;
     const bool acyclic_elsewhere = walk_back(walk, node, node);
     if (acyclic_elsewhere && walk.visited_total == graph_store.node_count)

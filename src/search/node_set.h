@@ -1,0 +1,58 @@
+// A set of node numbers 1 to max_nodes, one bit a node, in 64-bit words.
+#pragma once
+
+#include "driver/graph_store.h"
+
+#include <array>
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+
+namespace funnels {
+
+class NodeSet {
+public:
+  static constexpr std::size_t word_bits = 64;
+  static constexpr std::size_t word_count = (max_nodes + word_bits - 1) / word_bits;
+
+  void insert(std::uint16_t node) { words_[word_of(node)] |= bit_of(node); }
+  void erase(std::uint16_t node) { words_[word_of(node)] &= ~bit_of(node); }
+  bool contains(std::uint16_t node) const { return (words_[word_of(node)] & bit_of(node)) != 0; }
+
+  // The nodes of this set that are not in `entered`, in `rest`; true when
+  // some node of this set is in `blocked` as well.
+  bool split(const NodeSet& blocked, const NodeSet& entered, NodeSet& rest) const {
+    std::uint64_t common = 0;
+    for (std::size_t w = 0; w < word_count; ++w) {
+      common |= words_[w] & blocked.words_[w];
+      rest.words_[w] = words_[w] & ~entered.words_[w];
+    }
+    return common != 0;
+  }
+
+  // Calls visit(node) for every node of the set in ascending order, until a
+  // call returns false; false then, true otherwise.
+  template <typename Visit> bool all_of(Visit visit) const {
+    for (std::size_t w = 0; w < word_count; ++w) {
+      for (std::uint64_t word = words_[w]; word != 0; word &= word - 1) {
+        const auto bit = static_cast<std::size_t>(std::countr_zero(word));
+        if (!visit(static_cast<std::uint16_t>(w * word_bits + bit + 1)))
+          return false;
+      }
+    }
+    return true;
+  }
+
+private:
+  static constexpr std::size_t word_of(std::uint16_t node) { return slot(node) / word_bits; }
+  static constexpr std::uint64_t bit_of(std::uint16_t node) {
+    return std::uint64_t{1} << (slot(node) % word_bits);
+  }
+
+  std::array<std::uint64_t, word_count> words_{};
+};
+
+static_assert(NodeSet::word_count * NodeSet::word_bits >= max_nodes,
+              "a node set has a bit for every node");
+
+} // namespace funnels
