@@ -111,6 +111,58 @@ std::vector<Link> funnel_shaped_graph(std::mt19937& random, int node_count) {
   return links;
 }
 
+// Up to 200 nodes, with every fourth row or so full: a shuffled order in
+// which every node links to a later one and rows take further links from
+// earlier nodes, repeats included, up to 200; then a few stray links, which
+// may close cycles. Node numbers fill all words of a node set.
+std::vector<Link> full_row_graph(std::mt19937& random, int node_count) {
+  std::vector<int> order(static_cast<std::size_t>(node_count));
+  std::iota(order.begin(), order.end(), 1);
+  std::shuffle(order.begin(), order.end(), random);
+  const auto at = [&order](int position) { return order[static_cast<std::size_t>(position)]; };
+  std::vector<Link> links;
+  std::vector<int> row_length(static_cast<std::size_t>(node_count) + 1, 0);
+  const auto add = [&links, &row_length](int from, int to) {
+    if (row_length[static_cast<std::size_t>(to)] == max_incoming)
+      return;
+    ++row_length[static_cast<std::size_t>(to)];
+    links.emplace_back(from, to);
+  };
+  for (int i = 0; i + 1 < node_count; ++i)
+    add(at(i), at(std::uniform_int_distribution<int>(i + 1, node_count - 1)(random)));
+  for (int i = 1; i < node_count; ++i) {
+    const bool full = std::uniform_int_distribution<int>(0, 3)(random) == 0;
+    const int extra = full ? max_incoming : std::uniform_int_distribution<int>(0, 3)(random);
+    std::uniform_int_distribution<int> earlier(0, i - 1);
+    for (int k = 0; k < extra; ++k)
+      add(at(earlier(random)), at(i));
+  }
+  std::uniform_int_distribution<int> position(0, node_count - 1);
+  const int stray = std::uniform_int_distribution<int>(0, 2)(random);
+  for (int i = 0; i < stray; ++i)
+    add(at(position(random)), at(position(random)));
+  std::shuffle(links.begin(), links.end(), random);
+  return links;
+}
+
+TEST(FindFunnels, AgreesWithTheDefinitionOnLargeGraphsWithFullRows) {
+  std::mt19937 random(20261223);
+  int with_funnels = 0;
+  for (int round = 0; round < 24; ++round) {
+    const int node_count = std::uniform_int_distribution<int>(130, max_nodes)(random);
+    const std::vector<Link> links = full_row_graph(random, node_count);
+    SCOPED_TRACE("round " + std::to_string(round));
+    support::load_graph(node_count, links);
+    find_funnels();
+    const std::vector<int> expected = reference::funnel_nodes(node_count, links);
+    ASSERT_EQ(support::funnel_nodes(), expected);
+    with_funnels += expected.empty() ? 0 : 1;
+  }
+  // Both outcomes must be common, or the graphs test little.
+  EXPECT_GT(with_funnels, 4);
+  EXPECT_LT(with_funnels, 20);
+}
+
 TEST(FindFunnels, AgreesWithTheDefinitionOnRandomGraphs) {
   std::mt19937 random(20261222);
   for (int round = 0; round < 600; ++round) {

@@ -97,6 +97,7 @@ void set_end(TextFile& file, std::size_t end) {
 // Called once a chunk, so kept out of the loops that call it.
 [[gnu::cold]] int refill(TextFile& file) {
   const host::Result got = host::read(file.handle, file.buffer.data(), text_buffer_size);
+  assert(got.value <= text_buffer_size && "the host read more than it was asked for");
   set_end(file, got.error != 0 ? 0 : got.value);
   if (got.error != 0) {
     latch_host_failure(got.error);
@@ -139,7 +140,38 @@ template <typename Take> int scan(TextFile& file, Take take) {
 // Skips the blanks before a token and yields the byte that stopped the skip.
 int skip_blanks(TextFile& file) { return scan(file, is_blank); }
 
-// The general path: any token, read across as many refills as it takes.
+// The in-place paths read the common shapes within the buffered bytes, which
+// end with the Ctrl-Z that set_end puts behind them, so that their scans need
+// no bounds test at each byte. Each stands next to the general path that
+// takes whatever it leaves, with nothing consumed: the general path alone
+// refills the buffer (but for a carried pair line) and latches failures.
+
+// Words: eight bytes taken at a time, in memory order, the first in the
+// lowest byte, on any machine.
+inline std::uint64_t load_word(const std::uint8_t* at) {
+  std::uint64_t word = 0;
+  std::memcpy(&word, at, sizeof word);
+  if constexpr (std::endian::native == std::endian::big) {
+    std::uint64_t swapped = 0;
+    for (unsigned i = 0; i < sizeof word; ++i)
+      swapped |= ((word >> (8 * i)) & 0xFF) << (8 * (sizeof word - 1 - i));
+    return swapped;
+  }
+  return word;
+}
+
+constexpr std::uint64_t every_byte(std::uint8_t byte) { return 0x0101010101010101ULL * byte; }
+
+// The bytes of a word that are zero have their top bit set in the result,
+// and the lowest set bit marks the first of them exactly; bits above it may
+// be set by a borrow.
+constexpr std::uint64_t zero_bytes(std::uint64_t word) {
+  return (word - every_byte(1)) & ~word & every_byte(0x80);
+}
+
+// Numbers.
+
+// The general path: any token, across as many refills as it takes.
 
 // A whole token as a number, or nothing when it is malformed.
 std::optional<std::int32_t> parse_number(std::string_view token) {
@@ -203,41 +235,6 @@ std::int32_t token_value(std::string_view token) {
   return token_value({text.data(), length});
 }
 
-// The first CR or Ctrl-Z from `at` on, or `end` when there is none; the end
-// of the part of a line that skip_line passes over. memchr goes through long
-// comments many bytes at a time.
-const std::uint8_t* line_stop(const std::uint8_t* at, const std::uint8_t* end) {
-  const auto length = static_cast<std::size_t>(end - at);
-  const void* const return_at = std::memchr(at, carriage_return, length);
-  const auto* const stop = return_at != nullptr ? static_cast<const std::uint8_t*>(return_at) : end;
-  const void* const text_end = std::memchr(at, end_of_text, static_cast<std::size_t>(stop - at));
-  return text_end != nullptr ? static_cast<const std::uint8_t*>(text_end) : stop;
-}
-
-// The general form of skip_line, refilling the buffer as it goes.
-[[gnu::cold, gnu::noinline]] void skip_line_across_chunks(TextFile& file) {
-  for (;;) {
-    const std::uint8_t* const buffer = file.buffer.data();
-    const std::uint8_t* const stop = line_stop(buffer + file.position, buffer + file.end);
-    file.position = static_cast<std::size_t>(stop - buffer);
-    if (stop != buffer + file.end) {
-      if (*stop == end_of_text)
-        return;
-      ++file.position;
-      if (peek(file) == line_feed)
-        ++file.position;
-      return;
-    }
-    if (refill(file) == no_byte)
-      return;
-  }
-}
-
-// The in-place paths: the common shapes, read within the buffered bytes,
-// which end with the Ctrl-Z that set_end puts behind them. Each yields false,
-// with nothing consumed, for whatever it leaves to the general path; the
-// general path alone refills the buffer and latches failures.
-
 // Any run of this many decimal digits is a valid 32-bit value, with a sign.
 constexpr std::size_t max_plain_digits = 9;
 static_assert(max_plain_digits + 1 <= max_token, "a plain number is never cut");
@@ -270,21 +267,72 @@ inline bool number_in_place(const std::uint8_t*& at, const std::uint8_t* end, st
   return true;
 }
 
-// The usual pair line is read eight bytes at a time. The bytes of a word are
-// taken in memory order, the first in the lowest byte, on any machine.
-inline std::uint64_t load_word(const std::uint8_t* at) {
-  std::uint64_t word = 0;
-  std::memcpy(&word, at, sizeof word);
-  if constexpr (std::endian::native == std::endian::big) {
-    std::uint64_t swapped = 0;
-    for (unsigned i = 0; i < sizeof word; ++i)
-      swapped |= ((word >> (8 * i)) & 0xFF) << (8 * (sizeof word - 1 - i));
-    return swapped;
-  }
-  return word;
+// Line ends.
+
+// The bytes of a word below `limit` (at most 128) have their top bit set in
+// the result, and the lowest set bit marks the first of them exactly; bits
+// above it may be set by a borrow.
+constexpr std::uint64_t bytes_below(std::uint64_t word, std::uint8_t limit) {
+  return (word - every_byte(limit)) & ~word & every_byte(0x80);
 }
 
-constexpr std::uint64_t every_byte(std::uint8_t byte) { return 0x0101010101010101ULL * byte; }
+// The first CR or Ctrl-Z from `at` on, eight bytes at a time. Text that is
+// only skipped is mostly printable, so a word without a control byte is
+// passed over by one test. The Ctrl-Z that marks the end of the bytes read
+// stops the scan at the latest, so each word loaded starts at or before it,
+// within read_slack.
+const std::uint8_t* line_stop(const std::uint8_t* at) {
+  static_assert(carriage_return < space && end_of_text < space, "both line stops are control bytes");
+  for (;; at += 8) {
+    const std::uint64_t word = load_word(at);
+    if (bytes_below(word, space) == 0)
+      continue;
+    const std::uint64_t hits =
+        zero_bytes(word ^ every_byte(carriage_return)) | zero_bytes(word ^ every_byte(end_of_text));
+    if (hits != 0)
+      return at + std::countr_zero(hits) / 8;
+  }
+}
+
+// Skips the rest of a line from `at`, up to and including its CR and a LF
+// right after it, or up to a Ctrl-Z, when all of it, and the byte after the
+// CR, lies before `end`.
+inline bool skip_line_in_place(const std::uint8_t*& at, const std::uint8_t* end) {
+  // Most pair lines end right after their second number.
+  const std::uint8_t* stop = *at == carriage_return ? at : line_stop(at);
+  if (stop == end)
+    return false;
+  if (*stop == carriage_return) {
+    if (stop + 1 == end)
+      return false;
+    stop += stop[1] == line_feed ? 2 : 1;
+  }
+  at = stop;
+  return true;
+}
+
+// The general form of skip_line, refilling the buffer as it goes.
+[[gnu::cold, gnu::noinline]] void skip_line_across_chunks(TextFile& file) {
+  for (;;) {
+    const std::uint8_t* const buffer = file.buffer.data();
+    const std::uint8_t* const stop = line_stop(buffer + file.position);
+    file.position = static_cast<std::size_t>(stop - buffer);
+    if (stop != buffer + file.end) {
+      if (*stop == end_of_text)
+        return;
+      ++file.position;
+      if (peek(file) == line_feed)
+        ++file.position;
+      return;
+    }
+    if (refill(file) == no_byte)
+      return;
+  }
+}
+
+// Pair lines: the usual one, "a b" CR LF with node numbers of up to three
+// digits, is read two words at a time. Every other line is read by the
+// steps for numbers and line ends above.
 
 // The count of decimal digits at the start of a word, 0 to 8, once the word
 // has been XORed with '0' in every byte, which turns digits into 0 to 9. A
@@ -297,23 +345,23 @@ inline unsigned leading_digits(std::uint64_t values) {
 
 // The value of the first `count` (1 to 3) digit values of a word.
 inline std::int32_t small_value(std::uint64_t values, unsigned count) {
-  // Moved up so that the digits end at the third byte, behind zeros.
+  // Moved up so that the digits d0 d1 d2 fill the first three bytes, behind
+  // zeros; then the first byte of t is 10 d0 + d1, which stays below 100.
   const auto digits = static_cast<std::uint32_t>(values << (8 * (3 - count)));
-  return static_cast<std::int32_t>((digits & 0xFF) * 100 + ((digits >> 8) & 0xFF) * 10 +
-                                   ((digits >> 16) & 0xFF));
+  const std::uint32_t t = digits * 10 + (digits >> 8);
+  return static_cast<std::int32_t>((t & 0xFF) * 10 + ((digits >> 16) & 0xFF));
 }
 
-// The bytes of the usual pair line: one to three digits, a space, one to
-// three digits, CR LF. Twelve bytes cover both words read.
-constexpr std::ptrdiff_t usual_line_window = 12;
+// The usual pair line: one to three digits, a space, one to three digits,
+// CR LF. Two words are loaded, the second at most four bytes after the line's
+// start, so at most eleven bytes past `at`; read_slack covers them.
 constexpr unsigned usual_line_digits = 3;
+static_assert(read_slack >= 4 + 8, "both words of a pair line lie within the buffer");
 
-// Reads a usual pair line from `at` when all of it lies before `end`; any
-// other line is left to number_in_place and skip_line_in_place.
-inline bool usual_pair_line(const std::uint8_t*& at, const std::uint8_t* end, std::int32_t& first,
-                            std::int32_t& second) {
-  if (end - at < usual_line_window)
-    return false;
+// Reads a usual pair line from `at`. All of the line lies before `end`,
+// since the Ctrl-Z at `end` matches none of its bytes. Any other line is left
+// to number_in_place and skip_line_in_place.
+inline bool usual_pair_line(const std::uint8_t*& at, std::int32_t& first, std::int32_t& second) {
   const std::uint64_t from = load_word(at) ^ every_byte('0');
   const unsigned from_digits = leading_digits(from);
   if (from_digits - 1 >= usual_line_digits || ((from >> (8 * from_digits)) & 0xFF) != (' ' ^ '0'))
@@ -330,21 +378,45 @@ inline bool usual_pair_line(const std::uint8_t*& at, const std::uint8_t* end, st
   return true;
 }
 
-// Skips the rest of a line from `at`, up to and including its CR and a LF
-// right after it, or up to a Ctrl-Z, when all of it, and the byte after the
-// CR, lies before `end`.
-inline bool skip_line_in_place(const std::uint8_t*& at, const std::uint8_t* end) {
-  // Most pair lines end right after their second number.
-  const std::uint8_t* stop = *at == carriage_return ? at : line_stop(at, end);
-  if (stop == end)
-    return false;
-  if (*stop == carriage_return) {
-    if (stop + 1 == end)
+// True when the bytes from `at` to `end` could begin a usual pair line and
+// leave it unfinished: some digits, a space, some digits, a CR. Reading such
+// a line goes on into the next chunk whatever that holds, since a token or
+// the line end stands at the edge.
+bool starts_usual_pair_line(const std::uint8_t* at, const std::uint8_t* end) {
+  std::size_t digits = 0;
+  unsigned numbers = 0;
+  for (; at != end; ++at) {
+    const std::uint8_t byte = *at;
+    if (byte >= '0' && byte <= '9' && digits < usual_line_digits) {
+      ++digits;
+      continue;
+    }
+    if (digits == 0)
       return false;
-    stop += stop[1] == line_feed ? 2 : 1;
+    ++numbers;
+    digits = 0;
+    if (numbers == 1 && byte == ' ')
+      continue;
+    return numbers == 2 && byte == carriage_return && at + 1 == end;
   }
-  at = stop;
   return true;
+}
+
+// Moves the unread bytes to the front of the buffer and reads the next chunk
+// behind them, so that a pair line cut by a chunk edge is read in place all
+// the same. The host read is the one the general path would make next, at
+// the same point of the text, with the same size. False, with the file as it
+// was but for a failure latched, when nothing more could be read.
+[[gnu::cold]] bool carry_and_refill(TextFile& file) {
+  const std::size_t carried = file.end - file.position;
+  assert(carried <= max_carried && "only the start of a pair line is carried");
+  std::memmove(file.buffer.data(), file.buffer.data() + file.position, carried);
+  const host::Result got =
+      host::read(file.handle, file.buffer.data() + carried, text_buffer_size);
+  set_end(file, carried + (got.error != 0 ? 0 : got.value));
+  if (got.error != 0)
+    latch_host_failure(got.error);
+  return got.error == 0 && got.value != 0;
 }
 
 // Writing.
@@ -404,6 +476,23 @@ void open_with(TextFile& file, FileMode mode, host::Result (*open_call)(const ch
   set_end(file, 0);
 }
 
+// Reads a usual pair line in place, a word at a time, carrying its start
+// over a chunk edge. False, with nothing consumed but a carry, for any other
+// line.
+bool usual_pair_line_in_place(TextFile& file, std::int32_t& first, std::int32_t& second) {
+  const std::uint8_t* const buffer = file.buffer.data();
+  const std::uint8_t* at = buffer + file.position;
+  if (!usual_pair_line(at, first, second)) {
+    if (!starts_usual_pair_line(at, buffer + file.end) || !carry_and_refill(file))
+      return false;
+    at = buffer;
+    if (!usual_pair_line(at, first, second))
+      return false;
+  }
+  file.position = static_cast<std::size_t>(at - buffer);
+  return true;
+}
+
 } // namespace
 
 void assign(TextFile& file, std::string_view name) {
@@ -444,19 +533,9 @@ void skip_line(TextFile& file) {
 }
 
 void read_pair_line(TextFile& file, std::int32_t& first, std::int32_t& second) {
-  // The whole line is read in place when it can be; otherwise each step is
-  // taken on its own, from the start of the line.
-  if (io_status == status::ok && file.mode == FileMode::reading) {
-    const std::uint8_t* const buffer = file.buffer.data();
-    const std::uint8_t* const end = buffer + file.end;
-    const std::uint8_t* at = buffer + file.position;
-    if (usual_pair_line(at, end, first, second) ||
-        (number_in_place(at, end, first) && number_in_place(at, end, second) &&
-         skip_line_in_place(at, end))) {
-      file.position = static_cast<std::size_t>(at - buffer);
-      return;
-    }
-  }
+  if (io_status == status::ok && file.mode == FileMode::reading &&
+      usual_pair_line_in_place(file, first, second))
+    return;
   first = read_integer(file);
   second = read_integer(file);
   skip_line(file);

@@ -17,6 +17,16 @@ namespace funnels {
 // gathered and at close.
 inline constexpr std::size_t text_buffer_size = 128;
 
+// Unread bytes that a refill may carry to the front of the buffer, ahead of
+// the next chunk: the longest start of a usual pair line ("200 200" and its
+// CR) that needs the next chunk to be complete.
+inline constexpr std::size_t max_carried = 8;
+
+// Bytes behind the last one read that the word-at-a-time scan of a pair line
+// may load: the Ctrl-Z that marks the end, and the rest of two 8-byte words
+// whose first byte is unread.
+inline constexpr std::size_t read_slack = 12;
+
 // Characters of a file name that are kept; a longer name is cut.
 inline constexpr std::size_t max_file_name = 79;
 
@@ -59,8 +69,9 @@ struct TextFile {
   bool host_written = false;
   // Reading: the bytes from position to end are still unread.
   // Writing: the first `position` bytes wait to be passed to the host.
-  // One byte more than a chunk, for the mark behind the bytes read.
-  std::array<std::uint8_t, text_buffer_size + 1> buffer{};
+  // A chunk, with room before it for carried bytes and behind it for the
+  // mark that ends the bytes read and for whole-word loads.
+  std::array<std::uint8_t, max_carried + text_buffer_size + read_slack> buffer{};
   std::size_t position = 0;
   std::size_t end = 0;
 };

@@ -57,23 +57,34 @@ void collect_members(Walk& walk) {
   }
 }
 
-// Enters `node` and walks back from it. False when the walk meets a node on
-// its path other than `start`; the whole test then ends at once.
-bool walk_back(Walk& walk, std::uint16_t start, std::uint16_t node) {
+// Enters `node`: counts it, puts it on the path unless it is the start, and
+// yields in `rest` the members of its row not entered yet. False when a
+// member is on the path: that closes a cycle that avoids `start`.
+bool enter(Walk& walk, std::uint16_t start, std::uint16_t node, NodeSet& rest) {
   ++walk.visited_total;
   walk.entered.insert(node);
   if (node != start)
     walk.on_path.insert(node);
-  NodeSet unentered;
-  if (walk.members[slot(node)].split(walk.on_path, walk.entered, unentered))
-    return false;
-  const bool acyclic = unentered.all_of([&walk, start](std::uint16_t from) {
-    return walk.entered.contains(from) || walk_back(walk, start, from);
+  return !walk.members[slot(node)].split(walk.on_path, walk.entered, rest);
+}
+
+// Walks back from each node of `rest`, the members of an entered row that
+// were not entered when it was, in ascending order. False when the walk meets
+// a node on its path other than `start`; the whole test then ends at once.
+// A member whose own row leaves nothing to walk is finished without a call
+// of its own, which spares a call for most nodes of a dense graph.
+bool walk_back(Walk& walk, std::uint16_t start, const NodeSet& rest) {
+  return rest.all_of([&walk, start](std::uint16_t from) {
+    if (walk.entered.contains(from))
+      return true; // finished by the walk from an earlier member
+    NodeSet next;
+    if (!enter(walk, start, from, next))
+      return false;
+    if (!next.empty() && !walk_back(walk, start, next))
+      return false;
+    walk.on_path.erase(from);
+    return true;
   });
-  if (!acyclic)
-    return false;
-  walk.on_path.erase(node);
-  return true;
 }
 
 } // namespace
@@ -86,7 +97,8 @@ void find_funnels() {
     walk.on_path = NodeSet{};
     walk.entered = NodeSet{};
     walk.visited_total = 0;
-    const bool acyclic_elsewhere = walk_back(walk, node, node);
+    NodeSet rest;
+    const bool acyclic_elsewhere = enter(walk, node, node, rest) && walk_back(walk, node, rest);
     if (acyclic_elsewhere && walk.visited_total == graph_store.node_count)
       graph_store.funnel_set[slot(node)] = true;
   }

@@ -19,6 +19,13 @@ public:
   void erase(std::uint16_t node) { words_[word_of(node)] &= ~bit_of(node); }
   bool contains(std::uint16_t node) const { return (words_[word_of(node)] & bit_of(node)) != 0; }
 
+  bool empty() const {
+    std::uint64_t any = 0;
+    for (const std::uint64_t word : words_)
+      any |= word;
+    return any == 0;
+  }
+
   // The nodes of this set that are not in `entered`, in `rest`; true when
   // some node of this set is in `blocked` as well.
   bool split(const NodeSet& blocked, const NodeSet& entered, NodeSet& rest) const {
