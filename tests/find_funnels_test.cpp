@@ -58,10 +58,30 @@ TEST(FindFunnels, FindsTheFunnelNodesOfSmallGraphs) {
   }
 }
 
-TEST(FindFunnels, WalksTheLongestChainToItsEnd) {
-  support::load_graph(max_nodes, chain(max_nodes));
-  find_funnels();
-  EXPECT_EQ(support::funnel_nodes(), Nodes{max_nodes});
+TEST(FindFunnels, FindsTheFunnelNodesOfTheLongestChains) {
+  std::vector<Link> cycle = chain(max_nodes);
+  cycle.emplace_back(max_nodes, 1);
+  std::vector<Link> self_link_at_the_top = cycle;
+  self_link_at_the_top.emplace_back(max_nodes, max_nodes);
+  std::vector<Link> short_cycle_at_the_top = chain(max_nodes);
+  short_cycle_at_the_top.emplace_back(max_nodes, max_nodes - 7);
+  Nodes every_node(max_nodes);
+  std::iota(every_node.begin(), every_node.end(), 1);
+  const std::vector<GraphCase> cases = {
+      {"the chain, 200 levels deep", max_nodes, chain(max_nodes), {max_nodes}},
+      {"a cycle through all nodes", max_nodes, cycle, every_node},
+      {"and a self-link on node 200", max_nodes, self_link_at_the_top, {max_nodes}},
+      {"the chain with a cycle 193 to 200",
+       max_nodes,
+       short_cycle_at_the_top,
+       {193, 194, 195, 196, 197, 198, 199, 200}},
+  };
+  for (const GraphCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    support::load_graph(c.node_count, c.links);
+    find_funnels();
+    EXPECT_EQ(support::funnel_nodes(), c.funnels);
+  }
 }
 
 TEST(FindFunnels, ReplacesAnEarlierFunnelSet) {

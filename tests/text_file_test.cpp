@@ -232,6 +232,62 @@ TEST_F(TextFileTest, SkipsLinesTheSameWhereverAChunkEdgeFalls) {
   }
 }
 
+struct PairLinesCase {
+  const char* name;
+  std::string text;
+  std::vector<std::pair<std::int32_t, std::int32_t>> pairs; // read_pair_line, one after another
+  std::uint16_t status;
+};
+
+TEST_F(TextFileTest, ReadsPairLinesTheSameWhereverAChunkEdgeFalls) {
+  constexpr auto bad = status::malformed_number;
+  const std::string comment = " a comment of some length, on to the line end";
+  const std::vector<PairLinesCase> cases = {
+      {"usual lines",
+       "1 2\r\n12 34\r\n123 200\r\n200 1\r\n0 0\r\n999 999\r\n7 8\r\n",
+       {{1, 2}, {12, 34}, {123, 200}, {200, 1}, {0, 0}, {999, 999}, {7, 8}},
+       0},
+      {"numbers of four or more digits",
+       "1234 5\r\n1 2345\r\n123456789 1\r\n7 8\r\n",
+       {{1234, 5}, {1, 2345}, {123456789, 1}, {7, 8}},
+       0},
+      {"other blanks and line ends",
+       "1  2\r\n 1 2\r\n1\t2\r\n1 2 \r\n1 2\r\r\n1 2\r3 4\n5 6\r\n7 8\r\n",
+       {{1, 2}, {1, 2}, {1, 2}, {1, 2}, {1, 2}, {1, 2}, {3, 4}, {7, 8}},
+       0},
+      {"signs, zeros and comments",
+       "+1 -2" + comment + "\r\n001 +002" + comment + "\r\n$1F 1\r\n7 8\r\n",
+       {{1, -2}, {1, 2}, {31, 1}, {7, 8}},
+       0},
+      {"a pair across two lines", "1\r\n2\r\n7 8\r\n", {{1, 2}, {7, 8}}, 0},
+      {"Ctrl-Z in a pair line", "1 2\x1A 3\r\n7 8\r\n", {{1, 2}, {0, 0}}, 0},
+      {"Ctrl-Z in a comment", "1 2" + comment + "\x1A\r\n7 8\r\n", {{1, 2}, {0, 0}}, 0},
+      {"the end of the text", "1 2\r\n3", {{1, 2}, {3, 0}, {0, 0}}, 0},
+      {"ten digits", "1 4294967297\r\n7 8\r\n", {{1, 0}}, bad},
+      {"a malformed number", "1 2x\r\n7 8\r\n", {{1, 0}}, bad},
+      {"a byte just above the digits", "1 2:\r\n7 8\r\n", {{1, 0}}, bad},
+      {"a byte just below the digits", "1/ 2\r\n7 8\r\n", {{0, 0}}, bad},
+  };
+  for (const PairLinesCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (std::size_t shift = 0; shift <= text_buffer_size + 16; ++shift) {
+      SCOPED_TRACE("after a line of " + std::to_string(shift) + " bytes");
+      support::reset_program_state();
+      open_text(std::string(shift, 'x') + "\r\n" + c.text);
+      skip_line(file_);
+      for (const auto& [first, second] : c.pairs) {
+        std::int32_t a = -99;
+        std::int32_t b = -99;
+        read_pair_line(file_, a, b);
+        ASSERT_EQ(a, first);
+        ASSERT_EQ(b, second);
+      }
+      EXPECT_EQ(io_status, c.status);
+      close(file_);
+    }
+  }
+}
+
 TEST_F(TextFileTest, SkipLineTakesTheLfThatStartsTheNextChunk) {
   // The CR is the last byte of the first chunk, its LF the first of the next.
   open_text(std::string(127, 'a') + "\r\n5");

@@ -282,7 +282,8 @@ constexpr std::uint64_t bytes_below(std::uint64_t word, std::uint8_t limit) {
 // stops the scan at the latest, so each word loaded starts at or before it,
 // within read_slack.
 const std::uint8_t* line_stop(const std::uint8_t* at) {
-  static_assert(carriage_return < space && end_of_text < space, "both line stops are control bytes");
+  static_assert(carriage_return < space && end_of_text < space,
+                "both line stops are control bytes");
   for (;; at += 8) {
     const std::uint64_t word = load_word(at);
     if (bytes_below(word, space) == 0)
@@ -411,8 +412,7 @@ bool starts_usual_pair_line(const std::uint8_t* at, const std::uint8_t* end) {
   const std::size_t carried = file.end - file.position;
   assert(carried <= max_carried && "only the start of a pair line is carried");
   std::memmove(file.buffer.data(), file.buffer.data() + file.position, carried);
-  const host::Result got =
-      host::read(file.handle, file.buffer.data() + carried, text_buffer_size);
+  const host::Result got = host::read(file.handle, file.buffer.data() + carried, text_buffer_size);
   set_end(file, carried + (got.error != 0 ? 0 : got.value));
   if (got.error != 0)
     latch_host_failure(got.error);
