@@ -1,7 +1,8 @@
 // Times two programs run alternately in the current directory:
 //   funnels_bench_timer RUNS PROGRAM FLOOR
-// prints the median wall time of each in microseconds and the peak resident
-// memory of each in KiB (from wait4, the figure /usr/bin/time -v reports).
+// prints the median wall time of each in microseconds, the median of the
+// ratios PROGRAM / FLOOR of each pair of runs, and the peak resident memory of
+// each in KiB (from wait4, the figure /usr/bin/time -v reports).
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -52,6 +53,7 @@ int main(int argc, char** argv) {
   const int runs = std::max(1, std::atoi(argv[1]));
   std::vector<double> program_times;
   std::vector<double> floor_times;
+  std::vector<double> ratios;
   long program_rss = 0;
   long floor_rss = 0;
   for (int i = 0; i < runs; ++i) {
@@ -59,10 +61,11 @@ int main(int argc, char** argv) {
     const Sample floor = run_once(argv[3]);
     program_times.push_back(program.micros);
     floor_times.push_back(floor.micros);
+    ratios.push_back(program.micros / floor.micros);
     program_rss = std::max(program_rss, program.max_rss_kib);
     floor_rss = std::max(floor_rss, floor.max_rss_kib);
   }
-  std::printf("%.1f %.1f %ld %ld\n", median(program_times), median(floor_times), program_rss,
-              floor_rss);
+  std::printf("%.1f %.1f %.3f %ld %ld\n", median(program_times), median(floor_times),
+              median(ratios), program_rss, floor_rss);
   return 0;
 }

@@ -6,14 +6,15 @@
 // cycle that avoids v. When it succeeds it has entered every node with a path
 // to v, so v is a funnel node exactly when it entered all N nodes.
 //
-// The walk works on sets of nodes rather than on the entries of a row one by
-// one. The nodes on the path stay on it while a row is dealt with, since every
-// walk started from the row returns before the next member is taken, so the
-// row meets the path somewhere other than v exactly when the entry-by-entry
-// walk would meet such a node. What is left of the row, the members neither
-// on the path nor finished, is then walked member by member, skipping those
-// that an earlier member's walk has finished meanwhile. Repeats in a row, and
-// the order of its entries, change nothing in the outcome.
+// A long row is walked as a set of nodes rather than entry by entry. The
+// nodes on the path stay on it while a row is dealt with, since every walk
+// started from the row returns before the next member is taken, so the row
+// meets the path somewhere other than v exactly when the entry-by-entry walk
+// would meet such a node. What is left of the row, the members neither on
+// the path nor finished, is then walked member by member, skipping those that
+// an earlier member's walk has finished meanwhile. Repeats in a row, and the
+// order of its entries, change nothing in the outcome. A short row is cheaper
+// to walk entry by entry, as the definition of the walk reads.
 //
 // The walk recurses once per node on its current path, so it is at most
 // max_nodes (200) levels deep; each level holds a few words and one set.
@@ -44,9 +45,19 @@ struct Walk {
   std::uint16_t visited_total;
 };
 
+// Rows of at most this many entries are walked entry by entry: each entry
+// costs a few instructions, where the set operations cost some thirty for
+// any row. Beyond it the sets win, most of all on full rows, whose entries
+// repeat and lead mostly to finished nodes.
+constexpr std::uint8_t short_row = 8;
+
+bool is_short(std::size_t row) { return graph_store.incoming_count[row] <= short_row; }
+
 void collect_members(Walk& walk) {
   for (std::uint16_t node = 1; node <= graph_store.node_count; ++node) {
     const std::size_t row = slot(node);
+    if (is_short(row))
+      continue;
     NodeSet& members = walk.members[row];
     const std::uint8_t* const entries = graph_store.incoming[row].data();
     for (std::size_t k = 0; k < graph_store.incoming_count[row]; ++k) {
@@ -57,34 +68,70 @@ void collect_members(Walk& walk) {
   }
 }
 
-// Enters `node`: counts it, puts it on the path unless it is the start, and
-// yields in `rest` the members of its row not entered yet. False when a
-// member is on the path: that closes a cycle that avoids `start`.
-bool enter(Walk& walk, std::uint16_t start, std::uint16_t node, NodeSet& rest) {
+// Counts `node` as entered and puts it on the path, unless it is the start.
+void enter(Walk& walk, std::uint16_t start, std::uint16_t node) {
   ++walk.visited_total;
   walk.entered.insert(node);
   if (node != start)
     walk.on_path.insert(node);
-  return !walk.members[slot(node)].split(walk.on_path, walk.entered, rest);
 }
 
-// Walks back from each node of `rest`, the members of an entered row that
-// were not entered when it was, in ascending order. False when the walk meets
-// a node on its path other than `start`; the whole test then ends at once.
-// A member whose own row leaves nothing to walk is finished without a call
-// of its own, which spares a call for most nodes of a dense graph.
-bool walk_back(Walk& walk, std::uint16_t start, const NodeSet& rest) {
+bool walk_entries(Walk& walk, std::uint16_t start, std::size_t row);
+bool walk_members(Walk& walk, std::uint16_t start, std::size_t row);
+bool walk_row(Walk& walk, std::uint16_t start, std::uint16_t node);
+
+// Enters `from` and walks back from it; then it is finished. Inlined, like
+// walk_row, so that the walk makes one call per level.
+[[gnu::always_inline]] inline bool visit(Walk& walk, std::uint16_t start, std::uint16_t from) {
+  enter(walk, start, from);
+  if (!walk_row(walk, start, from))
+    return false;
+  walk.on_path.erase(from);
+  return true;
+}
+
+// Walks back through the entries of a short row, in order.
+bool walk_entries(Walk& walk, std::uint16_t start, std::size_t row) {
+  const std::uint8_t* const entries = graph_store.incoming[row].data();
+  for (std::size_t k = 0; k < graph_store.incoming_count[row]; ++k) {
+    const std::uint8_t from = entries[k];
+    assert(from >= 1 && from <= graph_store.node_count && "incoming entry outside 1..N");
+    if (walk.on_path.contains(from))
+      return false;
+    if (!walk.entered.contains(from) && !visit(walk, start, from))
+      return false;
+  }
+  return true;
+}
+
+// Walks back from the members of a long row that were not entered when it
+// was, in ascending order.
+bool walk_rest(Walk& walk, std::uint16_t start, const NodeSet& rest) {
   return rest.all_of([&walk, start](std::uint16_t from) {
-    if (walk.entered.contains(from))
-      return true; // finished by the walk from an earlier member
-    NodeSet next;
-    if (!enter(walk, start, from, next))
-      return false;
-    if (!next.empty() && !walk_back(walk, start, next))
-      return false;
-    walk.on_path.erase(from);
-    return true;
+    // Skipped when the walk from an earlier member has finished it.
+    return walk.entered.contains(from) || visit(walk, start, from);
   });
+}
+
+// Walks back through the members of a long row, as a set. Inlined into the
+// walk of the row above it: a member whose own row leaves nothing to walk is
+// then finished without a call, which spares most of the calls on a dense
+// graph.
+[[gnu::always_inline]] inline bool walk_members(Walk& walk, std::uint16_t start, std::size_t row) {
+  NodeSet rest;
+  if (walk.members[row].split(walk.on_path, walk.entered, rest))
+    return false;
+  return rest.empty() || walk_rest(walk, start, rest);
+}
+
+// Walks back from the entered `node` through its row. False when the walk
+// meets a node on its path other than `start`; the whole test then ends at
+// once.
+[[gnu::always_inline]] inline bool walk_row(Walk& walk, std::uint16_t start, std::uint16_t node) {
+  const std::size_t row = slot(node);
+  if (is_short(row))
+    return walk_entries(walk, start, row);
+  return walk_members(walk, start, row);
 }
 
 } // namespace
@@ -97,8 +144,8 @@ void find_funnels() {
     walk.on_path = NodeSet{};
     walk.entered = NodeSet{};
     walk.visited_total = 0;
-    NodeSet rest;
-    const bool acyclic_elsewhere = enter(walk, node, node, rest) && walk_back(walk, node, rest);
+    enter(walk, node, node);
+    const bool acyclic_elsewhere = walk_row(walk, node, node);
     if (acyclic_elsewhere && walk.visited_total == graph_store.node_count)
       graph_store.funnel_set[slot(node)] = true;
   }
