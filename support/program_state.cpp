@@ -11,7 +11,7 @@ namespace funnels::support {
 
 void reset_program_state() {
   clear_graph_store();
-  io_status = status::ok;
+  clear_status();
 }
 
 void load_graph(int node_count, const std::vector<Link>& links) {

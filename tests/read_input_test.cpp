@@ -1,4 +1,5 @@
 // Tests of the input reader on small input files.
+#include "graph_io/read_graph.h"
 #include "graph_io/read_input.h"
 
 #include "driver/graph_store.h"

@@ -48,7 +48,7 @@ void take_over_signals() {
 
 void start_up() {
   clear_graph_store();
-  io_status = status::ok;
+  clear_status();
   take_over_signals();
 }
 

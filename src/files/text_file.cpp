@@ -15,11 +15,25 @@
 namespace funnels {
 
 std::uint16_t io_status = status::ok;
+FirstFailure first_failure{status::ok, 0, no_offset};
 
-void latch_failure(std::uint16_t code) {
+void clear_status() {
+  io_status = status::ok;
+  first_failure = {status::ok, 0, no_offset};
+}
+
+namespace {
+
+void record_failure(std::uint16_t code, int host_error, std::uint64_t offset) {
   assert(code != status::ok && "a failure needs a nonzero code");
+  if (io_status == status::ok)
+    first_failure = {code, host_error, offset};
   io_status = code;
 }
+
+} // namespace
+
+void latch_failure(std::uint16_t code, std::uint64_t offset) { record_failure(code, 0, offset); }
 
 namespace {
 
@@ -59,13 +73,13 @@ static_assert(status::device_failure_base + max_host_error <=
                   std::numeric_limits<std::uint16_t>::max(),
               "every host failure code must fit io_status");
 
-void latch_host_failure(int error) {
+void latch_host_failure(int error, std::uint64_t offset = no_offset) {
   if (error <= 0 || error > max_host_error) {
-    latch_failure(status::unknown_host_failure);
+    record_failure(status::unknown_host_failure, error, offset);
     return;
   }
   const int code = is_device_failure(error) ? status::device_failure_base + error : error;
-  latch_failure(static_cast<std::uint16_t>(code));
+  record_failure(static_cast<std::uint16_t>(code), error, offset);
 }
 
 // True when an operation for `mode` may go ahead: no failure so far, and the
@@ -98,9 +112,10 @@ void set_end(TextFile& file, std::size_t end) {
 [[gnu::cold]] int refill(TextFile& file) {
   const host::Result got = host::read(file.handle, file.buffer.data(), text_buffer_size);
   assert(got.value <= text_buffer_size && "the host read more than it was asked for");
+  file.origin += file.end;
   set_end(file, got.error != 0 ? 0 : got.value);
   if (got.error != 0) {
-    latch_host_failure(got.error);
+    latch_host_failure(got.error, file.origin);
     return no_byte;
   }
   if (got.value == 0)
@@ -205,12 +220,12 @@ std::optional<std::int32_t> parse_number(std::string_view token) {
 
 // The value of a token, or 0 with the status set when it is malformed. An
 // empty token is the end of the text, which is no failure.
-std::int32_t token_value(std::string_view token) {
+std::int32_t token_value(std::string_view token, std::uint64_t offset) {
   if (token.empty())
     return 0;
   const std::optional<std::int32_t> value = parse_number(token);
   if (!value) {
-    latch_failure(status::malformed_number);
+    latch_failure(status::malformed_number, offset);
     return 0;
   }
   return *value;
@@ -223,6 +238,7 @@ std::int32_t token_value(std::string_view token) {
 [[gnu::cold, gnu::noinline]] std::int32_t read_token(TextFile& file) {
   if (skip_blanks(file) == no_byte)
     return 0;
+  const std::uint64_t start = read_offset(file);
   std::array<char, max_token> text{};
   std::size_t length = 0;
   scan(file, [&text, &length](std::uint8_t byte) {
@@ -232,7 +248,7 @@ std::int32_t token_value(std::string_view token) {
     ++length;
     return true;
   });
-  return token_value({text.data(), length});
+  return token_value({text.data(), length}, start);
 }
 
 // Any run of this many decimal digits is a valid 32-bit value, with a sign.
@@ -413,9 +429,10 @@ bool starts_usual_pair_line(const std::uint8_t* at, const std::uint8_t* end) {
   assert(carried <= max_carried && "only the start of a pair line is carried");
   std::memmove(file.buffer.data(), file.buffer.data() + file.position, carried);
   const host::Result got = host::read(file.handle, file.buffer.data() + carried, text_buffer_size);
+  file.origin += file.position;
   set_end(file, carried + (got.error != 0 ? 0 : got.value));
   if (got.error != 0)
-    latch_host_failure(got.error);
+    latch_host_failure(got.error, file.origin + carried);
   return got.error == 0 && got.value != 0;
 }
 
@@ -473,6 +490,7 @@ void open_with(TextFile& file, FileMode mode, host::Result (*open_call)(const ch
   file.handle = static_cast<int>(opened.value);
   file.mode = mode;
   file.host_written = false;
+  file.origin = 0;
   set_end(file, 0);
 }
 

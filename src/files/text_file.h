@@ -54,9 +54,25 @@ inline constexpr std::uint16_t device_failure_base = 150;
 // the program clears it during a run.
 extern std::uint16_t io_status;
 
+// No place in a file: the failure did not happen at a byte of it.
+inline constexpr std::uint64_t no_offset = UINT64_MAX;
+
+// The first failure of the run. io_status keeps the code of the last one,
+// which is all the program needs; a report of why a run failed needs the
+// first, so the file layer notes it here when it happens.
+struct FirstFailure {
+  std::uint16_t code;   // what io_status took first; 0 while there is none
+  int host_error;       // the host's error number for a host failure, or 0
+  std::uint64_t offset; // the byte of the file where it happened, or no_offset
+};
+extern FirstFailure first_failure;
+
+// Puts io_status and the first failure back to "no failure", as at start-up.
+void clear_status();
+
 // Records a failure. Callers outside the file layer use it for failures of
 // their own that must stop all further file traffic.
-void latch_failure(std::uint16_t code);
+void latch_failure(std::uint16_t code, std::uint64_t offset = no_offset);
 
 enum class FileMode : std::uint8_t { closed, reading, writing };
 
@@ -74,7 +90,12 @@ struct TextFile {
   std::array<std::uint8_t, max_carried + text_buffer_size + read_slack> buffer{};
   std::size_t position = 0;
   std::size_t end = 0;
+  // Reading: the offset in the file of the first byte of the buffer.
+  std::uint64_t origin = 0;
 };
+
+// The offset in the file of the next byte a read takes.
+inline std::uint64_t read_offset(const TextFile& file) { return file.origin + file.position; }
 
 // Binds the name (cut to max_file_name characters); the file is closed.
 void assign(TextFile& file, std::string_view name);

@@ -1,0 +1,123 @@
+// The reading of the input file, shared by the program and its explain tool.
+//
+// The layout: N on the first line, M on the next, then M pairs "a b", the rest
+// of each of those lines ignored. Every value is checked against the store's
+// limits before it is stored, so that no input can reach outside the tables.
+//
+// The sequence takes a watcher, told of each step as it is taken. The program
+// reads with one that does nothing, which the compiler removes; the explain
+// tool reads with one that notes where each value stood. Both read through
+// this one sequence, so the two can never disagree about a file.
+#pragma once
+
+#include "driver/graph_store.h"
+#include "files/text_file.h"
+
+#include <cstdint>
+#include <limits>
+
+namespace funnels {
+
+// The status set when a number of the input lies outside what the graph
+// store can hold. It stops the reading like any file failure, so the result
+// file is left empty.
+inline constexpr std::uint16_t status_beyond_limits = 107;
+
+// M is read as a 16-bit count.
+inline constexpr std::int32_t max_pairs = std::numeric_limits<std::uint16_t>::max();
+
+// The steps of the reading, as a watcher is told of them.
+enum class ReadStep : std::uint8_t { node_count, pair_count, pair };
+
+// A watcher that notes nothing.
+struct Unwatched {
+  void before(ReadStep /*step*/, std::uint16_t /*pair*/, const TextFile& /*file*/) {}
+  void after(ReadStep /*step*/, std::int32_t /*first*/, std::int32_t /*second*/) {}
+  void finished(const TextFile& /*file*/) {}
+};
+
+namespace reading {
+
+inline bool within(std::int32_t value, std::int32_t low, std::int32_t high) {
+  return value >= low && value <= high;
+}
+
+// Reads one count into `value`. False when nothing more may be stored: the
+// read failed, or the value lies outside [0, high].
+template <typename Watch>
+bool read_count(TextFile& file, Watch& watch, ReadStep step, std::int32_t high,
+                std::int32_t& value) {
+  watch.before(step, 0, file);
+  value = read_integer(file);
+  watch.after(step, value, 0);
+  if (io_status != status::ok)
+    return false;
+  if (!within(value, 0, high)) {
+    latch_failure(status_beyond_limits);
+    return false;
+  }
+  skip_line(file);
+  return true;
+}
+
+// Reads one pair (a, b), skips the rest of its line and appends a to the
+// incoming row of b. The second member may exceed N: such a row is stored but
+// never searched. A failed read latches the status, so one check after the
+// line covers the pair.
+template <typename Watch> bool read_pair(TextFile& file, Watch& watch, std::uint16_t index) {
+  watch.before(ReadStep::pair, index, file);
+  std::int32_t from = 0;
+  std::int32_t to = 0;
+  read_pair_line(file, from, to);
+  watch.after(ReadStep::pair, from, to);
+  if (io_status != status::ok)
+    return false;
+  if (!within(from, 1, graph_store.node_count) || !within(to, 1, max_nodes)) {
+    latch_failure(status_beyond_limits);
+    return false;
+  }
+  const std::size_t row = slot(static_cast<std::uint16_t>(to));
+  std::uint8_t& count = graph_store.incoming_count[row];
+  if (count == max_incoming) {
+    latch_failure(status_beyond_limits);
+    return false;
+  }
+  graph_store.incoming[row][count] = static_cast<std::uint8_t>(from);
+  ++count;
+  return true;
+}
+
+template <typename Watch> void read_graph(TextFile& file, Watch& watch) {
+  std::int32_t nodes = 0;
+  if (!read_count(file, watch, ReadStep::node_count, max_nodes, nodes))
+    return;
+  graph_store.node_count = static_cast<std::uint16_t>(nodes);
+
+  std::int32_t pairs = 0;
+  if (!read_count(file, watch, ReadStep::pair_count, max_pairs, pairs))
+    return;
+
+  for (std::uint16_t node = 1; node <= graph_store.node_count; ++node)
+    graph_store.incoming_count[slot(node)] = 0;
+  for (std::int32_t pair = 0; pair < pairs; ++pair) {
+    if (!read_pair(file, watch, static_cast<std::uint16_t>(pair)))
+      return;
+  }
+}
+
+} // namespace reading
+
+// Reads N, M and M pairs (a, b) from the file of that name and stores each a
+// in the incoming row of b, telling `watch` of each step; the watcher sees
+// the file once more when the reading ends, before it is closed. The first
+// failure stops the storing.
+template <typename Watch> void read_input_from(const char* name, Watch& watch) {
+  TextFile file;
+  assign(file, name);
+  open_read(file);
+  reading::read_graph(file, watch);
+  watch.finished(file);
+  close(file);
+}
+
+} // namespace funnels
