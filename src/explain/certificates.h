@@ -1,0 +1,47 @@
+// Why each node is or is not a funnel node, with a certificate that a reader
+// can check by hand.
+//
+// The certificates are found by searches of their own, not by the walk of
+// the funnel search: a breadth-first search against the links for the nodes
+// that reach v, and a depth-first search for a cycle in the graph without v.
+#pragma once
+
+#include <cstddef>
+#include <utility>
+#include <vector>
+
+namespace funnels::explain {
+
+// The graph of the stored links into nodes 1 to N, with repeats.
+struct Graph {
+  int node_count = 0;
+  // successors[a] and predecessors[b], for nodes 1 to N; index 0 is unused.
+  std::vector<std::vector<int>> successors;
+  std::vector<std::vector<int>> predecessors;
+};
+
+// The graph that the graph store holds: the links a -> b for every entry a
+// of the incoming row of each node b from 1 to N.
+Graph stored_graph();
+
+enum class VerdictKind { funnel, unreached, cycle };
+
+struct Verdict {
+  int node;
+  VerdictKind kind;
+  // unreached: the smallest node with no path to `node`.
+  int unreached_from = 0;
+  // cycle: a -> b -> ... -> a, a simple cycle that avoids `node`, its first
+  // node given again at its end.
+  std::vector<int> cycle;
+};
+
+// Which nodes have a path to `target` (a node reaches itself), for nodes 1
+// to N; index 0 is unused.
+std::vector<bool> reaching(const Graph& graph, int target);
+
+// The verdicts on nodes 1 to N, in order. A cycle found for one node is
+// given again for every later node it avoids, so that many nodes share one.
+std::vector<Verdict> verdicts(const Graph& graph);
+
+} // namespace funnels::explain

@@ -1,0 +1,171 @@
+// funnels-explain: tells what funnels does with an input file, and why.
+//
+//   funnels-explain [--json | --dot [--node V]] [FILE]
+//
+// Exit status: 0 when funnels reads the file without a failure, 1 when it
+// would leave its result empty because of the input, 2 on a usage error.
+#include "explain/report.h"
+
+#include "graph_io/read_input.h"
+
+#include <charconv>
+#include <cstdio>
+#include <exception>
+#include <getopt.h>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <sys/stat.h>
+
+namespace {
+
+constexpr int status_read = 0;
+constexpr int status_input_failure = 1;
+constexpr int status_usage = 2;
+
+constexpr const char* usage_text =
+    "usage: funnels-explain [--json | --dot [--node V]] [FILE]\n";
+
+constexpr const char* help_text =
+    "Tells what funnels does with an input file, and why: how it reads the file,\n"
+    "what it writes to TRAVIK.KI, and for every node whether it is a funnel node,\n"
+    "with a certificate that can be checked by hand.\n"
+    "\n"
+    "  FILE        the input file; TRAVIK.BE in the current directory when left out\n"
+    "  --json      one JSON object, for scripts\n"
+    "  --dot       the graph as Graphviz DOT: funnels-explain --dot | dot -Tsvg > graph.svg\n"
+    "  --node V    with --dot: also draw node V's certificate\n"
+    "  --help      this text\n"
+    "  --version   the version\n"
+    "\n"
+    "Messages about the input go to standard error as FILE:LINE:COLUMN: error: ...\n"
+    "Exit status: 0 when funnels reads the file without a failure, 1 when it leaves\n"
+    "TRAVIK.KI empty because of the input, 2 on a usage error.\n";
+
+enum class Form { text, json, dot };
+
+struct Options {
+  Form form = Form::text;
+  int node = 0;
+  std::string file = funnels::input_file_name;
+  bool file_given = false;
+};
+
+int usage_error(const std::string& message) {
+  std::cerr << "funnels-explain: " << message << "\n" << usage_text;
+  return status_usage;
+}
+
+std::optional<int> node_number(std::string_view text) {
+  int value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc{} || end != text.data() + text.size() || value < 1)
+    return std::nullopt;
+  return value;
+}
+
+// Parses the command line; a status to end with when it is not to run.
+std::optional<int> parse(int argc, char** argv, Options& options) {
+  enum : int { json_option = 256, dot_option, node_option, help_option, version_option };
+  static const option long_options[] = {
+      {"json", no_argument, nullptr, json_option},
+      {"dot", no_argument, nullptr, dot_option},
+      {"node", required_argument, nullptr, node_option},
+      {"help", no_argument, nullptr, help_option},
+      {"version", no_argument, nullptr, version_option},
+      {nullptr, 0, nullptr, 0},
+  };
+  bool json = false;
+  bool dot = false;
+  opterr = 0;
+  for (int option = 0; (option = getopt_long(argc, argv, ":", long_options, nullptr)) != -1;) {
+    switch (option) {
+    case json_option:
+      json = true;
+      break;
+    case dot_option:
+      dot = true;
+      break;
+    case node_option: {
+      const std::optional<int> node = node_number(optarg);
+      if (!node)
+        return usage_error(std::string("--node takes a node number from 1 up, not '") + optarg + "'");
+      options.node = *node;
+      break;
+    }
+    case help_option:
+      std::cout << usage_text << "\n" << help_text;
+      return status_read;
+    case version_option:
+      std::cout << "funnels-explain " FUNNELS_VERSION "\n";
+      return status_read;
+    case ':':
+      return usage_error(std::string(argv[optind - 1]) + " needs a value");
+    default:
+      return usage_error(std::string("unknown option '") + argv[optind - 1] + "'");
+    }
+  }
+  if (json && dot)
+    return usage_error("--json and --dot are two forms; choose one");
+  if (options.node != 0 && !dot)
+    return usage_error("--node goes with --dot");
+  options.form = json ? Form::json : dot ? Form::dot : Form::text;
+  if (argc - optind > 1)
+    return usage_error("one FILE at most");
+  if (argc - optind == 1) {
+    options.file = argv[optind];
+    options.file_given = true;
+  }
+  return std::nullopt;
+}
+
+// The file is read twice, by the reader and for the places it shows, which
+// only a file that stays put allows; a directory is read to show its error.
+bool is_readable_twice(const std::string& file) {
+  struct stat info {};
+  return ::stat(file.c_str(), &info) != 0 || S_ISREG(info.st_mode) || S_ISDIR(info.st_mode);
+}
+
+int run(const Options& options) {
+  if (!is_readable_twice(options.file))
+    return usage_error(options.file + ": not a regular file");
+  funnels::explain::Report report = funnels::explain::explain_file(options.file);
+  if (!options.file_given)
+    funnels::explain::check_result_file(report.reading);
+  if (options.node > report.reading.node_count && !report.reading.failure)
+    return usage_error("--node " + std::to_string(options.node) + ": the graph has nodes 1 to " +
+                       std::to_string(report.reading.node_count));
+  funnels::explain::write_diagnostics(std::cerr, report);
+  switch (options.form) {
+  case Form::text:
+    funnels::explain::write_text(std::cout, report);
+    break;
+  case Form::json:
+    funnels::explain::write_json(std::cout, report);
+    break;
+  case Form::dot:
+    funnels::explain::write_dot(std::cout, report, options.node);
+    break;
+  }
+  std::cout.flush();
+  if (!std::cout) {
+    std::cerr << "funnels-explain: cannot write the report\n";
+    return status_usage;
+  }
+  return report.reading.failure ? status_input_failure : status_read;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+  Options options;
+  if (const std::optional<int> status = parse(argc, argv, options))
+    return *status;
+  try {
+    return run(options);
+  } catch (const std::exception& failure) {
+    std::cerr << "funnels-explain: " << failure.what() << "\n";
+    return status_usage;
+  }
+}

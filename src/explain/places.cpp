@@ -1,0 +1,87 @@
+// Places in the input text.
+#include "explain/places.h"
+
+#include "files/text_file.h"
+
+#include <array>
+
+namespace funnels::explain {
+
+namespace {
+
+constexpr char line_feed = '\n';
+constexpr char carriage_return = '\r';
+constexpr unsigned char end_of_text = 26;
+constexpr unsigned char space = 32;
+
+bool is_blank(unsigned char byte) { return byte <= space && byte != end_of_text; }
+
+} // namespace
+
+Place place_of(std::string_view text, std::uint64_t offset) {
+  std::uint64_t line = 1;
+  std::uint64_t line_start = 0;
+  const std::uint64_t stop = std::min<std::uint64_t>(offset, text.size());
+  for (std::uint64_t i = 0; i < stop; ++i) {
+    const char byte = text[i];
+    // CR LF ends one line, at its LF.
+    const bool ends_line = byte == line_feed || (byte == carriage_return &&
+                                                 (i + 1 >= text.size() || text[i + 1] != line_feed));
+    if (ends_line) {
+      ++line;
+      line_start = i + 1;
+    }
+  }
+  return {offset, line, offset - line_start + 1};
+}
+
+std::optional<Token> token_at(std::string_view text, std::uint64_t from) {
+  std::uint64_t at = from;
+  while (at < text.size() && is_blank(static_cast<unsigned char>(text[at])))
+    ++at;
+  if (at >= text.size() || static_cast<unsigned char>(text[at]) == end_of_text)
+    return std::nullopt;
+  std::uint64_t length = 0;
+  while (at + length < text.size() && length < max_token &&
+         static_cast<unsigned char>(text[at + length]) > space)
+    ++length;
+  return Token{at, length};
+}
+
+std::string escaped(std::string_view bytes) {
+  static constexpr std::array<char, 16> hex = {'0', '1', '2', '3', '4', '5', '6', '7',
+                                               '8', '9', 'A', 'B', 'C', 'D', 'E', 'F'};
+  std::string out;
+  for (const char ch : bytes) {
+    const auto byte = static_cast<unsigned char>(ch);
+    switch (ch) {
+    case '\r':
+      out += "\\r";
+      continue;
+    case '\n':
+      out += "\\n";
+      continue;
+    case '\t':
+      out += "\\t";
+      continue;
+    case '\\':
+      out += "\\\\";
+      continue;
+    case '"':
+      out += "\\\"";
+      continue;
+    default:
+      break;
+    }
+    if (byte >= space && byte < 127) {
+      out += ch;
+      continue;
+    }
+    out += "\\x";
+    out += hex[byte >> 4];
+    out += hex[byte & 15];
+  }
+  return out;
+}
+
+} // namespace funnels::explain

@@ -1,0 +1,37 @@
+// Places in the input text: lines and columns as an editor counts them, the
+// tokens the reader takes, and bytes shown escaped.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace funnels::explain {
+
+// A byte of the input, as an offset and as the line and column an editor
+// shows for it (both from 1; a line ends at LF, at CR LF and at a lone CR;
+// columns count bytes).
+struct Place {
+  std::uint64_t offset;
+  std::uint64_t line;
+  std::uint64_t column;
+};
+
+Place place_of(std::string_view text, std::uint64_t offset);
+
+// A token as the reader takes it: after the blanks at `from`, up to 32 bytes
+// above 32. None when the text ends first, at its end or at a Ctrl-Z.
+struct Token {
+  std::uint64_t start;
+  std::uint64_t length;
+  std::uint64_t end() const { return start + length; }
+};
+
+std::optional<Token> token_at(std::string_view text, std::uint64_t from);
+
+// The bytes as C escapes them: printable ASCII as it is, \r, \n, \t, \\, \"
+// and \xHH for the rest.
+std::string escaped(std::string_view bytes);
+
+} // namespace funnels::explain
