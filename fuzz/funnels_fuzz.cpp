@@ -1,5 +1,7 @@
 // Fuzz target: runs the whole job on each input as the bytes of TRAVIK.BE and
-// checks what must hold for every input.
+// checks what must hold for every input; then explains the same file and
+// checks that the explanation agrees with the job and that every certificate
+// holds.
 //
 // The job runs in a scratch directory of its own, made at start-up, with the
 // graph store and the file status reset before every input. Because the
@@ -12,11 +14,14 @@
 #include "graph_io/write_result.h"
 #include "search/find_funnels.h"
 
+#include "certificate_check.h"
+#include "explain/report.h"
 #include "graph_text.h"
 #include "program_state.h"
 #include "reference_funnels.h"
 #include "scratch_dir.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -50,6 +55,33 @@ void check_store() {
   }
 }
 
+// The explanation of the same file says what the job did: the same failure
+// or none, the same result bytes, the same funnel nodes, and a verdict for
+// every node that agrees with them and whose certificate holds.
+void check_explanation(bool read_whole, const std::vector<funnels::support::Link>& links,
+                       const std::string& result) {
+  const funnels::explain::Report report = funnels::explain::explain_file(funnels::input_file_name);
+  require(report.reading.failure.has_value() != read_whole, "explain disagrees on the failure");
+  if (!read_whole) {
+    require(!report.result && report.funnels.empty() && report.verdicts.empty(),
+            "explain reports a result after a failure");
+    return;
+  }
+  require(report.result == result, "explain disagrees on the result bytes");
+  const int n = graph_store.node_count;
+  require(report.verdicts.size() == static_cast<std::size_t>(n), "not one verdict per node");
+  for (const funnels::explain::Verdict& verdict : report.verdicts) {
+    const bool funnel =
+        std::binary_search(report.funnels.begin(), report.funnels.end(), verdict.node);
+    require(funnel == (verdict.kind == funnels::explain::VerdictKind::funnel),
+            "a verdict disagrees with the funnel set");
+    if (const auto fault = funnels::support::certificate_fault(n, links, verdict)) {
+      std::fprintf(stderr, "node %d: %s\n", verdict.node, fault->c_str());
+      require(false, "a certificate does not hold");
+    }
+  }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
@@ -65,8 +97,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   funnels::read_input();
   check_store();
   const bool read_whole = funnels::io_status == funnels::status::ok;
-  const std::vector<int> expected =
-      funnels::reference::funnel_nodes(graph_store.node_count, funnels::support::stored_links());
+  const std::vector<funnels::support::Link> links = funnels::support::stored_links();
+  const std::vector<int> expected = funnels::reference::funnel_nodes(graph_store.node_count, links);
 
   funnels::find_funnels();
   for (std::size_t node = graph_store.node_count; node < funnels::max_nodes; ++node)
@@ -75,10 +107,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   funnels::write_result();
   const std::optional<std::string> result = funnels::support::read_file(funnels::result_file_name);
   require(result.has_value(), "no result file");
-  if (!read_whole) {
+  if (!read_whole)
     require(result->empty(), "a result after a failed read");
-    return 0;
-  }
-  require(*result == funnels::support::result_line(expected), "result differs from the definition");
+  else
+    require(*result == funnels::support::result_line(expected),
+            "result differs from the definition");
+  check_explanation(read_whole, links, *result);
   return 0;
 }

@@ -87,6 +87,16 @@ bool has_path(int n, const std::vector<Link>& links, int from, int to) {
   return reaching(n, adjacency(n, links, false), to)[index(from)];
 }
 
+std::vector<int> nodes_without_path(int n, const std::vector<Link>& links, int to) {
+  const std::vector<bool> reaches = reaching(n, adjacency(n, links, false), to);
+  std::vector<int> nodes;
+  for (int node = 1; node <= n; ++node) {
+    if (!reaches[index(node)])
+      nodes.push_back(node);
+  }
+  return nodes;
+}
+
 bool acyclic_without(int n, const std::vector<Link>& links, int removed) {
   return kahn_acyclic(n, adjacency(n, links, true), removed);
 }

@@ -15,6 +15,9 @@ using support::Link;
 // itself). Every link lies within 1..n.
 bool has_path(int n, const std::vector<Link>& links, int from, int to);
 
+// The nodes with no directed path to node `to`, in ascending order.
+std::vector<int> nodes_without_path(int n, const std::vector<Link>& links, int to);
+
 // True when the graph has no directed cycle once node `removed` and its links
 // are taken out (0 removes nothing).
 bool acyclic_without(int n, const std::vector<Link>& links, int removed);

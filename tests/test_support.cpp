@@ -16,19 +16,27 @@ namespace funnels::test {
 namespace fs = std::filesystem;
 
 Child::Child(const Launch& launch)
-    : output_(support::make_temp_dir(fs::temp_directory_path()) / "console") {
-  const std::string program = FUNNELS_PROGRAM;
+    : output_dir_(support::make_temp_dir(fs::temp_directory_path())) {
+  std::vector<std::string> command = launch.command;
+  if (command.empty())
+    command.emplace_back(FUNNELS_PROGRAM);
+  std::vector<char*> arguments;
+  for (std::string& word : command)
+    arguments.push_back(word.data());
+  arguments.push_back(nullptr);
   const std::string directory = launch.directory.string();
-  const std::string output = output_.string();
+  const std::string output = (output_dir_ / "out").string();
+  const std::string errors = (output_dir_ / "err").string();
   pid_ = fork();
   if (pid_ < 0)
     throw std::system_error(errno, std::generic_category(), "fork");
   if (pid_ != 0)
     return;
   // In the child: only calls that are safe between fork and exec.
-  const int console_file = open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  if (console_file < 0 || dup2(console_file, STDOUT_FILENO) < 0 ||
-      dup2(console_file, STDERR_FILENO) < 0 || chdir(directory.c_str()) != 0)
+  const int output_file = open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  const int error_file = open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  if (output_file < 0 || error_file < 0 || dup2(output_file, STDOUT_FILENO) < 0 ||
+      dup2(error_file, STDERR_FILENO) < 0 || chdir(directory.c_str()) != 0)
     _exit(127);
   if (launch.file_size_limit) {
     const auto limit = static_cast<rlim_t>(*launch.file_size_limit);
@@ -39,7 +47,7 @@ Child::Child(const Launch& launch)
   // A test runner may itself run with SIGINT ignored; a user's terminal
   // does not, so the child starts with the disposition the test asks for.
   signal(SIGINT, launch.ignore_interrupt ? SIG_IGN : SIG_DFL);
-  execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+  execv(arguments[0], arguments.data());
   _exit(127);
 }
 
@@ -52,7 +60,7 @@ Child::~Child() {
     }
   }
   std::error_code ignored;
-  fs::remove_all(output_.parent_path(), ignored);
+  fs::remove_all(output_dir_, ignored);
 }
 
 int Child::wait() {
@@ -67,14 +75,20 @@ int Child::wait() {
   return WEXITSTATUS(status);
 }
 
-std::string Child::console() const {
-  return support::read_file(output_).value_or("<no console file>");
+std::string Child::standard_output() const {
+  return support::read_file(output_dir_ / "out").value_or("<no output file>");
 }
+
+std::string Child::standard_error() const {
+  return support::read_file(output_dir_ / "err").value_or("<no error file>");
+}
+
+std::string Child::console() const { return standard_output() + standard_error(); }
 
 Outcome run_program(const Launch& launch) {
   Child child(launch);
   const int status = child.wait();
-  return {status, child.console()};
+  return {status, child.console(), child.standard_output(), child.standard_error()};
 }
 
 } // namespace funnels::test

@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <sys/types.h>
+#include <vector>
 
 namespace funnels::test {
 
@@ -22,9 +23,12 @@ protected:
   support::ScratchDir dir_;
 };
 
-// How to start the program as a process.
+// How to start the program, or another of the project's programs, as a
+// process.
 struct Launch {
   std::filesystem::path directory;
+  // The program and its arguments; the program itself, with none, when empty.
+  std::vector<std::string> command{};
   // A limit on the size of the files the process writes, when set.
   std::optional<long> file_size_limit{};
   // Starts the process with SIGINT ignored, as a background job would.
@@ -44,15 +48,19 @@ public:
   int wait();
   // What the program printed on standard output and on standard error.
   std::string console() const;
+  std::string standard_output() const;
+  std::string standard_error() const;
 
 private:
-  std::filesystem::path output_;
+  std::filesystem::path output_dir_;
   pid_t pid_ = -1;
 };
 
 struct Outcome {
   int status;
-  std::string console;
+  std::string console; // standard output, then standard error
+  std::string output;
+  std::string errors;
 };
 
 // Runs the program to its end.

@@ -130,8 +130,9 @@ std::vector<Verdict> verdicts(const Graph& graph) {
       result.push_back({node, VerdictKind::unreached, *from, {}});
       continue;
     }
-    const auto known = std::find_if(cycles_found.begin(), cycles_found.end(),
-                                    [node](const std::vector<int>& cycle) { return avoids(cycle, node); });
+    const auto known =
+        std::find_if(cycles_found.begin(), cycles_found.end(),
+                     [node](const std::vector<int>& cycle) { return avoids(cycle, node); });
     if (known != cycles_found.end()) {
       result.push_back({node, VerdictKind::cycle, 0, *known});
       continue;

@@ -58,7 +58,8 @@ void write_dot(std::ostream& out, const Report& report, int marked) {
       << "  node [shape=circle, fontname=\"Helvetica\"];\n"
       << "  edge [fontname=\"Helvetica\", fontsize=10];\n";
   if (report.reading.failure) {
-    out << "  graph [label=" << quoted("funnels leaves TRAVIK.KI empty: " + report.reading.failure->message)
+    out << "  graph [label="
+        << quoted("funnels leaves TRAVIK.KI empty: " + report.reading.failure->message)
         << "];\n}\n";
     return;
   }
@@ -72,8 +73,9 @@ void write_dot(std::ostream& out, const Report& report, int marked) {
   const std::set<std::pair<int, int>> red_links =
       certificate != nullptr ? cycle_links(*certificate) : std::set<std::pair<int, int>>{};
 
-  std::string legend = report.funnels.empty() ? "no funnel node"
-                                              : "funnel nodes (filled): " + node_list(report.funnels);
+  std::string legend = report.funnels.empty()
+                           ? "no funnel node"
+                           : "funnel nodes (filled): " + node_list(report.funnels);
   if (certificate != nullptr)
     legend += "\n" + certificate_text(*certificate);
   // DOT breaks a label's lines at \n, which quoted() would escape.

@@ -24,8 +24,7 @@ constexpr int status_read = 0;
 constexpr int status_input_failure = 1;
 constexpr int status_usage = 2;
 
-constexpr const char* usage_text =
-    "usage: funnels-explain [--json | --dot [--node V]] [FILE]\n";
+constexpr const char* usage_text = "usage: funnels-explain [--json | --dot [--node V]] [FILE]\n";
 
 constexpr const char* help_text =
     "Tells what funnels does with an input file, and why: how it reads the file,\n"
@@ -90,7 +89,8 @@ std::optional<int> parse(int argc, char** argv, Options& options) {
     case node_option: {
       const std::optional<int> node = node_number(optarg);
       if (!node)
-        return usage_error(std::string("--node takes a node number from 1 up, not '") + optarg + "'");
+        return usage_error(std::string("--node takes a node number from 1 up, not '") + optarg +
+                           "'");
       options.node = *node;
       break;
     }

@@ -25,8 +25,9 @@ Place place_of(std::string_view text, std::uint64_t offset) {
   for (std::uint64_t i = 0; i < stop; ++i) {
     const char byte = text[i];
     // CR LF ends one line, at its LF.
-    const bool ends_line = byte == line_feed || (byte == carriage_return &&
-                                                 (i + 1 >= text.size() || text[i + 1] != line_feed));
+    const bool ends_line =
+        byte == line_feed ||
+        (byte == carriage_return && (i + 1 >= text.size() || text[i + 1] != line_feed));
     if (ends_line) {
       ++line;
       line_start = i + 1;
@@ -42,8 +43,8 @@ std::optional<Token> token_at(std::string_view text, std::uint64_t from) {
   if (at >= text.size() || static_cast<unsigned char>(text[at]) == end_of_text)
     return std::nullopt;
   std::uint64_t length = 0;
-  while (at + length < text.size() && length < max_token &&
-         static_cast<unsigned char>(text[at + length]) > space)
+  while (at + length < text.size() &&
+         length<max_token&& static_cast<unsigned char>(text[at + length])> space)
     ++length;
   return Token{at, length};
 }

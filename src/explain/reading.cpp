@@ -127,8 +127,8 @@ void Explainer::explain_failure() {
   if (failure.code == status::ok)
     return;
   if (!recorder_.opened) {
-    reading_.failure =
-        Finding{"cannot_open", std::nullopt, "cannot open the file: " + host_message(failure.host_error)};
+    reading_.failure = Finding{"cannot_open", std::nullopt,
+                               "cannot open the file: " + host_message(failure.host_error)};
     return;
   }
   if (failure.code == status::malformed_number) {
@@ -172,14 +172,16 @@ Finding Explainer::beyond_limits() {
   const std::optional<Token> to = from ? token_at(text_, from->end()) : std::nullopt;
   if (!to) {
     return at("too_few_links", recorder_.stop,
-              "the text ends after " + std::to_string(index - 1) + " links, fewer than the M = " +
-                  std::to_string(reading_.pair_count) + " announced");
+              "the text ends after " + std::to_string(index - 1) +
+                  (index == 2 ? " link" : " links") +
+                  ", fewer than the M = " + std::to_string(reading_.pair_count) + " announced");
   }
   const int n = graph_store.node_count;
   if (recorder_.first < 1 || recorder_.first > n) {
-    return at("beyond_limits", from->start,
-              which + " starts at node " + std::to_string(recorder_.first) +
-                  ", beyond the limits: a link starts at a node from 1 to N = " + std::to_string(n));
+    return at(
+        "beyond_limits", from->start,
+        which + " starts at node " + std::to_string(recorder_.first) +
+            ", beyond the limits: a link starts at a node from 1 to N = " + std::to_string(n));
   }
   if (recorder_.second < 1 || recorder_.second > max_nodes) {
     return at("beyond_limits", to->start,
@@ -252,7 +254,8 @@ void Explainer::add_warnings() {
     const std::optional<Token> from = token_at(text_, pair);
     const std::optional<Token> to = from ? token_at(text_, from->end()) : std::nullopt;
     warn(at("link_above_n", to ? to->start : pair,
-            std::to_string(recorder_.above_n) + (recorder_.above_n == 1 ? " link leads" : " links lead") +
+            std::to_string(recorder_.above_n) +
+                (recorder_.above_n == 1 ? " link leads" : " links lead") +
                 " into a node above N = " + std::to_string(reading_.node_count) +
                 ", this one the first: funnels stores them, and they play no part"));
   }

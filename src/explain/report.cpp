@@ -87,7 +87,7 @@ void write_verdicts(std::ostream& out, const Report& report) {
   }
   out << "Verdicts:\n";
   std::vector<int> funnels;
-  std::map<int, std::vector<int>> unreached; // by the node without a path
+  std::map<int, std::vector<int>> unreached;            // by the node without a path
   std::map<std::vector<int>, std::vector<int>> avoided; // by the cycle
   std::vector<std::vector<int>> cycle_order;
   for (const Verdict& verdict : report.verdicts) {
@@ -108,13 +108,13 @@ void write_verdicts(std::ostream& out, const Report& report) {
         << ", and without " << (funnels.size() == 1 ? "it" : "any one of them")
         << " the graph has no cycle.\n";
   for (const auto& [from, nodes] : unreached)
-    out << "  not " << (nodes.size() == 1 ? "a funnel node: " : "funnel nodes: ") << node_list(nodes)
-        << ", since node " << from << " has no path to " << (nodes.size() == 1 ? "it" : "them")
-        << ".\n";
+    out << "  not " << (nodes.size() == 1 ? "a funnel node: " : "funnel nodes: ")
+        << node_list(nodes) << ", since node " << from << " has no path to "
+        << (nodes.size() == 1 ? "it" : "them") << ".\n";
   for (const std::vector<int>& cycle : cycle_order) {
     const std::vector<int>& nodes = avoided[cycle];
-    out << "  not " << (nodes.size() == 1 ? "a funnel node: " : "funnel nodes: ") << node_list(nodes)
-        << ", since the cycle " << cycle_text(cycle) << " avoids "
+    out << "  not " << (nodes.size() == 1 ? "a funnel node: " : "funnel nodes: ")
+        << node_list(nodes) << ", since the cycle " << cycle_text(cycle) << " avoids "
         << (nodes.size() == 1 ? "it" : "them") << ".\n";
   }
 }
@@ -150,7 +150,8 @@ Report explain_file(const std::string& path) {
   report.graph = stored_graph();
   report.verdicts = verdicts(report.graph);
   for (const Verdict& verdict : report.verdicts) {
-    const bool searched = graph_store.funnel_set.test(slot(static_cast<std::uint16_t>(verdict.node)));
+    const bool searched =
+        graph_store.funnel_set.test(slot(static_cast<std::uint16_t>(verdict.node)));
     if (searched != (verdict.kind == VerdictKind::funnel))
       throw std::logic_error("the certificate of node " + std::to_string(verdict.node) +
                              " disagrees with the search");
