@@ -7,7 +7,7 @@ namespace funnels::explain {
 
 namespace {
 
-using nlohmann::json;
+using json = nlohmann::ordered_json;
 
 json finding_json(const Finding& finding) {
   json object = {{"kind", finding.kind}, {"message", finding.message}};
