@@ -25,7 +25,7 @@ std::optional<std::string> cycle_fault(int node_count, const std::vector<Link>& 
       return "the cycle passes through the node";
     if (!seen.insert(node).second)
       return "the cycle has a node twice";
-    if (linked.count({node, cycle[i + 1]}) == 0)
+    if (!linked.contains({node, cycle[i + 1]}))
       return "the cycle uses a link that the graph does not have";
   }
   return std::nullopt;

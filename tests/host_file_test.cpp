@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdint>
+#include <ctime>
 #include <fcntl.h>
 #include <sys/time.h>
 #include <sys/wait.h>
@@ -47,7 +48,11 @@ private:
 
 // The time the other end of the pipe waits before it acts: long enough for
 // several alarms to interrupt the blocked call.
-constexpr useconds_t delay_micros = 100'000;
+void wait_a_while() {
+  timespec delay{0, 100'000'000};
+  while (nanosleep(&delay, &delay) != 0 && errno == EINTR) {
+  }
+}
 
 // Waits for a child and yields its exit status, or -1 when a signal ended it.
 int exit_status_of(pid_t child) {
@@ -65,7 +70,7 @@ TEST(HostFile, AReadInterruptedBySignalsIsMadeAgainAndLosesNothing) {
   const pid_t writer = fork();
   ASSERT_GE(writer, 0);
   if (writer == 0) {
-    usleep(delay_micros);
+    wait_a_while();
     _exit(write(ends[1], "abc", 3) == 3 ? 0 : 1);
   }
   std::array<std::uint8_t, 16> data{};
@@ -106,7 +111,7 @@ TEST(HostFile, AWriteInterruptedBySignalsIsMadeAgainAndLosesNothing) {
     // Drains the pipe after a while, and checks that every byte came, the
     // one written last at the end.
     ::close(ends[1]);
-    usleep(delay_micros);
+    wait_a_while();
     std::array<std::uint8_t, 4096> chunk{};
     std::size_t total = 0;
     std::uint8_t last = 0;

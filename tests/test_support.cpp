@@ -3,6 +3,7 @@
 
 #include "graph_text.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
@@ -20,10 +21,9 @@ Child::Child(const Launch& launch)
   std::vector<std::string> command = launch.command;
   if (command.empty())
     command.emplace_back(FUNNELS_PROGRAM);
-  std::vector<char*> arguments;
-  for (std::string& word : command)
-    arguments.push_back(word.data());
-  arguments.push_back(nullptr);
+  std::vector<char*> arguments(command.size() + 1, nullptr);
+  std::transform(command.begin(), command.end(), arguments.begin(),
+                 [](std::string& word) { return word.data(); });
   const std::string directory = launch.directory.string();
   const std::string output = (output_dir_ / "out").string();
   const std::string errors = (output_dir_ / "err").string();

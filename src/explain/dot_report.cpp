@@ -109,7 +109,7 @@ void write_dot(std::ostream& out, const Report& report, int marked) {
     std::vector<std::string> attributes;
     if (count > 1)
       attributes.push_back("label=\"x" + std::to_string(count) + "\"");
-    if (red_links.count(link) != 0)
+    if (red_links.contains(link))
       attributes.push_back(std::string("color=\"") + red + "\", penwidth=2");
     out << "  " << link.first << " -> " << link.second;
     for (std::size_t i = 0; i < attributes.size(); ++i)

@@ -3,6 +3,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <iterator>
+
 namespace funnels::explain {
 
 namespace {
@@ -37,11 +40,11 @@ json verdict_json(const Verdict& verdict) {
 void write_json(std::ostream& out, const Report& report) {
   const Reading& reading = report.reading;
   json warnings = json::array();
-  for (const Finding& warning : reading.warnings)
-    warnings.push_back(finding_json(warning));
+  std::transform(reading.warnings.begin(), reading.warnings.end(), std::back_inserter(warnings),
+                 finding_json);
   json nodes = json::array();
-  for (const Verdict& verdict : report.verdicts)
-    nodes.push_back(verdict_json(verdict));
+  std::transform(report.verdicts.begin(), report.verdicts.end(), std::back_inserter(nodes),
+                 verdict_json);
   const json object = {
       {"file", reading.name},
       {"node_count", reading.node_count},

@@ -7,6 +7,8 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <numeric>
 
 namespace funnels {
 
@@ -20,10 +22,7 @@ public:
   bool contains(std::uint16_t node) const { return (words_[word_of(node)] & bit_of(node)) != 0; }
 
   bool empty() const {
-    std::uint64_t any = 0;
-    for (const std::uint64_t word : words_)
-      any |= word;
-    return any == 0;
+    return std::accumulate(words_.begin(), words_.end(), std::uint64_t{0}, std::bit_or<>()) == 0;
   }
 
   // The nodes of this set that are not in `entered`, in `rest`; true when
