@@ -42,16 +42,20 @@ void require(bool holds, const char* what) {
 // The scratch directory the job runs in; made at start-up and removed at exit.
 std::optional<funnels::support::ScratchDir> scratch;
 
-// Every stored entry, in every row, is a node number from 1 to N.
+// Every stored entry, in every row, is a node number from 1 to N, and the
+// set of each row holds exactly the row's entries.
 void check_store() {
   require(graph_store.node_count <= funnels::max_nodes, "node count above the limit");
   for (std::size_t row = 0; row < funnels::max_nodes; ++row) {
     const std::uint8_t count = graph_store.incoming_count[row];
     require(count <= funnels::max_incoming, "row longer than its table");
+    funnels::NodeSet entries;
     for (std::size_t k = 0; k < count; ++k) {
       const std::uint8_t from = graph_store.incoming[row][k];
       require(from >= 1 && from <= graph_store.node_count, "stored entry outside 1..N");
+      entries.insert(from);
     }
+    require(entries == graph_store.incoming_members[row], "a row's set differs from its entries");
   }
 }
 

@@ -28,6 +28,7 @@ void load_graph(int node_count, const std::vector<Link>& links) {
       throw std::invalid_argument("more than a row of links into " + std::to_string(to));
     graph_store.incoming[row][count] = static_cast<std::uint8_t>(from);
     ++count;
+    graph_store.incoming_members[row].insert(static_cast<std::uint16_t>(from));
   }
 }
 

@@ -1,27 +1,16 @@
 // The graph store: the one global table that the reader fills and the search reads.
 #pragma once
 
+#include "driver/limits.h"
+#include "driver/node_set.h"
+
 #include <array>
 #include <bitset>
 #include <cassert>
 #include <cstddef>
 #include <cstdint>
-#include <limits>
 
 namespace funnels {
-
-// Nodes are numbered from 1 to max_nodes. The limit is the program's published
-// one, and it lets a node number stand in one byte of the incoming table.
-inline constexpr std::uint16_t max_nodes = 200;
-
-// Links into one node that a row of the incoming table holds. Together with
-// max_nodes it fixes the largest table of the program at 40,000 bytes.
-inline constexpr std::uint16_t max_incoming = 200;
-
-static_assert(max_nodes <= std::numeric_limits<std::uint8_t>::max(),
-              "an incoming entry holds a node number in one byte");
-static_assert(max_incoming <= std::numeric_limits<std::uint8_t>::max(),
-              "an incoming_count entry holds a row length in one byte");
 
 struct GraphStore {
   // N: the nodes are numbered 1 to node_count.
@@ -33,6 +22,9 @@ struct GraphStore {
   std::array<std::uint8_t, max_nodes> incoming_count;
   // Holds slot(v) for every funnel node v.
   std::bitset<max_nodes> funnel_set;
+  // The nodes that row slot(b) holds, as a set, kept by the reader beside
+  // the row: the search deals with a long row a few words at a time.
+  std::array<NodeSet, max_nodes> incoming_members;
 };
 
 // The store lives for the whole run; every table in it is fixed in size.

@@ -348,50 +348,112 @@ inline bool skip_line_in_place(const std::uint8_t*& at, const std::uint8_t* end)
 }
 
 // Pair lines: the usual one, "a b" CR LF with node numbers of up to three
-// digits, is read two words at a time. Every other line is read by the
-// steps for numbers and line ends above.
+// digits, is read from one word, by the pattern of its digits. Every other
+// line is read by the steps for numbers and line ends above.
 
-// The count of decimal digits at the start of a word, 0 to 8, once the word
-// has been XORed with '0' in every byte, which turns digits into 0 to 9. A
-// byte of 10 or more gets its top bit set by the addition or has it already;
-// a carry out of such a byte can only disturb the bytes after it.
-inline unsigned leading_digits(std::uint64_t values) {
-  const std::uint64_t not_digit = ((values + every_byte(0x76)) | values) & every_byte(0x80);
-  return static_cast<unsigned>(std::countr_zero(not_digit)) / 8;
+// The bytes of a word, once XORed with '0' in every byte, which turns
+// digits into 0 to 9, that are not digits: bit i for byte i. A byte of 10 or
+// more gets its top bit set by the addition or has it already; a carry out
+// of such a byte can only disturb the bytes after it. The multiplication
+// gathers the eight top bits into the top byte, without carries.
+inline unsigned not_digits(std::uint64_t values) {
+  const std::uint64_t top_bits = ((values + every_byte(0x76)) | values) & every_byte(0x80);
+  return static_cast<unsigned>(((top_bits >> 7) * 0x0102040810204080ULL) >> 56);
 }
 
-// The value of the first `count` (1 to 3) digit values of a word.
-inline std::int32_t small_value(std::uint64_t values, unsigned count) {
-  // Moved up so that the digits d0 d1 d2 fill the first three bytes, behind
-  // zeros; then the first byte of t is 10 d0 + d1, which stays below 100.
-  const auto digits = static_cast<std::uint32_t>(values << (8 * (3 - count)));
+// The value of three digit values d0 d1 d2 in the first three bytes of a
+// word, most significant first, zeros standing in for missing digits: the
+// first byte of t is 10 d0 + d1, which stays below 100.
+inline std::int32_t three_digit_value(std::uint64_t values) {
+  const auto digits = static_cast<std::uint32_t>(values);
   const std::uint32_t t = digits * 10 + (digits >> 8);
   return static_cast<std::int32_t>((t & 0xFF) * 10 + ((digits >> 16) & 0xFF));
 }
 
 // The usual pair line: one to three digits, a space, one to three digits,
-// CR LF. Two words are loaded, the second at most four bytes after the line's
-// start, so at most eleven bytes past `at`; read_slack covers them.
+// CR LF; nine bytes at most, so that all but the LF of the longest stand in
+// one word.
 constexpr unsigned usual_line_digits = 3;
-static_assert(read_slack >= 4 + 8, "both words of a pair line lie within the buffer");
+constexpr unsigned word_bytes = 8;
+static_assert(2 * usual_line_digits + 2 == word_bytes, "the CR of every usual line is in the word");
+static_assert(read_slack >= word_bytes + 1, "the word and the byte after it lie within the buffer");
+
+// What a usual pair line looks like in its first word, for one pattern of
+// non-digits there.
+struct PairShape {
+  std::uint8_t length = 0;           // of the whole line; 0: no usual pair line has this pattern
+  bool line_feed_after_word = false; // the LF is the ninth byte
+  // Shifts that put each number's digits in the first three bytes of a
+  // word, behind zeros: the first number moves up, the second down to the
+  // start and then up.
+  std::uint8_t first_up = 0;
+  std::uint8_t second_down = 0;
+  std::uint8_t second_up = 0;
+  // The bytes of the word that must be the space, the CR and the LF, and
+  // what they must be, XORed with '0'.
+  std::uint64_t separator_mask = 0;
+  std::uint64_t separators = 0;
+};
+
+constexpr std::uint64_t byte_at(unsigned index, unsigned value) {
+  return std::uint64_t{value} << (8 * index);
+}
+
+constexpr PairShape pair_shape(unsigned pattern) {
+  const auto is_digit = [pattern](unsigned index) {
+    return index < word_bytes && ((pattern >> index) & 1U) == 0;
+  };
+  unsigned first = 0;
+  while (first <= usual_line_digits && is_digit(first))
+    ++first;
+  if (first == 0 || first > usual_line_digits)
+    return {};
+  unsigned second = 0;
+  while (second <= usual_line_digits && is_digit(first + 1 + second))
+    ++second;
+  if (second == 0 || second > usual_line_digits)
+    return {};
+  const unsigned return_at = first + 1 + second;
+  const unsigned feed_at = return_at + 1;
+  if (is_digit(feed_at))
+    return {};
+  PairShape shape;
+  shape.length = static_cast<std::uint8_t>(feed_at + 1);
+  shape.line_feed_after_word = feed_at == word_bytes;
+  shape.first_up = static_cast<std::uint8_t>(8 * (usual_line_digits - first));
+  shape.second_down = static_cast<std::uint8_t>(8 * (first + 1));
+  shape.second_up = static_cast<std::uint8_t>(8 * (usual_line_digits - second));
+  shape.separator_mask = byte_at(first, 0xFF) | byte_at(return_at, 0xFF);
+  shape.separators = byte_at(first, ' ' ^ '0') | byte_at(return_at, carriage_return ^ '0');
+  if (feed_at < word_bytes) {
+    shape.separator_mask |= byte_at(feed_at, 0xFF);
+    shape.separators |= byte_at(feed_at, line_feed ^ '0');
+  }
+  return shape;
+}
+
+constexpr std::array<PairShape, 256> all_pair_shapes() {
+  std::array<PairShape, 256> shapes{};
+  for (unsigned pattern = 0; pattern < shapes.size(); ++pattern)
+    shapes[pattern] = pair_shape(pattern);
+  return shapes;
+}
+
+// Indexed by the pattern of non-digits in the first word of a line.
+constexpr std::array<PairShape, 256> pair_shapes = all_pair_shapes();
 
 // Reads a usual pair line from `at`. All of the line lies before `end`,
 // since the Ctrl-Z at `end` matches none of its bytes. Any other line is left
 // to number_in_place and skip_line_in_place.
 inline bool usual_pair_line(const std::uint8_t*& at, std::int32_t& first, std::int32_t& second) {
-  const std::uint64_t from = load_word(at) ^ every_byte('0');
-  const unsigned from_digits = leading_digits(from);
-  if (from_digits - 1 >= usual_line_digits || ((from >> (8 * from_digits)) & 0xFF) != (' ' ^ '0'))
+  const std::uint64_t values = load_word(at) ^ every_byte('0');
+  const PairShape& shape = pair_shapes[not_digits(values)];
+  if (shape.length == 0 || (values & shape.separator_mask) != shape.separators ||
+      (shape.line_feed_after_word && at[word_bytes] != line_feed))
     return false;
-  const std::uint8_t* const second_at = at + from_digits + 1;
-  const std::uint64_t to = load_word(second_at) ^ every_byte('0');
-  const unsigned to_digits = leading_digits(to);
-  constexpr std::uint64_t line_end = (carriage_return ^ '0') | (line_feed ^ '0') << 8;
-  if (to_digits - 1 >= usual_line_digits || ((to >> (8 * to_digits)) & 0xFFFF) != line_end)
-    return false;
-  first = small_value(from, from_digits);
-  second = small_value(to, to_digits);
-  at = second_at + to_digits + 2;
+  first = three_digit_value(values << shape.first_up);
+  second = three_digit_value((values >> shape.second_down) << shape.second_up);
+  at += shape.length;
   return true;
 }
 

@@ -64,7 +64,8 @@ bool read_count(TextFile& file, Watch& watch, ReadStep step, std::int32_t high,
 // incoming row of b. The second member may exceed N: such a row is stored but
 // never searched. A failed read latches the status, so one check after the
 // line covers the pair.
-template <typename Watch> bool read_pair(TextFile& file, Watch& watch, std::uint16_t index) {
+template <typename Watch>
+bool read_pair(TextFile& file, Watch& watch, std::uint16_t index, std::int32_t node_count) {
   watch.before(ReadStep::pair, index, file);
   std::int32_t from = 0;
   std::int32_t to = 0;
@@ -72,7 +73,7 @@ template <typename Watch> bool read_pair(TextFile& file, Watch& watch, std::uint
   watch.after(ReadStep::pair, from, to);
   if (io_status != status::ok)
     return false;
-  if (!within(from, 1, graph_store.node_count) || !within(to, 1, max_nodes)) {
+  if (!within(from, 1, node_count) || !within(to, 1, max_nodes)) {
     latch_failure(status_beyond_limits);
     return false;
   }
@@ -84,6 +85,7 @@ template <typename Watch> bool read_pair(TextFile& file, Watch& watch, std::uint
   }
   graph_store.incoming[row][count] = static_cast<std::uint8_t>(from);
   ++count;
+  graph_store.incoming_members[row].insert(static_cast<std::uint16_t>(from));
   return true;
 }
 
@@ -99,8 +101,10 @@ template <typename Watch> void read_graph(TextFile& file, Watch& watch) {
 
   for (std::uint16_t node = 1; node <= graph_store.node_count; ++node)
     graph_store.incoming_count[slot(node)] = 0;
+  // N is passed on as a value: the stores into the rows could otherwise
+  // stand for a change of it, and it would be loaded again for every pair.
   for (std::int32_t pair = 0; pair < pairs; ++pair) {
-    if (!read_pair(file, watch, static_cast<std::uint16_t>(pair)))
+    if (!read_pair(file, watch, static_cast<std::uint16_t>(pair), nodes))
       return;
   }
 }

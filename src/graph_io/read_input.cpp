@@ -5,7 +5,7 @@
 
 namespace funnels {
 
-void read_input() {
+[[gnu::hot]] void read_input() {
   Unwatched unwatched;
   read_input_from(input_file_name, unwatched);
 }

@@ -21,7 +21,7 @@
 #include "search/find_funnels.h"
 
 #include "driver/graph_store.h"
-#include "search/node_set.h"
+#include "driver/node_set.h"
 
 #include <array>
 #include <cassert>
@@ -38,8 +38,6 @@ namespace {
 // node entered and no longer on the path is finished, with its whole
 // incoming row dealt with.
 struct Walk {
-  // The member nodes of each incoming row, built once per call.
-  std::array<NodeSet, max_nodes> members;
   NodeSet on_path; // entered, and still on the path of the walk, but the start
   NodeSet entered;
   std::uint16_t visited_total;
@@ -52,21 +50,6 @@ struct Walk {
 constexpr std::uint8_t short_row = 8;
 
 bool is_short(std::size_t row) { return graph_store.incoming_count[row] <= short_row; }
-
-void collect_members(Walk& walk) {
-  for (std::uint16_t node = 1; node <= graph_store.node_count; ++node) {
-    const std::size_t row = slot(node);
-    if (is_short(row))
-      continue;
-    NodeSet& members = walk.members[row];
-    const std::uint8_t* const entries = graph_store.incoming[row].data();
-    for (std::size_t k = 0; k < graph_store.incoming_count[row]; ++k) {
-      assert(entries[k] >= 1 && entries[k] <= graph_store.node_count &&
-             "incoming entry outside 1..N");
-      members.insert(entries[k]);
-    }
-  }
-}
 
 // Counts `node` as entered and puts it on the path, unless it is the start.
 void enter(Walk& walk, std::uint16_t start, std::uint16_t node) {
@@ -119,7 +102,7 @@ bool walk_rest(Walk& walk, std::uint16_t start, const NodeSet& rest) {
 // graph.
 [[gnu::always_inline]] inline bool walk_members(Walk& walk, std::uint16_t start, std::size_t row) {
   NodeSet rest;
-  if (walk.members[row].split(walk.on_path, walk.entered, rest))
+  if (graph_store.incoming_members[row].split(walk.on_path, walk.entered, rest))
     return false;
   return rest.empty() || walk_rest(walk, start, rest);
 }
@@ -136,10 +119,9 @@ bool walk_rest(Walk& walk, std::uint16_t start, const NodeSet& rest) {
 
 } // namespace
 
-void find_funnels() {
+[[gnu::hot]] void find_funnels() {
   graph_store.funnel_set.reset();
   Walk walk{};
-  collect_members(walk);
   for (std::uint16_t node = 1; node <= graph_store.node_count; ++node) {
     walk.on_path = NodeSet{};
     walk.entered = NodeSet{};

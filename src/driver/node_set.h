@@ -1,10 +1,13 @@
 // A set of node numbers 1 to max_nodes, one bit a node, in 64-bit words.
+// Node v has bit v, so that no operation subtracts the 1 that node numbers
+// start from; bit 0 is never set.
 #pragma once
 
-#include "driver/graph_store.h"
+#include "driver/limits.h"
 
 #include <array>
 #include <bit>
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -15,11 +18,13 @@ namespace funnels {
 class NodeSet {
 public:
   static constexpr std::size_t word_bits = 64;
-  static constexpr std::size_t word_count = (max_nodes + word_bits - 1) / word_bits;
+  static constexpr std::size_t word_count = (max_nodes + 1 + word_bits - 1) / word_bits;
 
   void insert(std::uint16_t node) { words_[word_of(node)] |= bit_of(node); }
   void erase(std::uint16_t node) { words_[word_of(node)] &= ~bit_of(node); }
   bool contains(std::uint16_t node) const { return (words_[word_of(node)] & bit_of(node)) != 0; }
+
+  bool operator==(const NodeSet&) const = default;
 
   bool empty() const {
     return std::accumulate(words_.begin(), words_.end(), std::uint64_t{0}, std::bit_or<>()) == 0;
@@ -42,7 +47,7 @@ public:
     for (std::size_t w = 0; w < word_count; ++w) {
       for (std::uint64_t word = words_[w]; word != 0; word &= word - 1) {
         const auto bit = static_cast<std::size_t>(std::countr_zero(word));
-        if (!visit(static_cast<std::uint16_t>(w * word_bits + bit + 1)))
+        if (!visit(static_cast<std::uint16_t>(w * word_bits + bit)))
           return false;
       }
     }
@@ -50,15 +55,18 @@ public:
   }
 
 private:
-  static constexpr std::size_t word_of(std::uint16_t node) { return slot(node) / word_bits; }
+  static constexpr std::size_t word_of(std::uint16_t node) {
+    assert(node >= 1 && node <= max_nodes && "node number outside 1..max_nodes");
+    return node / word_bits;
+  }
   static constexpr std::uint64_t bit_of(std::uint16_t node) {
-    return std::uint64_t{1} << (slot(node) % word_bits);
+    return std::uint64_t{1} << (node % word_bits);
   }
 
   std::array<std::uint64_t, word_count> words_{};
 };
 
-static_assert(NodeSet::word_count * NodeSet::word_bits >= max_nodes,
-              "a node set has a bit for every node");
+static_assert(NodeSet::word_count * NodeSet::word_bits > max_nodes,
+              "a node set has a bit for every node number");
 
 } // namespace funnels
