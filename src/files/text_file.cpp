@@ -413,10 +413,10 @@ constexpr PairShape pair_shape(unsigned pattern) {
     ++second;
   if (second == 0 || second > usual_line_digits)
     return {};
+  // The bytes at return_at and feed_at are checked to be CR and LF, so
+  // their pattern bits need no test here.
   const unsigned return_at = first + 1 + second;
   const unsigned feed_at = return_at + 1;
-  if (is_digit(feed_at))
-    return {};
   PairShape shape;
   shape.length = static_cast<std::uint8_t>(feed_at + 1);
   shape.line_feed_after_word = feed_at == word_bytes;
