@@ -112,6 +112,27 @@ TEST_F(ReadInputTest, ReadsACountOfLinksAboveThe16BitSignedRange) {
   EXPECT_EQ(stored_links(), rows * max_incoming);
 }
 
+TEST_F(ReadInputTest, KeepsTheSetOfEachRowBesideIt) {
+  // Row 7 takes every node, the upper half in reverse; row 9 one node.
+  std::string text = dos_lines({std::to_string(max_nodes), std::to_string(max_nodes + 1)});
+  for (int k = 0; k < max_nodes; ++k) {
+    const int from = k < max_nodes / 2 ? k + 1 : max_nodes + max_nodes / 2 - k;
+    text += dos_lines({std::to_string(from) + " 7"});
+  }
+  text += dos_lines({"5 9"});
+  read_text(text);
+  ASSERT_EQ(io_status, status::ok);
+  for (int node = 1; node <= max_nodes; ++node) {
+    NodeSet entries;
+    for (const int from : row(node))
+      entries.insert(static_cast<std::uint16_t>(from));
+    EXPECT_EQ(entries, graph_store.incoming_members[slot(static_cast<std::uint16_t>(node))])
+        << "row " << node;
+  }
+  EXPECT_TRUE(graph_store.incoming_members[slot(7)].contains(max_nodes));
+  EXPECT_TRUE(graph_store.incoming_members[slot(9)].contains(5));
+}
+
 struct FailureCase {
   const char* name;
   std::string text;
