@@ -5,6 +5,7 @@
 
 namespace funnels {
 
+// Marked hot, as the search is: see find_funnels.
 [[gnu::hot]] void read_input() {
   Unwatched unwatched;
   read_input_from(input_file_name, unwatched);

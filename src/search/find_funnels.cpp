@@ -119,6 +119,8 @@ bool walk_rest(Walk& walk, std::uint16_t start, const NodeSet& rest) {
 
 } // namespace
 
+// Marked hot: the job runs once, on a path that ends in exit(), which the
+// compiler would otherwise take for cold code and build for size.
 [[gnu::hot]] void find_funnels() {
   graph_store.funnel_set.reset();
   Walk walk{};
