@@ -1,7 +1,6 @@
 // The program's main sequence.
 #include "driver/run.h"
 
-#include "driver/graph_store.h"
 #include "files/text_file.h"
 #include "graph_io/read_input.h"
 #include "graph_io/write_result.h"
@@ -47,7 +46,8 @@ void take_over_signals() {
 } // namespace
 
 void start_up() {
-  clear_graph_store();
+  // The graph store is static storage, all zero when the process starts, as
+  // start-up must leave it, so it is not cleared again here.
   clear_status();
   take_over_signals();
 }

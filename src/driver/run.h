@@ -3,8 +3,9 @@
 
 namespace funnels {
 
-// Empties the graph store and the file status and takes over the signals
-// that would otherwise end the run in the middle of a file operation.
+// Puts the file status at zero and takes over the signals that would
+// otherwise end the run in the middle of a file operation. The graph store
+// needs nothing: a process starts with it empty.
 void start_up();
 
 // Runs the whole job: start-up, read the input, search, write the result.

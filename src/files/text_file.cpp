@@ -361,15 +361,16 @@ inline unsigned not_digits(std::uint64_t values) {
   return static_cast<unsigned>(((top_bits >> 7) * 0x0102040810204080ULL) >> 56);
 }
 
-// The value of three digit values d0 d1 d2 in the first three bytes of a
-// word, most significant first, zeros standing in for missing digits: the
-// first byte of t is 10 d0 + d1, which stays below 100.
-inline std::int32_t three_digit_value(std::uint64_t values) {
-  const auto digits = static_cast<std::uint32_t>(values);
-  const std::uint32_t t = digits * 10 + (digits >> 8);
-  return static_cast<std::int32_t>((t & 0xFF) * 10 + ((digits >> 16) & 0xFF));
+// The values of two numbers of up to three digits at once, one in each half
+// of a word: the digit values d0 d1 d2 in its bytes 0 to 2 and 4 to 6, most
+// significant first, zeros standing in for missing digits. In each half the
+// first byte of t is then 10 d0 + d1, which stays below 100, and no step
+// carries into the next byte.
+inline std::uint64_t two_small_values(std::uint64_t digits) {
+  constexpr std::uint64_t first_bytes = 0x000000FF000000FFULL;
+  const std::uint64_t t = digits * 10 + (digits >> 8);
+  return (t & first_bytes) * 10 + ((digits >> 16) & first_bytes);
 }
-
 // The usual pair line: one to three digits, a space, one to three digits,
 // CR LF; nine bytes at most, so that all but the LF of the longest stand in
 // one word.
@@ -451,8 +452,13 @@ inline bool usual_pair_line(const std::uint8_t*& at, std::int32_t& first, std::i
   if (shape.length == 0 || (values & shape.separator_mask) != shape.separators ||
       (shape.line_feed_after_word && at[word_bytes] != line_feed))
     return false;
-  first = three_digit_value(values << shape.first_up);
-  second = three_digit_value((values >> shape.second_down) << shape.second_up);
+  constexpr std::uint64_t three_bytes = 0xFFFFFF;
+  const std::uint64_t digits = ((values << shape.first_up) & three_bytes) |
+                               (((values >> shape.second_down) << shape.second_up) & three_bytes)
+                                   << 32;
+  const std::uint64_t both = two_small_values(digits);
+  first = static_cast<std::int32_t>(both & 0xFFFFFFFF);
+  second = static_cast<std::int32_t>(both >> 32);
   at += shape.length;
   return true;
 }
