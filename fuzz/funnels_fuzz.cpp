@@ -25,6 +25,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,14 @@ void check_explanation(bool read_whole, const std::vector<funnels::support::Link
                        const std::string& result) {
   const funnels::explain::Report report = funnels::explain::explain_file(funnels::input_file_name);
   require(report.reading.failure.has_value() != read_whole, "explain disagrees on the failure");
+  // Every form of the report is written for every input, the certificate of
+  // the last node drawn, so that the sanitizers see the writers too.
+  std::ostringstream forms;
+  funnels::explain::write_diagnostics(forms, report);
+  funnels::explain::write_text(forms, report);
+  funnels::explain::write_json(forms, report);
+  funnels::explain::write_dot(forms, report, report.reading.node_count);
+  require(!forms.str().empty(), "an empty report");
   if (!read_whole) {
     require(!report.result && report.funnels.empty() && report.verdicts.empty(),
             "explain reports a result after a failure");
