@@ -32,6 +32,28 @@ std::vector<Link> chain(int length) {
   return links;
 }
 
+// The links, each given `times` times in a row. Repeats change nothing in
+// the outcome, and rows of more than eight entries are walked as sets, so
+// every case runs through both ways of walking a row.
+std::vector<Link> repeated(const std::vector<Link>& links, int times) {
+  std::vector<Link> many;
+  for (const Link& link : links)
+    many.insert(many.end(), static_cast<std::size_t>(times), link);
+  return many;
+}
+
+void expect_funnel_nodes(const std::vector<GraphCase>& cases) {
+  for (const GraphCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const int times : {1, 9}) {
+      SCOPED_TRACE("each link " + std::to_string(times) + " times");
+      support::load_graph(c.node_count, repeated(c.links, times));
+      find_funnels();
+      EXPECT_EQ(support::funnel_nodes(), c.funnels);
+    }
+  }
+}
+
 TEST(FindFunnels, FindsTheFunnelNodesOfSmallGraphs) {
   const std::vector<GraphCase> cases = {
       {"no nodes", 0, {}, {}},
@@ -50,12 +72,7 @@ TEST(FindFunnels, FindsTheFunnelNodesOfSmallGraphs) {
       {"two cycles through node 1", 3, {{1, 2}, {2, 1}, {1, 3}, {3, 1}}, {1}},
       {"links into rows above N are not searched", 2, {{1, 2}, {1, 3}, {2, 200}}, {2}},
   };
-  for (const GraphCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    support::load_graph(c.node_count, c.links);
-    find_funnels();
-    EXPECT_EQ(support::funnel_nodes(), c.funnels);
-  }
+  expect_funnel_nodes(cases);
 }
 
 TEST(FindFunnels, FindsTheFunnelNodesOfTheLongestChains) {
@@ -76,12 +93,7 @@ TEST(FindFunnels, FindsTheFunnelNodesOfTheLongestChains) {
        short_cycle_at_the_top,
        {193, 194, 195, 196, 197, 198, 199, 200}},
   };
-  for (const GraphCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    support::load_graph(c.node_count, c.links);
-    find_funnels();
-    EXPECT_EQ(support::funnel_nodes(), c.funnels);
-  }
+  expect_funnel_nodes(cases);
 }
 
 TEST(FindFunnels, ReplacesAnEarlierFunnelSet) {

@@ -10,8 +10,6 @@
 #include <cassert>
 #include <cstddef>
 #include <cstdint>
-#include <functional>
-#include <numeric>
 
 namespace funnels {
 
@@ -26,19 +24,28 @@ public:
 
   bool operator==(const NodeSet&) const = default;
 
-  bool empty() const {
-    return std::accumulate(words_.begin(), words_.end(), std::uint64_t{0}, std::bit_or<>()) == 0;
+  // True when some node is in both sets.
+  bool meets(const NodeSet& other) const {
+    std::uint64_t common = 0;
+    for (std::size_t w = 0; w < word_count; ++w)
+      common |= words_[w] & other.words_[w];
+    return common != 0;
   }
 
-  // The nodes of this set that are not in `entered`, in `rest`; true when
-  // some node of this set is in `blocked` as well.
-  bool split(const NodeSet& blocked, const NodeSet& entered, NodeSet& rest) const {
-    std::uint64_t common = 0;
-    for (std::size_t w = 0; w < word_count; ++w) {
-      common |= words_[w] & blocked.words_[w];
-      rest.words_[w] = words_[w] & ~entered.words_[w];
-    }
-    return common != 0;
+  // True when every node of this set is in `other` too.
+  bool within(const NodeSet& other) const {
+    std::uint64_t outside = 0;
+    for (std::size_t w = 0; w < word_count; ++w)
+      outside |= words_[w] & ~other.words_[w];
+    return outside == 0;
+  }
+
+  // The nodes of this set that are not in `other`.
+  NodeSet without(const NodeSet& other) const {
+    NodeSet rest;
+    for (std::size_t w = 0; w < word_count; ++w)
+      rest.words_[w] = words_[w] & ~other.words_[w];
+    return rest;
   }
 
   // Calls visit(node) for every node of the set in ascending order, until a

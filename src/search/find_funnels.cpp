@@ -101,10 +101,10 @@ bool walk_rest(Walk& walk, std::uint16_t start, const NodeSet& rest) {
 // then finished without a call, which spares most of the calls on a dense
 // graph.
 [[gnu::always_inline]] inline bool walk_members(Walk& walk, std::uint16_t start, std::size_t row) {
-  NodeSet rest;
-  if (graph_store.incoming_members[row].split(walk.on_path, walk.entered, rest))
+  const NodeSet& members = graph_store.incoming_members[row];
+  if (members.meets(walk.on_path))
     return false;
-  return rest.empty() || walk_rest(walk, start, rest);
+  return members.within(walk.entered) || walk_rest(walk, start, members.without(walk.entered));
 }
 
 // Walks back from the entered `node` through its row. False when the walk
