@@ -22,13 +22,10 @@ void load_graph(int node_count, const std::vector<Link>& links) {
   for (const auto& [from, to] : links) {
     if (from < 1 || from > node_count || to < 1 || to > max_nodes)
       throw std::invalid_argument("link " + std::to_string(from) + " " + std::to_string(to));
-    const std::size_t row = slot(static_cast<std::uint16_t>(to));
-    std::uint8_t& count = graph_store.incoming_count[row];
-    if (count == max_incoming)
+    const auto target = static_cast<std::uint16_t>(to);
+    if (graph_store.incoming_count[slot(target)] == max_incoming)
       throw std::invalid_argument("more than a row of links into " + std::to_string(to));
-    graph_store.incoming[row][count] = static_cast<std::uint8_t>(from);
-    ++count;
-    graph_store.incoming_members[row].insert(static_cast<std::uint16_t>(from));
+    append_incoming(target, static_cast<std::uint16_t>(from));
   }
 }
 

@@ -175,6 +175,10 @@ TEST_F(TextFileTest, SkipLineEndsAfterCrAndAnLfRightBehindIt) {
       {"abc\r5", 5},
       {"abc\n5\r\n6", 6}, // a bare LF does not end a line
       {"9 9\r\n7", 7},
+      // The bytes next to CR and Ctrl-Z end nothing.
+      {"a\x0C\x0E\x19\x1B"
+       "bc\r\n5",
+       5},
       {"abc\n5", 0}, // without a CR the rest of the text goes
       {"\x1A"
        "5\r\n6",

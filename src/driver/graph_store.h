@@ -40,4 +40,15 @@ constexpr std::size_t slot(std::uint16_t node) {
   return static_cast<std::size_t>(node) - 1U;
 }
 
+// Appends `from` to the incoming row of `to`, and to the row's set, which so
+// stays in step with the row. The row must have room.
+inline void append_incoming(std::uint16_t to, std::uint16_t from) {
+  const std::size_t row = slot(to);
+  std::uint8_t& count = graph_store.incoming_count[row];
+  assert(count < max_incoming && "a full incoming row");
+  graph_store.incoming[row][count] = static_cast<std::uint8_t>(from);
+  ++count;
+  graph_store.incoming_members[row].insert(from);
+}
+
 } // namespace funnels

@@ -34,13 +34,8 @@ std::string certificate_text(const Verdict& verdict) {
   if (verdict.kind == VerdictKind::unreached)
     return node + " is not a funnel node: node " + std::to_string(verdict.unreached_from) +
            " has no path to it (grey: the nodes without one)";
-  std::string cycle;
-  for (const int at : verdict.cycle) {
-    if (!cycle.empty())
-      cycle += " -> ";
-    cycle += std::to_string(at);
-  }
-  return node + " is not a funnel node: the cycle " + cycle + " (red) avoids it";
+  return node + " is not a funnel node: the cycle " + cycle_text(verdict.cycle) +
+         " (red) avoids it";
 }
 
 std::set<std::pair<int, int>> cycle_links(const Verdict& verdict) {
@@ -48,6 +43,13 @@ std::set<std::pair<int, int>> cycle_links(const Verdict& verdict) {
   for (std::size_t i = 0; i + 1 < verdict.cycle.size(); ++i)
     links.emplace(verdict.cycle[i], verdict.cycle[i + 1]);
   return links;
+}
+
+// A node or link statement's attributes, " [a, b]", or nothing; then ";".
+void end_statement(std::ostream& out, const std::vector<std::string>& attributes) {
+  for (std::size_t i = 0; i < attributes.size(); ++i)
+    out << (i == 0 ? " [" : ", ") << attributes[i];
+  out << (attributes.empty() ? "" : "]") << ";\n";
 }
 
 } // namespace
@@ -94,9 +96,7 @@ void write_dot(std::ostream& out, const Report& report, int marked) {
     if (node == marked)
       attributes.emplace_back("penwidth=2.5");
     out << "  " << node;
-    for (std::size_t i = 0; i < attributes.size(); ++i)
-      out << (i == 0 ? " [" : ", ") << attributes[i];
-    out << (attributes.empty() ? "" : "]") << ";\n";
+    end_statement(out, attributes);
   }
 
   // Each distinct link once, with its count when it repeats.
@@ -112,9 +112,7 @@ void write_dot(std::ostream& out, const Report& report, int marked) {
     if (red_links.contains(link))
       attributes.push_back(std::string("color=\"") + red + "\", penwidth=2");
     out << "  " << link.first << " -> " << link.second;
-    for (std::size_t i = 0; i < attributes.size(); ++i)
-      out << (i == 0 ? " [" : ", ") << attributes[i];
-    out << (attributes.empty() ? "" : "]") << ";\n";
+    end_statement(out, attributes);
   }
   out << "}\n";
 }

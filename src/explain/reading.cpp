@@ -2,14 +2,16 @@
 #include "explain/reading.h"
 
 #include "driver/graph_store.h"
+#include "files/host_file.h"
 #include "files/text_file.h"
 #include "graph_io/read_graph.h"
+#include "graph_io/write_result.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
-#include <numeric>
 #include <stdexcept>
 #include <string_view>
 #include <sys/stat.h>
@@ -37,7 +39,7 @@ struct Recorder {
   int above_n = 0;
   std::size_t first_above_n = 0;
 
-  void before(ReadStep now, std::uint16_t /*pair*/, const TextFile& file) {
+  void before(ReadStep now, const TextFile& file) {
     if (!any_step) {
       any_step = true;
       opened = io_status == status::ok;
@@ -75,19 +77,14 @@ struct Recorder {
 // tokens. Empty when it cannot be read; the reader then says why.
 std::string file_bytes(const std::string& path) {
   std::string text;
-  const int handle = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
-  if (handle < 0)
+  const host::Result opened = host::open_for_reading(path.c_str());
+  if (opened.error != 0)
     return text;
-  char chunk[4096];
-  for (;;) {
-    const ssize_t got = ::read(handle, chunk, sizeof chunk);
-    if (got < 0 && errno == EINTR)
-      continue;
-    if (got <= 0)
-      break;
-    text.append(chunk, static_cast<std::size_t>(got));
-  }
-  ::close(handle);
+  const auto handle = static_cast<int>(opened.value);
+  std::array<std::uint8_t, 4096> chunk{};
+  for (host::Result got{}; (got = host::read(handle, chunk.data(), chunk.size())).value > 0;)
+    text.append(reinterpret_cast<const char*>(chunk.data()), got.value);
+  host::close(handle);
   return text;
 }
 
@@ -105,6 +102,11 @@ private:
   }
   std::string token_text(const Token& token) const {
     return "\"" + escaped(std::string_view(text_).substr(token.start, token.length)) + "\"";
+  }
+  // The tokens of the pair whose line starts at `offset`: a, then b.
+  std::pair<std::optional<Token>, std::optional<Token>> pair_tokens(std::uint64_t offset) const {
+    const std::optional<Token> from = token_at(text_, offset);
+    return {from, from ? token_at(text_, from->end()) : std::nullopt};
   }
   Finding beyond_limits();
   void warn(Finding finding) { reading_.warnings.push_back(std::move(finding)); }
@@ -168,8 +170,7 @@ Finding Explainer::beyond_limits() {
   }
   const std::size_t index = recorder_.pairs_at.size();
   const std::string which = "link " + std::to_string(index);
-  const std::optional<Token> from = token_at(text_, recorder_.pairs_at.back());
-  const std::optional<Token> to = from ? token_at(text_, from->end()) : std::nullopt;
+  const auto [from, to] = pair_tokens(recorder_.pairs_at.back());
   if (!to) {
     return at("too_few_links", recorder_.stop,
               "the text ends after " + std::to_string(index - 1) +
@@ -216,7 +217,7 @@ void Explainer::warn_cut_token() {
   std::vector<std::uint64_t> starts = {recorder_.node_count_at, recorder_.pair_count_at};
   for (const std::uint64_t pair : recorder_.pairs_at) {
     starts.push_back(pair);
-    if (const std::optional<Token> from = token_at(text_, pair))
+    if (const std::optional<Token> from = pair_tokens(pair).first)
       starts.push_back(from->end());
   }
   for (const std::uint64_t start : starts) {
@@ -251,8 +252,7 @@ void Explainer::add_warnings() {
   }
   if (recorder_.above_n > 0) {
     const std::uint64_t pair = recorder_.pairs_at[recorder_.first_above_n];
-    const std::optional<Token> from = token_at(text_, pair);
-    const std::optional<Token> to = from ? token_at(text_, from->end()) : std::nullopt;
+    const std::optional<Token> to = pair_tokens(pair).second;
     warn(at("link_above_n", to ? to->start : pair,
             std::to_string(recorder_.above_n) +
                 (recorder_.above_n == 1 ? " link leads" : " links lead") +
@@ -334,7 +334,7 @@ Reading read_file(const std::string& path) {
 
 void check_result_file(Reading& reading) {
   struct stat info {};
-  const char* const name = "TRAVIK.KI";
+  const char* const name = result_file_name;
   if (::stat(name, &info) == 0 && S_ISDIR(info.st_mode)) {
     reading.warnings.push_back({"result_not_writable", std::nullopt,
                                 "TRAVIK.KI here is a directory: funnels cannot write its result, "

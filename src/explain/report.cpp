@@ -31,18 +31,14 @@ std::vector<int> searched_funnels() {
   return nodes;
 }
 
-std::string cycle_text(const std::vector<int>& cycle) {
-  std::string text;
-  for (const int node : cycle) {
-    if (!text.empty())
-      text += " -> ";
-    text += std::to_string(node);
-  }
-  return text;
-}
-
 std::string plural(std::size_t count, const char* one, const char* many) {
   return std::to_string(count) + " " + (count == 1 ? one : many);
+}
+
+// "line L, column C: " before a message about a byte of the file.
+void write_place(std::ostream& out, const std::optional<Place>& place) {
+  if (place)
+    out << "line " << place->line << ", column " << place->column << ": ";
 }
 
 void write_reading(std::ostream& out, const Report& report) {
@@ -58,8 +54,7 @@ void write_reading(std::ostream& out, const Report& report) {
   }
   const Finding& failure = *reading.failure;
   out << "  ";
-  if (failure.place)
-    out << "line " << failure.place->line << ", column " << failure.place->column << ": ";
+  write_place(out, failure.place);
   out << failure.message << ".\n"
       << "  funnels stops reading there and leaves TRAVIK.KI empty.\n";
 }
@@ -70,8 +65,7 @@ void write_warnings(std::ostream& out, const Report& report) {
   out << "Warnings:\n";
   for (const Finding& warning : report.reading.warnings) {
     out << "  ";
-    if (warning.place)
-      out << "line " << warning.place->line << ", column " << warning.place->column << ": ";
+    write_place(out, warning.place);
     out << warning.message << ".\n";
   }
 }
@@ -120,6 +114,16 @@ void write_verdicts(std::ostream& out, const Report& report) {
 }
 
 } // namespace
+
+std::string cycle_text(const std::vector<int>& cycle) {
+  std::string text;
+  for (const int node : cycle) {
+    if (!text.empty())
+      text += " -> ";
+    text += std::to_string(node);
+  }
+  return text;
+}
 
 std::string node_list(const std::vector<int>& nodes) {
   std::string text;

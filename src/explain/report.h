@@ -38,4 +38,7 @@ void write_diagnostics(std::ostream& out, const Report& report);
 // Node numbers as a short list, runs written as ranges: "1-3, 5".
 std::string node_list(const std::vector<int>& nodes);
 
+// A cycle as its nodes with arrows between them: "1 -> 3 -> 1".
+std::string cycle_text(const std::vector<int>& cycle);
+
 } // namespace funnels::explain

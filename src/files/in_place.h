@@ -47,11 +47,11 @@ inline std::uint64_t load_word(const std::uint8_t* at) {
 
 constexpr std::uint64_t every_byte(std::uint8_t byte) { return 0x0101010101010101ULL * byte; }
 
-// The bytes of a word that are zero have their top bit set in the result,
-// and the lowest set bit marks the first of them exactly; bits above it may
-// be set by a borrow.
-constexpr std::uint64_t zero_bytes(std::uint64_t word) {
-  return (word - every_byte(1)) & ~word & every_byte(0x80);
+// The bytes of a word below `limit` (at most 128) have their top bit set in
+// the result, and the lowest set bit marks the first of them exactly; bits
+// above it may be set by a borrow. A limit of 1 finds the zero bytes.
+constexpr std::uint64_t bytes_below(std::uint64_t word, std::uint8_t limit) {
+  return (word - every_byte(limit)) & ~word & every_byte(0x80);
 }
 
 // Numbers.
@@ -90,13 +90,6 @@ inline bool number(const std::uint8_t*& at, const std::uint8_t* end, std::int32_
 
 // Line ends.
 
-// The bytes of a word below `limit` (at most 128) have their top bit set in
-// the result, and the lowest set bit marks the first of them exactly; bits
-// above it may be set by a borrow.
-constexpr std::uint64_t bytes_below(std::uint64_t word, std::uint8_t limit) {
-  return (word - every_byte(limit)) & ~word & every_byte(0x80);
-}
-
 // The first CR or Ctrl-Z from `at` on, eight bytes at a time. Text that is
 // only skipped is mostly printable, so a word without a control byte is
 // passed over by one test. The Ctrl-Z that marks the end of the bytes read
@@ -109,8 +102,8 @@ inline const std::uint8_t* line_stop(const std::uint8_t* at) {
     const std::uint64_t word = load_word(at);
     if (bytes_below(word, space) == 0)
       continue;
-    const std::uint64_t hits =
-        zero_bytes(word ^ every_byte(carriage_return)) | zero_bytes(word ^ every_byte(end_of_text));
+    const std::uint64_t hits = bytes_below(word ^ every_byte(carriage_return), 1) |
+                               bytes_below(word ^ every_byte(end_of_text), 1);
     if (hits != 0)
       return at + std::countr_zero(hits) / 8;
   }

@@ -105,19 +105,31 @@ void set_end(TextFile& file, std::size_t end) {
   file.buffer[end] = end_of_text;
 }
 
-// Called once a chunk, so kept out of the loops that call it.
-[[gnu::cold]] int refill(TextFile& file) {
-  const host::Result got = host::read(file.handle, file.buffer.data(), text_buffer_size);
+// Reads the next chunk from the host behind the unread bytes, which move to
+// the front of the buffer first: none for a used-up buffer, or the start of
+// a pair line cut by the chunk edge, so that it is read in place all the
+// same. Either way the host read is the one the general path would make
+// next, at the same point of the text, with the same size. False, with a
+// failure latched or at the end of the file, when no bytes came.
+inline bool read_chunk(TextFile& file) {
+  const std::size_t carried = file.end - file.position;
+  assert(carried <= max_carried && "only the start of a pair line is carried");
+  if (carried != 0)
+    std::memmove(file.buffer.data(), file.buffer.data() + file.position, carried);
+  const host::Result got = host::read(file.handle, file.buffer.data() + carried, text_buffer_size);
   assert(got.value <= text_buffer_size && "the host read more than it was asked for");
-  file.origin += file.end;
-  set_end(file, got.error != 0 ? 0 : got.value);
-  if (got.error != 0) {
-    latch_host_failure(got.error, file.origin);
-    return no_byte;
-  }
-  if (got.value == 0)
-    return no_byte;
-  return file.buffer[0];
+  file.origin += file.position;
+  set_end(file, carried + (got.error != 0 ? 0 : got.value));
+  if (got.error != 0)
+    latch_host_failure(got.error, file.origin + carried);
+  return got.error == 0 && got.value != 0;
+}
+
+// Refills the used-up buffer and yields its first byte, or no_byte. Called
+// once a chunk, so kept out of the loops that call it.
+[[gnu::cold]] int refill(TextFile& file) {
+  assert(file.position == file.end && "a refill follows the last buffered byte");
+  return read_chunk(file) ? file.buffer[0] : no_byte;
 }
 
 // The next unread byte, left unread; refills the buffer when it is used up.
@@ -238,27 +250,6 @@ std::int32_t token_value(std::string_view token, std::uint64_t offset) {
   }
 }
 
-// Pair lines: the usual one is read by in_place::usual_pair_line, its
-// start carried over a chunk edge; every other line is read by the steps for
-// numbers and line ends.
-
-// Moves the unread bytes to the front of the buffer and reads the next chunk
-// behind them, so that a pair line cut by a chunk edge is read in place all
-// the same. The host read is the one the general path would make next, at
-// the same point of the text, with the same size. False, with the file as it
-// was but for a failure latched, when nothing more could be read.
-[[gnu::cold]] bool carry_and_refill(TextFile& file) {
-  const std::size_t carried = file.end - file.position;
-  assert(carried <= max_carried && "only the start of a pair line is carried");
-  std::memmove(file.buffer.data(), file.buffer.data() + file.position, carried);
-  const host::Result got = host::read(file.handle, file.buffer.data() + carried, text_buffer_size);
-  file.origin += file.position;
-  set_end(file, carried + (got.error != 0 ? 0 : got.value));
-  if (got.error != 0)
-    latch_host_failure(got.error, file.origin + carried);
-  return got.error == 0 && got.value != 0;
-}
-
 // Writing.
 
 bool writable(const TextFile& file) {
@@ -324,7 +315,7 @@ bool usual_pair_line_in_place(TextFile& file, std::int32_t& first, std::int32_t&
   const std::uint8_t* const buffer = file.buffer.data();
   const std::uint8_t* at = buffer + file.position;
   if (!in_place::usual_pair_line(at, first, second)) {
-    if (!in_place::starts_usual_pair_line(at, buffer + file.end) || !carry_and_refill(file))
+    if (!in_place::starts_usual_pair_line(at, buffer + file.end) || !read_chunk(file))
       return false;
     at = buffer;
     if (!in_place::usual_pair_line(at, first, second))

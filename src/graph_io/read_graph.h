@@ -31,7 +31,7 @@ enum class ReadStep : std::uint8_t { node_count, pair_count, pair };
 
 // A watcher that notes nothing.
 struct Unwatched {
-  void before(ReadStep /*step*/, std::uint16_t /*pair*/, const TextFile& /*file*/) {}
+  void before(ReadStep /*step*/, const TextFile& /*file*/) {}
   void after(ReadStep /*step*/, std::int32_t /*first*/, std::int32_t /*second*/) {}
   void finished(const TextFile& /*file*/) {}
 };
@@ -47,7 +47,7 @@ inline bool within(std::int32_t value, std::int32_t low, std::int32_t high) {
 template <typename Watch>
 bool read_count(TextFile& file, Watch& watch, ReadStep step, std::int32_t high,
                 std::int32_t& value) {
-  watch.before(step, 0, file);
+  watch.before(step, file);
   value = read_integer(file);
   watch.after(step, value, 0);
   if (io_status != status::ok)
@@ -64,9 +64,8 @@ bool read_count(TextFile& file, Watch& watch, ReadStep step, std::int32_t high,
 // incoming row of b. The second member may exceed N: such a row is stored but
 // never searched. A failed read latches the status, so one check after the
 // line covers the pair.
-template <typename Watch>
-bool read_pair(TextFile& file, Watch& watch, std::uint16_t index, std::int32_t node_count) {
-  watch.before(ReadStep::pair, index, file);
+template <typename Watch> bool read_pair(TextFile& file, Watch& watch, std::int32_t node_count) {
+  watch.before(ReadStep::pair, file);
   std::int32_t from = 0;
   std::int32_t to = 0;
   read_pair_line(file, from, to);
@@ -77,15 +76,12 @@ bool read_pair(TextFile& file, Watch& watch, std::uint16_t index, std::int32_t n
     latch_failure(status_beyond_limits);
     return false;
   }
-  const std::size_t row = slot(static_cast<std::uint16_t>(to));
-  std::uint8_t& count = graph_store.incoming_count[row];
-  if (count == max_incoming) {
+  const auto target = static_cast<std::uint16_t>(to);
+  if (graph_store.incoming_count[slot(target)] == max_incoming) {
     latch_failure(status_beyond_limits);
     return false;
   }
-  graph_store.incoming[row][count] = static_cast<std::uint8_t>(from);
-  ++count;
-  graph_store.incoming_members[row].insert(static_cast<std::uint16_t>(from));
+  append_incoming(target, static_cast<std::uint16_t>(from));
   return true;
 }
 
@@ -104,7 +100,7 @@ template <typename Watch> void read_graph(TextFile& file, Watch& watch) {
   // N is passed on as a value: the stores into the rows could otherwise
   // stand for a change of it, and it would be loaded again for every pair.
   for (std::int32_t pair = 0; pair < pairs; ++pair) {
-    if (!read_pair(file, watch, static_cast<std::uint16_t>(pair), nodes))
+    if (!read_pair(file, watch, nodes))
       return;
   }
 }
