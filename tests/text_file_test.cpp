@@ -1,5 +1,6 @@
 // Tests of the text file layer: number tokens, line skipping, chunk edges,
 // the latched status and the bytes written.
+#include "files/pair_lines.h"
 #include "files/text_file.h"
 
 #include "graph_text.h"
@@ -239,7 +240,7 @@ TEST_F(TextFileTest, SkipsLinesTheSameWhereverAChunkEdgeFalls) {
 struct PairLinesCase {
   const char* name;
   std::string text;
-  std::vector<std::pair<std::int32_t, std::int32_t>> pairs; // read_pair_line, one after another
+  std::vector<std::pair<std::int32_t, std::int32_t>> pairs; // read_pair_lines, one after another
   std::uint16_t status;
 };
 
@@ -279,13 +280,15 @@ TEST_F(TextFileTest, ReadsPairLinesTheSameWhereverAChunkEdgeFalls) {
       support::reset_program_state();
       open_text(std::string(shift, 'x') + "\r\n" + c.text);
       skip_line(file_);
-      for (const auto& [first, second] : c.pairs) {
-        std::int32_t a = -99;
-        std::int32_t b = -99;
-        read_pair_line(file_, a, b);
-        ASSERT_EQ(a, first);
-        ASSERT_EQ(b, second);
-      }
+      std::vector<std::pair<std::int32_t, std::int32_t>> pairs;
+      read_pair_lines(
+          file_, static_cast<std::int32_t>(c.pairs.size()),
+          [&pairs](std::int32_t first, std::int32_t second, std::uint64_t /*offset*/, bool failed) {
+            pairs.emplace_back(first, second);
+            EXPECT_EQ(failed, io_status != status::ok);
+            return true;
+          });
+      ASSERT_EQ(pairs, c.pairs);
       EXPECT_EQ(io_status, c.status);
       close(file_);
     }

@@ -39,13 +39,12 @@ struct Recorder {
   int above_n = 0;
   std::size_t first_above_n = 0;
 
-  void before(ReadStep now, const TextFile& file) {
+  void before(ReadStep now, std::uint64_t offset) {
     if (!any_step) {
       any_step = true;
       opened = io_status == status::ok;
     }
     step = now;
-    const std::uint64_t offset = read_offset(file);
     if (now == ReadStep::node_count)
       node_count_at = offset;
     else if (now == ReadStep::pair_count)

@@ -134,10 +134,12 @@ inline bool skip_line(const std::uint8_t*& at, const std::uint8_t* end) {
 // digits into 0 to 9, that are not digits: bit i for byte i. A byte of 10 or
 // more gets its top bit set by the addition or has it already; a carry out
 // of such a byte can only disturb the bytes after it. The multiplication
-// gathers the eight top bits into the top byte, without carries.
+// moves the top bit of byte i to bit 56 + i; every other product of its
+// terms lands on a bit of its own below bit 56 or above bit 63, so no sum
+// carries into the top byte.
 inline unsigned not_digits(std::uint64_t values) {
   const std::uint64_t top_bits = ((values + every_byte(0x76)) | values) & every_byte(0x80);
-  return static_cast<unsigned>(((top_bits >> 7) * 0x0102040810204080ULL) >> 56);
+  return static_cast<unsigned>((top_bits * 0x0002040810204081ULL) >> 56);
 }
 
 // The values of two numbers of up to three digits at once, one in each half
@@ -157,22 +159,25 @@ constexpr unsigned usual_line_digits = 3;
 constexpr unsigned word_bytes = 8;
 static_assert(2 * usual_line_digits + 2 == word_bytes, "the CR of every usual line is in the word");
 static_assert(read_slack >= word_bytes + 1, "the word and the byte after it lie within the buffer");
+static_assert(max_carried == 2 * usual_line_digits + 2,
+              "the start of the longest usual line, to its CR");
 
 // What a usual pair line looks like in its first word, for one pattern of
-// non-digits there.
-struct PairShape {
-  std::uint8_t length = 0;           // of the whole line; 0: no usual pair line has this pattern
-  bool line_feed_after_word = false; // the LF is the ninth byte
-  // Shifts that put each number's digits in the first three bytes of a
-  // word, behind zeros: the first number moves up, the second down to the
-  // start and then up.
-  std::uint8_t first_up = 0;
-  std::uint8_t second_down = 0;
-  std::uint8_t second_up = 0;
-  // The bytes of the word that must be the space, the CR and the LF, and
-  // what they must be, XORed with '0'.
+// non-digits there. One entry fills a cache line, so that it is found by a
+// shift of the pattern.
+struct alignas(64) PairShape {
+  // The bytes of the word that must be the space and the CR, and what they
+  // must be, XORed with '0'. No word matches a pattern that no usual pair
+  // line has: its mask is 0 and its separators are not.
   std::uint64_t separator_mask = 0;
-  std::uint64_t separators = 0;
+  std::uint64_t separators = 1;
+  // Powers of two that shift each number's digits to end at byte 2 and at
+  // byte 6 of a word, and the bytes of the second that are then its digits.
+  std::uint64_t first_scale = 0;
+  std::uint64_t second_scale = 0;
+  std::uint64_t second_mask = 0;
+  // Of the whole line, the LF included.
+  std::uint8_t length = 0;
 };
 
 constexpr std::uint64_t byte_at(unsigned index, unsigned value) {
@@ -193,22 +198,17 @@ constexpr PairShape pair_shape(unsigned pattern) {
     ++second;
   if (second == 0 || second > usual_line_digits)
     return {};
-  // The bytes at return_at and feed_at are checked to be CR and LF, so
+  // The bytes at return_at and after it are checked to be CR and LF, so
   // their pattern bits need no test here.
   const unsigned return_at = first + 1 + second;
-  const unsigned feed_at = return_at + 1;
   PairShape shape;
-  shape.length = static_cast<std::uint8_t>(feed_at + 1);
-  shape.line_feed_after_word = feed_at == word_bytes;
-  shape.first_up = static_cast<std::uint8_t>(8 * (usual_line_digits - first));
-  shape.second_down = static_cast<std::uint8_t>(8 * (first + 1));
-  shape.second_up = static_cast<std::uint8_t>(8 * (usual_line_digits - second));
   shape.separator_mask = byte_at(first, 0xFF) | byte_at(return_at, 0xFF);
   shape.separators = byte_at(first, ' ' ^ '0') | byte_at(return_at, carriage_return ^ '0');
-  if (feed_at < word_bytes) {
-    shape.separator_mask |= byte_at(feed_at, 0xFF);
-    shape.separators |= byte_at(feed_at, line_feed ^ '0');
-  }
+  shape.first_scale = std::uint64_t{1} << (8 * (usual_line_digits - first));
+  shape.second_scale = std::uint64_t{1} << (8 * (word_bytes - 1 - return_at));
+  for (unsigned index = word_bytes - 1 - second; index < word_bytes - 1; ++index)
+    shape.second_mask |= byte_at(index, 0xFF);
+  shape.length = static_cast<std::uint8_t>(return_at + 2);
   return shape;
 }
 
@@ -223,18 +223,17 @@ constexpr std::array<PairShape, 256> all_pair_shapes() {
 inline constexpr std::array<PairShape, 256> pair_shapes = all_pair_shapes();
 
 // Reads a usual pair line from `at`. All of the line lies before `end`,
-// since the Ctrl-Z at `end` matches none of its bytes. Any other line is left
+// since the Ctrl-Z at `end` matches none of its bytes; so does the LF of the
+// longest, the ninth byte, once its CR has matched. Any other line is left
 // to number and skip_line.
 inline bool usual_pair_line(const std::uint8_t*& at, std::int32_t& first, std::int32_t& second) {
   const std::uint64_t values = load_word(at) ^ every_byte('0');
   const PairShape& shape = pair_shapes[not_digits(values)];
-  if (shape.length == 0 || (values & shape.separator_mask) != shape.separators ||
-      (shape.line_feed_after_word && at[word_bytes] != line_feed))
+  if ((values & shape.separator_mask) != shape.separators || at[shape.length - 1] != line_feed)
     return false;
   constexpr std::uint64_t three_bytes = 0xFFFFFF;
-  const std::uint64_t digits = ((values << shape.first_up) & three_bytes) |
-                               (((values >> shape.second_down) << shape.second_up) & three_bytes)
-                                   << 32;
+  const std::uint64_t digits = ((values * shape.first_scale) & three_bytes) |
+                               ((values * shape.second_scale) & shape.second_mask);
   const std::uint64_t both = two_small_values(digits);
   first = static_cast<std::int32_t>(both & 0xFFFFFFFF);
   second = static_cast<std::int32_t>(both >> 32);
@@ -245,25 +244,26 @@ inline bool usual_pair_line(const std::uint8_t*& at, std::int32_t& first, std::i
 // True when the bytes from `at` to `end` could begin a usual pair line and
 // leave it unfinished: some digits, a space, some digits, a CR. Reading such
 // a line goes on into the next chunk whatever that holds, since a token or
-// the line end stands at the edge.
+// the line end stands at the edge. Found from the word at `at`, whose bits
+// of not_digits are exact up to the first byte that is neither a digit nor
+// the space: those two never carry.
 inline bool starts_usual_pair_line(const std::uint8_t* at, const std::uint8_t* end) {
-  std::size_t digits = 0;
-  unsigned numbers = 0;
-  for (; at != end; ++at) {
-    const std::uint8_t byte = *at;
-    if (byte >= '0' && byte <= '9' && digits < usual_line_digits) {
-      ++digits;
-      continue;
-    }
-    if (digits == 0)
-      return false;
-    ++numbers;
-    digits = 0;
-    if (numbers == 1 && byte == ' ')
-      continue;
-    return numbers == 2 && byte == carriage_return && at + 1 == end;
-  }
-  return true;
+  const auto length = static_cast<unsigned>(end - at);
+  if (length > max_carried)
+    return false;
+  // The Ctrl-Z at `end` stops the digits too.
+  const unsigned stops = not_digits(load_word(at) ^ every_byte('0')) | (1U << length);
+  const auto space_at = static_cast<unsigned>(std::countr_zero(stops));
+  if (space_at == length)
+    return length <= usual_line_digits;
+  if (space_at == 0 || space_at > usual_line_digits || at[space_at] != ' ')
+    return false;
+  const auto return_at = static_cast<unsigned>(std::countr_zero(stops & (stops - 1)));
+  const unsigned second = return_at - space_at - 1;
+  if (return_at == length)
+    return second <= usual_line_digits;
+  return second >= 1 && second <= usual_line_digits && at[return_at] == carriage_return &&
+         return_at + 1 == length;
 }
 
 } // namespace funnels::in_place

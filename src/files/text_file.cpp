@@ -105,17 +105,22 @@ void set_end(TextFile& file, std::size_t end) {
   file.buffer[end] = end_of_text;
 }
 
-// Reads the next chunk from the host behind the unread bytes, which move to
-// the front of the buffer first: none for a used-up buffer, or the start of
-// a pair line cut by the chunk edge, so that it is read in place all the
-// same. Either way the host read is the one the general path would make
-// next, at the same point of the text, with the same size. False, with a
-// failure latched or at the end of the file, when no bytes came.
-inline bool read_chunk(TextFile& file) {
+} // namespace
+
+// The host read is the one the general path would make next, at the same
+// point of the text, with the same size, whether bytes are carried or not.
+bool read_chunk(TextFile& file) {
   const std::size_t carried = file.end - file.position;
   assert(carried <= max_carried && "only the start of a pair line is carried");
-  if (carried != 0)
-    std::memmove(file.buffer.data(), file.buffer.data() + file.position, carried);
+  // The carried bytes move as one word, loaded whole before it is stored,
+  // since the two places may overlap.
+  static_assert(max_carried <= sizeof(std::uint64_t) && read_slack >= sizeof(std::uint64_t),
+                "the carried bytes fit one word, which lies within the buffer");
+  if (carried != 0) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, file.buffer.data() + file.position, sizeof word);
+    std::memcpy(file.buffer.data(), &word, sizeof word);
+  }
   const host::Result got = host::read(file.handle, file.buffer.data() + carried, text_buffer_size);
   assert(got.value <= text_buffer_size && "the host read more than it was asked for");
   file.origin += file.position;
@@ -124,6 +129,8 @@ inline bool read_chunk(TextFile& file) {
     latch_host_failure(got.error, file.origin + carried);
   return got.error == 0 && got.value != 0;
 }
+
+namespace {
 
 // Refills the used-up buffer and yields its first byte, or no_byte. Called
 // once a chunk, so kept out of the loops that call it.
@@ -308,23 +315,6 @@ void open_with(TextFile& file, FileMode mode, host::Result (*open_call)(const ch
   set_end(file, 0);
 }
 
-// Reads a usual pair line in place, a word at a time, carrying its start
-// over a chunk edge. False, with nothing consumed but a carry, for any other
-// line.
-bool usual_pair_line_in_place(TextFile& file, std::int32_t& first, std::int32_t& second) {
-  const std::uint8_t* const buffer = file.buffer.data();
-  const std::uint8_t* at = buffer + file.position;
-  if (!in_place::usual_pair_line(at, first, second)) {
-    if (!in_place::starts_usual_pair_line(at, buffer + file.end) || !read_chunk(file))
-      return false;
-    at = buffer;
-    if (!in_place::usual_pair_line(at, first, second))
-      return false;
-  }
-  file.position = static_cast<std::size_t>(at - buffer);
-  return true;
-}
-
 } // namespace
 
 void assign(TextFile& file, std::string_view name) {
@@ -362,15 +352,6 @@ void skip_line(TextFile& file) {
     return;
   }
   file.position = static_cast<std::size_t>(at - buffer);
-}
-
-void read_pair_line(TextFile& file, std::int32_t& first, std::int32_t& second) {
-  if (io_status == status::ok && file.mode == FileMode::reading &&
-      usual_pair_line_in_place(file, first, second))
-    return;
-  first = read_integer(file);
-  second = read_integer(file);
-  skip_line(file);
 }
 
 void write_integer(TextFile& file, std::int32_t value, std::int16_t width) {

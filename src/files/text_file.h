@@ -113,9 +113,12 @@ std::int32_t read_integer(TextFile& file);
 // Consumes bytes up to and including the next CR, and a LF right after it.
 void skip_line(TextFile& file);
 
-// Reads the two numbers of a pair and skips the rest of their line: the same
-// as read_integer, read_integer and skip_line, one after another.
-void read_pair_line(TextFile& file, std::int32_t& first, std::int32_t& second);
+// Reads the next chunk from the host behind the unread bytes, at most
+// max_carried of them, which move to the front of the buffer first. False,
+// with a failure latched or at the end of the file, when no bytes came. The
+// in-place reading of pair lines (files/pair_lines.h) carries the start of a
+// line cut by the chunk edge this way.
+bool read_chunk(TextFile& file);
 
 // The decimal digits of value, right-aligned in `width` characters.
 void write_integer(TextFile& file, std::int32_t value, std::int16_t width);

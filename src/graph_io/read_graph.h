@@ -11,8 +11,10 @@
 #pragma once
 
 #include "driver/graph_store.h"
+#include "files/pair_lines.h"
 #include "files/text_file.h"
 
+#include <cassert>
 #include <cstdint>
 #include <limits>
 
@@ -29,17 +31,22 @@ inline constexpr std::int32_t max_pairs = std::numeric_limits<std::uint16_t>::ma
 // The steps of the reading, as a watcher is told of them.
 enum class ReadStep : std::uint8_t { node_count, pair_count, pair };
 
-// A watcher that notes nothing.
+// A watcher that notes nothing. before() is told where in the file the
+// step began.
 struct Unwatched {
-  void before(ReadStep /*step*/, const TextFile& /*file*/) {}
+  void before(ReadStep /*step*/, std::uint64_t /*offset*/) {}
   void after(ReadStep /*step*/, std::int32_t /*first*/, std::int32_t /*second*/) {}
   void finished(const TextFile& /*file*/) {}
 };
 
 namespace reading {
 
+// Whether value lies in [low, high], which is empty when high is below low
+// (N = 0). One comparison: a value below `low` wraps around to far above.
 inline bool within(std::int32_t value, std::int32_t low, std::int32_t high) {
-  return value >= low && value <= high;
+  assert(high >= low - 1 && "a range of at least no values");
+  return static_cast<std::uint32_t>(value) - static_cast<std::uint32_t>(low) <
+         static_cast<std::uint32_t>(high) - static_cast<std::uint32_t>(low) + 1U;
 }
 
 // Reads one count into `value`. False when nothing more may be stored: the
@@ -47,7 +54,7 @@ inline bool within(std::int32_t value, std::int32_t low, std::int32_t high) {
 template <typename Watch>
 bool read_count(TextFile& file, Watch& watch, ReadStep step, std::int32_t high,
                 std::int32_t& value) {
-  watch.before(step, file);
+  watch.before(step, read_offset(file));
   value = read_integer(file);
   watch.after(step, value, 0);
   if (io_status != status::ok)
@@ -60,17 +67,20 @@ bool read_count(TextFile& file, Watch& watch, ReadStep step, std::int32_t high,
   return true;
 }
 
-// Reads one pair (a, b), skips the rest of its line and appends a to the
-// incoming row of b. The second member may exceed N: such a row is stored but
-// never searched. A failed read latches the status, so one check after the
-// line covers the pair.
-template <typename Watch> bool read_pair(TextFile& file, Watch& watch, std::int32_t node_count) {
-  watch.before(ReadStep::pair, file);
-  std::int32_t from = 0;
-  std::int32_t to = 0;
-  read_pair_line(file, from, to);
+// Takes one pair (a, b), read with the rest of its line skipped, and appends
+// a to the incoming row of b. The second member may exceed N: such a row is
+// stored but never searched. `failed` tells of a failure latched while the
+// line was read, so one check covers the pair. False when nothing more may
+// be stored.
+// Always inlined: it runs once a pair, and the reading loop keeps its values
+// in registers around it.
+template <typename Watch>
+[[gnu::always_inline]] inline bool take_pair(Watch& watch, std::int32_t node_count,
+                                             std::int32_t from, std::int32_t to,
+                                             std::uint64_t offset, bool failed) {
+  watch.before(ReadStep::pair, offset);
   watch.after(ReadStep::pair, from, to);
-  if (io_status != status::ok)
+  if (failed)
     return false;
   if (!within(from, 1, node_count) || !within(to, 1, max_nodes)) {
     latch_failure(status_beyond_limits);
@@ -99,10 +109,11 @@ template <typename Watch> void read_graph(TextFile& file, Watch& watch) {
     graph_store.incoming_count[slot(node)] = 0;
   // N is passed on as a value: the stores into the rows could otherwise
   // stand for a change of it, and it would be loaded again for every pair.
-  for (std::int32_t pair = 0; pair < pairs; ++pair) {
-    if (!read_pair(file, watch, nodes))
-      return;
-  }
+  read_pair_lines(
+      file, pairs,
+      [&watch, nodes](std::int32_t from, std::int32_t to, std::uint64_t offset, bool failed) {
+        return take_pair(watch, nodes, from, to, offset, failed);
+      });
 }
 
 } // namespace reading
