@@ -111,17 +111,17 @@ inline const std::uint8_t* line_stop(const std::uint8_t* at) {
 
 // Skips the rest of a line from `at`, up to and including its CR and a LF
 // right after it, or up to a Ctrl-Z, when all of it, and the byte after the
-// CR, lies before `end`.
+// CR, lies before `end`. Otherwise moves `at` only over the bytes before the
+// CR or the end, which are skipped whatever follows, and yields false.
 inline bool skip_line(const std::uint8_t*& at, const std::uint8_t* end) {
   // Most pair lines end right after their second number.
   const std::uint8_t* stop = *at == carriage_return ? at : line_stop(at);
-  if (stop == end)
+  if (stop == end || (*stop == carriage_return && stop + 1 == end)) {
+    at = stop;
     return false;
-  if (*stop == carriage_return) {
-    if (stop + 1 == end)
-      return false;
-    stop += stop[1] == line_feed ? 2 : 1;
   }
+  if (*stop == carriage_return)
+    stop += stop[1] == line_feed ? 2 : 1;
   at = stop;
   return true;
 }

@@ -52,7 +52,7 @@ template <typename Take> bool read_in_place(TextFile& file, std::int32_t& left, 
     const std::uint64_t offset = file.origin + static_cast<std::size_t>(line - buffer);
     if (!in_place::skip_line(at, end)) {
       file.position = static_cast<std::size_t>(at - buffer);
-      skip_line(file);
+      skip_line_across_chunks(file);
       at = buffer + file.position;
       end = buffer + file.end;
     }

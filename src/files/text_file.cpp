@@ -237,26 +237,6 @@ std::int32_t token_value(std::string_view token, std::uint64_t offset) {
   return token_value({text.data(), length}, start);
 }
 
-// Line ends: the general form of skip_line, for whatever
-// in_place::skip_line leaves, refilling the buffer as it goes.
-[[gnu::cold, gnu::noinline]] void skip_line_across_chunks(TextFile& file) {
-  for (;;) {
-    const std::uint8_t* const buffer = file.buffer.data();
-    const std::uint8_t* const stop = in_place::line_stop(buffer + file.position);
-    file.position = static_cast<std::size_t>(stop - buffer);
-    if (stop != buffer + file.end) {
-      if (*stop == end_of_text)
-        return;
-      ++file.position;
-      if (peek(file) == line_feed)
-        ++file.position;
-      return;
-    }
-    if (refill(file) == no_byte)
-      return;
-  }
-}
-
 // Writing.
 
 bool writable(const TextFile& file) {
@@ -317,6 +297,28 @@ void open_with(TextFile& file, FileMode mode, host::Result (*open_call)(const ch
 
 } // namespace
 
+// The general form of skip_line, for whatever in_place::skip_line leaves,
+// refilling the buffer as it goes. Kept out of line: it runs once a chunk.
+[[gnu::noinline]] void skip_line_across_chunks(TextFile& file) {
+  assert(io_status == status::ok && file.mode == FileMode::reading &&
+         "a line is skipped only in a file that may still be read");
+  for (;;) {
+    const std::uint8_t* const buffer = file.buffer.data();
+    const std::uint8_t* const stop = in_place::line_stop(buffer + file.position);
+    file.position = static_cast<std::size_t>(stop - buffer);
+    if (stop != buffer + file.end) {
+      if (*stop == end_of_text)
+        return;
+      ++file.position;
+      if (peek(file) == line_feed)
+        ++file.position;
+      return;
+    }
+    if (refill(file) == no_byte)
+      return;
+  }
+}
+
 void assign(TextFile& file, std::string_view name) {
   assert(file.mode == FileMode::closed && "assign to a file that is still open");
   const std::size_t length = std::min({name.size(), max_file_name, name.find('\0')});
@@ -347,11 +349,10 @@ void skip_line(TextFile& file) {
     return;
   const std::uint8_t* const buffer = file.buffer.data();
   const std::uint8_t* at = buffer + file.position;
-  if (!in_place::skip_line(at, buffer + file.end)) {
-    skip_line_across_chunks(file);
-    return;
-  }
+  const bool skipped = in_place::skip_line(at, buffer + file.end);
   file.position = static_cast<std::size_t>(at - buffer);
+  if (!skipped)
+    skip_line_across_chunks(file);
 }
 
 void write_integer(TextFile& file, std::int32_t value, std::int16_t width) {

@@ -113,6 +113,11 @@ std::int32_t read_integer(TextFile& file);
 // Consumes bytes up to and including the next CR, and a LF right after it.
 void skip_line(TextFile& file);
 
+// skip_line for a line whose CR, or the byte after it, lies beyond the
+// buffered bytes: refills the buffer as it goes. Called by the in-place
+// reading of pair lines once it has skipped what the buffer holds.
+void skip_line_across_chunks(TextFile& file);
+
 // Reads the next chunk from the host behind the unread bytes, at most
 // max_carried of them, which move to the front of the buffer first. False,
 // with a failure latched or at the end of the file, when no bytes came. The
