@@ -45,6 +45,8 @@ inline std::uint64_t load_word(const std::uint8_t* at) {
   return word;
 }
 
+constexpr unsigned word_bytes = 8;
+
 constexpr std::uint64_t every_byte(std::uint8_t byte) { return 0x0101010101010101ULL * byte; }
 
 // The bytes of a word below `limit` (at most 128) have their top bit set in
@@ -92,20 +94,22 @@ inline bool number(const std::uint8_t*& at, const std::uint8_t* end, std::int32_
 
 // The first CR or Ctrl-Z from `at` on, eight bytes at a time. Text that is
 // only skipped is mostly printable, so a word without a control byte is
-// passed over by one test. The Ctrl-Z that marks the end of the bytes read
-// stops the scan at the latest, so each word loaded starts at or before it,
-// within read_slack.
+// passed over by one test, and the first control byte found is mostly the
+// CR. The Ctrl-Z that marks the end of the bytes read stops the scan at the
+// latest, so each word loaded starts at or before it, within read_slack.
 inline const std::uint8_t* line_stop(const std::uint8_t* at) {
   static_assert(carriage_return < space && end_of_text < space,
                 "both line stops are control bytes");
-  for (;; at += 8) {
-    const std::uint64_t word = load_word(at);
-    if (bytes_below(word, space) == 0)
+  for (;;) {
+    const std::uint64_t controls = bytes_below(load_word(at), space);
+    if (controls == 0) {
+      at += word_bytes;
       continue;
-    const std::uint64_t hits = bytes_below(word ^ every_byte(carriage_return), 1) |
-                               bytes_below(word ^ every_byte(end_of_text), 1);
-    if (hits != 0)
-      return at + std::countr_zero(hits) / 8;
+    }
+    const std::uint8_t* const control = at + std::countr_zero(controls) / 8;
+    if (*control == carriage_return || *control == end_of_text)
+      return control;
+    at = control + 1;
   }
 }
 
@@ -156,7 +160,6 @@ inline std::uint64_t two_small_values(std::uint64_t digits) {
 // CR LF; nine bytes at most, so that all but the LF of the longest stand in
 // one word.
 constexpr unsigned usual_line_digits = 3;
-constexpr unsigned word_bytes = 8;
 static_assert(2 * usual_line_digits + 2 == word_bytes, "the CR of every usual line is in the word");
 static_assert(read_slack >= word_bytes + 1, "the word and the byte after it lie within the buffer");
 static_assert(max_carried == 2 * usual_line_digits + 2,
