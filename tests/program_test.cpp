@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -137,6 +138,48 @@ int open_writer_end(const char* fifo) {
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
   return -1;
+}
+
+// Whether the process has ended within `limit`; it is left to be waited for.
+bool ends_within(pid_t pid, std::chrono::seconds limit) {
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  while (std::chrono::steady_clock::now() < deadline) {
+    siginfo_t info{};
+    if (waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+        info.si_pid == pid)
+      return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return false;
+}
+
+TEST_F(ProgramTest, ReadsNoFurtherThanTheLastLineItNeeds) {
+  // The input comes through a FIFO whose writer stays open after the last
+  // line, so a read beyond what the reading needs would wait for ever. Each
+  // last line is complete without a byte from the next chunk.
+  const std::vector<RunCase> cases = {
+      {"a usual line", "2\r\n1\r\n1 2\r\n", "2 \r\n"},
+      {"a CR alone, then more", "2\r\n1\r\n1 2\rX", "2 \r\n"},
+      {"a CR alone, then a pair", "2\r\n1\r\n1 2\r1 2", "2 \r\n"},
+      {"a comment", "2\r\n1\r\n1 2 x\r\n", "2 \r\n"},
+      {"text after the last line", "2\r\n1\r\n1 2\r\n3", "2 \r\n"},
+  };
+  ASSERT_EQ(mkfifo(input_name, 0600), 0);
+  for (const RunCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::Child child({dir_.path()});
+    const int writer = open_writer_end(input_name);
+    ASSERT_GE(writer, 0);
+    const std::string& input = *c.input;
+    ASSERT_EQ(write(writer, input.data(), input.size()), static_cast<ssize_t>(input.size()));
+    const bool ended = ends_within(child.pid(), std::chrono::seconds(20));
+    if (!ended)
+      kill(child.pid(), SIGKILL);
+    ::close(writer);
+    EXPECT_TRUE(ended) << "the program waited for more input";
+    EXPECT_EQ(child.wait(), 0);
+    EXPECT_EQ(read_file(result_name), c.result);
+  }
 }
 
 class InterruptTest : public ProgramTest {
