@@ -295,6 +295,34 @@ TEST_F(TextFileTest, ReadsPairLinesTheSameWhereverAChunkEdgeFalls) {
   }
 }
 
+TEST_F(TextFileTest, HandsEachPairWithTheOffsetOfItsLine) {
+  const std::vector<std::string> lines = {
+      "1 2", "123 200", "+001  -2 a comment", "7 8", "12345 6", "9 10 and the rest of the line",
+  };
+  for (std::size_t shift = 0; shift <= text_buffer_size + 16; ++shift) {
+    SCOPED_TRACE("after a line of " + std::to_string(shift) + " bytes");
+    support::reset_program_state();
+    std::string text = std::string(shift, 'x') + "\r\n";
+    std::vector<std::uint64_t> starts;
+    for (const std::string& line : lines) {
+      starts.push_back(text.size());
+      text += line + "\r\n";
+    }
+    open_text(text);
+    skip_line(file_);
+    std::vector<std::uint64_t> offsets;
+    read_pair_lines(file_, static_cast<std::int32_t>(lines.size()),
+                    [&offsets](std::int32_t /*first*/, std::int32_t /*second*/,
+                               std::uint64_t offset, bool /*failed*/) {
+                      offsets.push_back(offset);
+                      return true;
+                    });
+    ASSERT_EQ(offsets, starts);
+    EXPECT_EQ(io_status, status::ok);
+    close(file_);
+  }
+}
+
 TEST_F(TextFileTest, SkipLineTakesTheLfThatStartsTheNextChunk) {
   // The CR is the last byte of the first chunk, its LF the first of the next.
   open_text(std::string(127, 'a') + "\r\n5");

@@ -71,9 +71,8 @@ bool read_count(TextFile& file, Watch& watch, ReadStep step, std::int32_t high,
 // a to the incoming row of b. The second member may exceed N: such a row is
 // stored but never searched. `failed` tells of a failure latched while the
 // line was read, so one check covers the pair. False when nothing more may
-// be stored.
-// Always inlined: it runs once a pair, and the reading loop keeps its values
-// in registers around it.
+// be stored. Always inlined: it runs once a pair, and the reading loop keeps
+// its values in registers around it.
 template <typename Watch>
 [[gnu::always_inline]] inline bool take_pair(Watch& watch, std::int32_t node_count,
                                              std::int32_t from, std::int32_t to,
