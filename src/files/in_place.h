@@ -4,9 +4,10 @@
 // The buffered bytes always end with a Ctrl-Z mark (set by the file layer),
 // which stops every scan here without a bounds test at each byte, and
 // read_slack bytes lie behind it, so that a word may be loaded from any
-// unread byte. Each scan yields false, with nothing consumed, for whatever
-// it leaves to the general path of the file layer, which alone refills the
-// buffer and latches failures.
+// unread byte. Each scan yields false for whatever it leaves to the general
+// path of the file layer, which alone refills the buffer and latches
+// failures; only skip_line consumes anything then, the bytes it skips
+// whatever follows them.
 #pragma once
 
 #include "files/text_file.h"
