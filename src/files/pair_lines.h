@@ -22,7 +22,9 @@ namespace pair_lines {
 // take refused a pair, or a failure stopped the reading.
 //
 // The read position and the end stay in locals: take stores bytes, which
-// could alias the file as far as the compiler knows.
+// could alias the file as far as the compiler knows. Each branch works out
+// its line's offset itself; one offset ahead of the branches cost the usual
+// line four instructions more when measured.
 template <typename Take> bool read_in_place(TextFile& file, std::int32_t& left, Take& take) {
   const std::uint8_t* const buffer = file.buffer.data();
   const std::uint8_t* at = buffer + file.position;

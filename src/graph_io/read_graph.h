@@ -44,7 +44,7 @@ namespace reading {
 // Whether value lies in [low, high], which is empty when high is below low
 // (N = 0). One comparison: a value below `low` wraps around to far above.
 inline bool within(std::int32_t value, std::int32_t low, std::int32_t high) {
-  assert(high >= low - 1 && "a range of at least no values");
+  assert(high >= low - 1 && "high lies at most one below low");
   return static_cast<std::uint32_t>(value) - static_cast<std::uint32_t>(low) <
          static_cast<std::uint32_t>(high) - static_cast<std::uint32_t>(low) + 1U;
 }
