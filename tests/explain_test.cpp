@@ -157,7 +157,10 @@ TEST_F(ExplainTest, WritesJsonThatReadsBack) {
   EXPECT_EQ(report["funnels"], nlohmann::json::array());
   ASSERT_EQ(report["nodes"].size(), 3U);
   EXPECT_EQ(report["nodes"][0],
-            (nlohmann::json{{"node", 1}, {"funnel", false}, {"unreached_from", 2}}));
+            (nlohmann::json{{"node", 1},
+                            {"funnel", false},
+                            {"unreached_from", 2},
+                            {"reach", nlohmann::json::array({2})}}));
   EXPECT_EQ(report["nodes"][2]["unreached_from"], 2);
 
   support::write_file("bad.be", dos_lines({"3", "1", "1 x"}));

@@ -4,6 +4,7 @@
 #include "driver/graph_store.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstdint>
 #include <optional>
 
@@ -13,14 +14,60 @@ namespace {
 
 std::size_t index(int node) { return static_cast<std::size_t>(node); }
 
-// The smallest node with no path to `target`; none when every node has one.
-std::optional<int> smallest_unreached(const Graph& graph, int target) {
-  const std::vector<bool> reaches = reaching(graph, target);
-  for (int node = 1; node <= graph.node_count; ++node) {
-    if (!reaches[index(node)])
+// For each node with a path to `target`, the node after it on a shortest
+// such path, found by a breadth-first search from the target against the
+// links: a node is first met from the node its link leads to. Index 0 is
+// unused; the entries of the target and of the nodes without a path are 0.
+std::vector<int> steps_toward(const Graph& graph, int target) {
+  std::vector<int> next(index(graph.node_count) + 1, 0);
+  std::vector<int> queue{target};
+  for (std::size_t at = 0; at < queue.size(); ++at) {
+    for (const int from : graph.predecessors[index(queue[at])]) {
+      if (from != target && next[index(from)] == 0) {
+        next[index(from)] = queue[at];
+        queue.push_back(from);
+      }
+    }
+  }
+  return next;
+}
+
+// The smallest node with no path to `target`, given its steps toward it;
+// none when every node has one.
+std::optional<int> smallest_unreached(const std::vector<int>& next, int target) {
+  for (int node = 1; node < static_cast<int>(next.size()); ++node) {
+    if (node != target && next[index(node)] == 0)
       return node;
   }
   return std::nullopt;
+}
+
+// The nodes other than `avoided` in an order in which every link between two
+// of them leads forward: a node is placed once every link into it from the
+// others comes from a placed node. None when some are never placed, which
+// happens exactly when the graph without `avoided` has a cycle: the nodes
+// left over each have a link in from another left-over node, so walking
+// those links backwards must close a cycle among them.
+std::optional<std::vector<int>> forward_order(const Graph& graph, int avoided) {
+  std::vector<int> waiting(index(graph.node_count) + 1, 0); // links in from unplaced nodes
+  for (int from = 1; from <= graph.node_count; ++from) {
+    for (const int to : graph.successors[index(from)])
+      waiting[index(to)] += from != avoided ? 1 : 0;
+  }
+  std::vector<int> order;
+  for (int node = 1; node <= graph.node_count; ++node) {
+    if (node != avoided && waiting[index(node)] == 0)
+      order.push_back(node);
+  }
+  for (std::size_t at = 0; at < order.size(); ++at) {
+    for (const int to : graph.successors[index(order[at])]) {
+      if (to != avoided && --waiting[index(to)] == 0)
+        order.push_back(to);
+    }
+  }
+  if (order.size() + 1 != index(graph.node_count))
+    return std::nullopt;
+  return order;
 }
 
 // The shortest cycle through `first` in the graph without `avoided`, found
@@ -90,20 +137,30 @@ bool avoids(const std::vector<int>& cycle, int node) {
 
 } // namespace
 
-// A breadth-first search from the target against the links.
 std::vector<bool> reaching(const Graph& graph, int target) {
-  std::vector<bool> reaches(index(graph.node_count) + 1, false);
-  std::vector<int> queue{target};
+  const std::vector<int> next = steps_toward(graph, target);
+  std::vector<bool> reaches(next.size(), false);
+  for (std::size_t node = 1; node < next.size(); ++node)
+    reaches[node] = next[node] != 0;
   reaches[index(target)] = true;
-  for (std::size_t next = 0; next < queue.size(); ++next) {
-    for (const int from : graph.predecessors[index(queue[next])]) {
-      if (!reaches[index(from)]) {
-        reaches[index(from)] = true;
-        queue.push_back(from);
+  return reaches;
+}
+
+// A breadth-first search from the source along the links.
+std::vector<int> reached_from(const Graph& graph, int source) {
+  std::vector<bool> seen(index(graph.node_count) + 1, false);
+  std::vector<int> reach{source};
+  seen[index(source)] = true;
+  for (std::size_t at = 0; at < reach.size(); ++at) {
+    for (const int to : graph.successors[index(reach[at])]) {
+      if (!seen[index(to)]) {
+        seen[index(to)] = true;
+        reach.push_back(to);
       }
     }
   }
-  return reaches;
+  std::sort(reach.begin(), reach.end());
+  return reach;
 }
 
 Graph stored_graph() {
@@ -126,24 +183,32 @@ std::vector<Verdict> verdicts(const Graph& graph) {
   std::vector<Verdict> result;
   std::vector<std::vector<int>> cycles_found;
   for (int node = 1; node <= graph.node_count; ++node) {
-    if (const std::optional<int> from = smallest_unreached(graph, node)) {
-      result.push_back({node, VerdictKind::unreached, *from, {}});
+    Verdict verdict{node, VerdictKind::unreached};
+    std::vector<int> next = steps_toward(graph, node);
+    if (const std::optional<int> from = smallest_unreached(next, node)) {
+      verdict.unreached_from = *from;
+      verdict.reach = reached_from(graph, *from);
+      result.push_back(std::move(verdict));
       continue;
     }
+    verdict.kind = VerdictKind::cycle;
     const auto known =
         std::find_if(cycles_found.begin(), cycles_found.end(),
                      [node](const std::vector<int>& cycle) { return avoids(cycle, node); });
     if (known != cycles_found.end()) {
-      result.push_back({node, VerdictKind::cycle, 0, *known});
-      continue;
+      verdict.cycle = *known;
+    } else if (std::optional<std::vector<int>> order = forward_order(graph, node)) {
+      verdict.kind = VerdictKind::funnel;
+      next.erase(next.begin());
+      verdict.next_toward = std::move(next);
+      verdict.order_without = std::move(*order);
+    } else {
+      const std::optional<int> on_cycle = node_on_a_cycle(graph, node);
+      assert(on_cycle && "no forward order, yet no cycle without the node");
+      cycles_found.push_back(shortest_cycle_through(graph, *on_cycle, node));
+      verdict.cycle = cycles_found.back();
     }
-    const std::optional<int> on_cycle = node_on_a_cycle(graph, node);
-    if (!on_cycle) {
-      result.push_back({node, VerdictKind::funnel, 0, {}});
-      continue;
-    }
-    cycles_found.push_back(shortest_cycle_through(graph, *on_cycle, node));
-    result.push_back({node, VerdictKind::cycle, 0, cycles_found.back()});
+    result.push_back(std::move(verdict));
   }
   return result;
 }

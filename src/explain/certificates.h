@@ -1,9 +1,14 @@
 // Why each node is or is not a funnel node, with a certificate that a reader
-// can check by hand.
+// can check by hand, link by link, in time linear in the graph: for a yes as
+// well as for a no.
 //
 // The certificates are found by searches of their own, not by the walk of
 // the funnel search: a breadth-first search against the links for the nodes
-// that reach v, and a depth-first search for a cycle in the graph without v.
+// that reach v, which also gives each node its next step toward v; an order
+// of the other nodes in which every link goes forward, taken away node by
+// node as nothing leads into it any more; a forward search for the nodes that
+// a node reaches; and a depth-first search for a cycle in the graph without
+// v when that order cannot be completed.
 #pragma once
 
 #include <cstddef>
@@ -33,12 +38,25 @@ struct Verdict {
   int unreached_from = 0;
   // cycle: a -> b -> ... -> a, a simple cycle that avoids `node`, its first
   // node given again at its end.
-  std::vector<int> cycle;
+  std::vector<int> cycle = {};
+  // funnel: for each node w, entry w - 1 is the next node on a path from w
+  // to `node`, over a link out of w; 0 at the entry of `node` itself.
+  // Following them from any node ends at `node`.
+  std::vector<int> next_toward = {};
+  // funnel: the other N - 1 nodes in an order in which every link between
+  // two of them leads forward, so that the graph without `node` has no cycle.
+  std::vector<int> order_without = {};
+  // unreached: the nodes that `unreached_from` reaches, itself among them,
+  // ascending; `node` is not among them and no link leads out of them.
+  std::vector<int> reach = {};
 };
 
 // Which nodes have a path to `target` (a node reaches itself), for nodes 1
 // to N; index 0 is unused.
 std::vector<bool> reaching(const Graph& graph, int target);
+
+// The nodes that `source` has a path to, itself among them, ascending.
+std::vector<int> reached_from(const Graph& graph, int source);
 
 // The verdicts on nodes 1 to N, in order. A cycle found for one node is
 // given again for every later node it avoids, so that many nodes share one.

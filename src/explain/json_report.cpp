@@ -1,4 +1,5 @@
 // The explanation as one JSON object, for scripts and checks.
+#include "explain/certificate_json.h"
 #include "explain/report.h"
 
 #include <nlohmann/json.hpp>
@@ -32,6 +33,7 @@ json verdict_json(const Verdict& verdict) {
     object["unreached_from"] = verdict.unreached_from;
   if (verdict.kind == VerdictKind::cycle)
     object["cycle"] = verdict.cycle;
+  add_witness(object, verdict);
   return object;
 }
 

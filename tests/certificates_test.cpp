@@ -1,0 +1,116 @@
+// Tests of the certificates: every verdict of a few small graphs, each kind
+// among them, holds for the independent checker; and the checker rejects a
+// certificate broken in each way that matters.
+#include "explain/certificates.h"
+
+#include "certificate_check.h"
+#include "program_state.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace funnels {
+namespace {
+
+using explain::Verdict;
+using explain::VerdictKind;
+using support::Link;
+
+struct Graph {
+  const char* name;
+  int node_count;
+  std::vector<Link> links;
+};
+
+std::vector<Verdict> verdicts_of(const Graph& graph) {
+  support::load_graph(graph.node_count, graph.links);
+  return explain::verdicts(explain::stored_graph());
+}
+
+// 1 and 2 lead into the cycle 3 -> 4 -> 3, which 5 joins from 4.
+const Graph mixed = {"mixed", 5, {{1, 3}, {2, 3}, {3, 4}, {4, 3}, {4, 5}, {5, 3}}};
+
+TEST(Certificates, HoldForEveryVerdictOfEachKind) {
+  const std::vector<Graph> graphs = {
+      mixed,
+      {"one node", 1, {}},
+      {"one node with a self-link", 1, {{1, 1}}},
+      {"a cycle through all nodes", 4, {{1, 2}, {2, 3}, {3, 4}, {4, 1}}},
+      {"a chain, with a link into a node above N", 4, {{1, 2}, {2, 3}, {3, 4}, {2, 9}}},
+      {"a self-link beside a cycle", 3, {{1, 2}, {2, 1}, {2, 3}, {3, 2}, {3, 3}}},
+      {"repeated links and a shortcut", 4, {{1, 2}, {1, 2}, {2, 3}, {3, 4}, {1, 4}, {4, 1}}},
+      {"two parts", 4, {{1, 2}, {2, 1}, {3, 4}}},
+  };
+  for (const Graph& graph : graphs) {
+    SCOPED_TRACE(graph.name);
+    const std::vector<Verdict> verdicts = verdicts_of(graph);
+    const std::vector<Link> links = support::stored_links();
+    ASSERT_EQ(verdicts.size(), static_cast<std::size_t>(graph.node_count));
+    for (const Verdict& verdict : verdicts) {
+      SCOPED_TRACE("node " + std::to_string(verdict.node));
+      EXPECT_EQ(support::certificate_fault(graph.node_count, links, verdict), std::nullopt);
+    }
+  }
+}
+
+TEST(Certificates, GiveTheStepsTheOrderAndTheReach) {
+  const std::vector<Verdict> verdicts = verdicts_of(mixed);
+  ASSERT_EQ(verdicts.size(), 5U);
+  EXPECT_EQ(verdicts[0].kind, VerdictKind::unreached);
+  EXPECT_EQ(verdicts[0].unreached_from, 2);
+  EXPECT_EQ(verdicts[0].reach, (std::vector<int>{2, 3, 4, 5}));
+  EXPECT_EQ(verdicts[2].kind, VerdictKind::funnel);
+  EXPECT_EQ(verdicts[2].next_toward, (std::vector<int>{3, 3, 0, 3, 3}));
+  EXPECT_EQ(verdicts[2].order_without, (std::vector<int>{1, 2, 4, 5}));
+  EXPECT_EQ(verdicts[3].kind, VerdictKind::funnel);
+  EXPECT_EQ(verdicts[3].next_toward, (std::vector<int>{3, 3, 4, 0, 3}));
+  EXPECT_EQ(verdicts[3].order_without, (std::vector<int>{1, 2, 5, 3}));
+  EXPECT_EQ(verdicts[4].kind, VerdictKind::cycle);
+  EXPECT_EQ(verdicts[4].cycle, (std::vector<int>{3, 4, 3}));
+}
+
+// A certificate of the mixed graph, broken, and the fault the checker names.
+struct Broken {
+  std::string fault;
+  Verdict verdict;
+};
+
+TEST(Certificates, TheCheckerRejectsEachBrokenCertificate) {
+  const std::vector<Broken> cases = {
+      {"next_toward does not have N entries",
+       {3, VerdictKind::funnel, 0, {}, {3, 3, 0, 3}, {1, 2, 4, 5}}},
+      {"next_toward of node 1 is not a link out of it",
+       {3, VerdictKind::funnel, 0, {}, {4, 3, 0, 3, 3}, {1, 2, 4, 5}}},
+      {"next_toward gives the node itself a next node",
+       {3, VerdictKind::funnel, 0, {}, {3, 3, 4, 3, 3}, {1, 2, 4, 5}}},
+      {"next_toward goes round in a circle from node 1",
+       {5, VerdictKind::funnel, 0, {}, {3, 3, 4, 3, 0}, {1, 2, 3, 4}}},
+      {"order_without leaves out a node",
+       {3, VerdictKind::funnel, 0, {}, {3, 3, 0, 3, 3}, {1, 2, 4}}},
+      {"order_without has node 3 out of place",
+       {3, VerdictKind::funnel, 0, {}, {3, 3, 0, 3, 3}, {1, 2, 3, 4, 5}}},
+      {"the link 4 -> 5 leads backward in order_without",
+       {3, VerdictKind::funnel, 0, {}, {3, 3, 0, 3, 3}, {1, 2, 5, 4}}},
+      {"the link 4 -> 5 leaves the reach", {1, VerdictKind::unreached, 2, {}, {}, {}, {2, 3, 4}}},
+      {"the reach leaves out the node it is from",
+       {1, VerdictKind::unreached, 2, {}, {}, {}, {3, 4, 5}}},
+      {"the reach holds the node", {1, VerdictKind::unreached, 2, {}, {}, {}, {1, 2, 3, 4, 5}}},
+      {"the reach is not ascending within 1..N",
+       {1, VerdictKind::unreached, 2, {}, {}, {}, {2, 4, 3, 5}}},
+      {"the unreached node is not the smallest node without a path",
+       {2, VerdictKind::unreached, 5, {}, {}, {}, {3, 4, 5}}},
+      {"the cycle uses a link that the graph does not have", {5, VerdictKind::cycle, 0, {3, 1, 3}}},
+      {"the cycle passes through the node", {4, VerdictKind::cycle, 0, {3, 4, 3}}},
+      {"the cycle does not close", {5, VerdictKind::cycle, 0, {3, 4}}},
+  };
+  for (const Broken& c : cases) {
+    const std::optional<std::string> fault =
+        support::certificate_fault(mixed.node_count, mixed.links, c.verdict);
+    EXPECT_EQ(fault, c.fault);
+  }
+}
+
+} // namespace
+} // namespace funnels
