@@ -128,7 +128,7 @@ TEST_F(ExplainTest, RefusesWrongUsageWithStatus2) {
   const std::vector<std::vector<std::string>> wrong = {{"--bogus"},
                                                        {"in.be", "in.be"},
                                                        {"--json", "--dot"},
-                                                       {"--node", "1"},
+                                                       {"--json", "--node", "1"},
                                                        {"--dot", "--node", "0"},
                                                        {"--dot", "--node", "x"},
                                                        {"--dot", "--node", "3", "in.be"},
@@ -156,11 +156,10 @@ TEST_F(ExplainTest, WritesJsonThatReadsBack) {
   EXPECT_EQ(report["result"], "0\r\n");
   EXPECT_EQ(report["funnels"], nlohmann::json::array());
   ASSERT_EQ(report["nodes"].size(), 3U);
-  EXPECT_EQ(report["nodes"][0],
-            (nlohmann::json{{"node", 1},
-                            {"funnel", false},
-                            {"unreached_from", 2},
-                            {"reach", nlohmann::json::array({2})}}));
+  EXPECT_EQ(report["nodes"][0], (nlohmann::json{{"node", 1},
+                                                {"funnel", false},
+                                                {"unreached_from", 2},
+                                                {"reach", nlohmann::json::array({2})}}));
   EXPECT_EQ(report["nodes"][2]["unreached_from"], 2);
 
   support::write_file("bad.be", dos_lines({"3", "1", "1 x"}));

@@ -1,9 +1,10 @@
 // funnels-explain: tells what funnels does with an input file, and why.
 //
-//   funnels-explain [--json | --dot [--node V]] [FILE]
+//   funnels-explain [--json | [--dot] [--node V]] [FILE]
 //
 // Exit status: 0 when funnels reads the file without a failure, 1 when it
 // would leave its result empty because of the input, 2 on a usage error.
+#include "explain/certificate_text.h"
 #include "explain/report.h"
 
 #include "graph_io/read_input.h"
@@ -24,7 +25,7 @@ constexpr int status_read = 0;
 constexpr int status_input_failure = 1;
 constexpr int status_usage = 2;
 
-constexpr const char* usage_text = "usage: funnels-explain [--json | --dot [--node V]] [FILE]\n";
+constexpr const char* usage_text = "usage: funnels-explain [--json | [--dot] [--node V]] [FILE]\n";
 
 constexpr const char* help_text =
     "Tells what funnels does with an input file, and why: how it reads the file,\n"
@@ -34,7 +35,7 @@ constexpr const char* help_text =
     "  FILE        the input file; TRAVIK.BE in the current directory when left out\n"
     "  --json      one JSON object, for scripts\n"
     "  --dot       the graph as Graphviz DOT: funnels-explain --dot | dot -Tsvg > graph.svg\n"
-    "  --node V    with --dot: also draw node V's certificate\n"
+    "  --node V    node V's whole certificate, link by link; with --dot, its picture\n"
     "  --help      this text\n"
     "  --version   the version\n"
     "\n"
@@ -108,8 +109,8 @@ std::optional<int> parse(int argc, char** argv, Options& options) {
   }
   if (json && dot)
     return usage_error("--json and --dot are two forms; choose one");
-  if (options.node != 0 && !dot)
-    return usage_error("--node goes with --dot");
+  if (options.node != 0 && json)
+    return usage_error("--node goes with the words or --dot; the JSON holds every certificate");
   options.form = json ? Form::json : dot ? Form::dot : Form::text;
   if (argc - optind > 1)
     return usage_error("one FILE at most");
@@ -139,7 +140,10 @@ int run(const Options& options) {
   funnels::explain::write_diagnostics(std::cerr, report);
   switch (options.form) {
   case Form::text:
-    funnels::explain::write_text(std::cout, report);
+    if (options.node != 0)
+      funnels::explain::write_certificate(std::cout, report, options.node);
+    else
+      funnels::explain::write_text(std::cout, report);
     break;
   case Form::json:
     funnels::explain::write_json(std::cout, report);
