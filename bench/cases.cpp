@@ -60,6 +60,19 @@ std::vector<Link> cycle_links() {
   return links;
 }
 
+// `count` links between random nodes, self-links and repeats among them; at
+// 12,000 links a row holds about 60 entries, far below its 200.
+std::vector<Link> random_links(int count, unsigned seed) {
+  std::mt19937 random(seed);
+  std::uniform_int_distribution<int> node(1, max_nodes);
+  std::vector<Link> links;
+  for (int k = 0; k < count; ++k) {
+    const int from = node(random); // drawn before its target, in this order
+    links.emplace_back(from, node(random));
+  }
+  return links;
+}
+
 // A number as a person might write it: now and then with a sign, and with
 // leading zeros.
 std::string padded_number(int value, int variant) {
@@ -101,6 +114,8 @@ std::vector<Case> all_cases() {
                    std::move(padded)});
   cases.push_back(plain_case("chain", "1 -> 2 -> ... -> 200", chain_links()));
   cases.push_back(plain_case("cycle", "every node a funnel", cycle_links()));
+  cases.push_back(plain_case("sparse", "800 random links", random_links(800, 20261223)));
+  cases.push_back(plain_case("random", "12,000 random links", random_links(12000, 20261224)));
   return cases;
 }
 

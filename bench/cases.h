@@ -23,6 +23,8 @@ struct Case {
 // zeros and a comment after every pair.
 // chain: the 200-node chain, which the walk follows 200 levels deep.
 // cycle: one cycle through all nodes, so every node is a funnel node.
+// sparse, random: 800 and 12,000 links between random nodes, the pictures'
+// hardest cases.
 std::vector<Case> all_cases();
 
 } // namespace funnels::bench

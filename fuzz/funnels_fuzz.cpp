@@ -15,6 +15,7 @@
 #include "search/find_funnels.h"
 
 #include "certificate_check.h"
+#include "explain/certificate_text.h"
 #include "explain/report.h"
 #include "graph_text.h"
 #include "program_state.h"
@@ -68,12 +69,19 @@ void check_explanation(bool read_whole, const std::vector<funnels::support::Link
   const funnels::explain::Report report = funnels::explain::explain_file(funnels::input_file_name);
   require(report.reading.failure.has_value() != read_whole, "explain disagrees on the failure");
   // Every form of the report is written for every input, the certificate of
-  // the last node drawn, so that the sanitizers see the writers too.
+  // the last node in words and drawn, so that the sanitizers see the writers
+  // too.
   std::ostringstream forms;
+  const int last = report.reading.node_count;
   funnels::explain::write_diagnostics(forms, report);
   funnels::explain::write_text(forms, report);
   funnels::explain::write_json(forms, report);
-  funnels::explain::write_dot(forms, report, report.reading.node_count);
+  funnels::explain::write_dot(forms, report, 0);
+  funnels::explain::write_dot(forms, report, 0, /*whole=*/true);
+  if (last > 0) {
+    funnels::explain::write_dot(forms, report, last);
+    funnels::explain::write_certificate(forms, report, last);
+  }
   require(!forms.str().empty(), "an empty report");
   if (!read_whole) {
     require(!report.result && report.funnels.empty() && report.verdicts.empty(),

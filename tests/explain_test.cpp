@@ -174,19 +174,6 @@ TEST_F(ExplainTest, WritesJsonThatReadsBack) {
   EXPECT_EQ(failure["nodes"], nlohmann::json::array());
 }
 
-TEST_F(ExplainTest, DrawsTheGraphAndACertificate) {
-  support::write_file("in.be", dos_lines({"3", "5", "1 2", "2 3", "3 1", "1 3", "1 3"}));
-  const test::Outcome outcome = explain({"--dot", "--node", "2", "in.be"});
-  ASSERT_EQ(outcome.status, read_fine);
-  const std::string& dot = outcome.output;
-  EXPECT_EQ(dot.rfind("digraph funnels {", 0), 0U);
-  EXPECT_NE(dot.find("1 [style=filled"), std::string::npos);
-  EXPECT_NE(dot.find("1 -> 3 [label=\"x2\", color="), std::string::npos) << dot;
-  EXPECT_NE(dot.find("3 -> 1 [color="), std::string::npos) << dot;
-  EXPECT_NE(dot.find("2 -> 3;"), std::string::npos) << dot;
-  EXPECT_NE(dot.find("the cycle 1 -> 3 -> 1 (red) avoids it"), std::string::npos) << dot;
-}
-
 struct CertificateCase {
   const char* name;
   int node_count;

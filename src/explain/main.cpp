@@ -1,6 +1,6 @@
 // funnels-explain: tells what funnels does with an input file, and why.
 //
-//   funnels-explain [--json | [--dot] [--node V]] [FILE]
+//   funnels-explain [--json | [--dot [--whole]] [--node V]] [FILE]
 //
 // Exit status: 0 when funnels reads the file without a failure, 1 when it
 // would leave its result empty because of the input, 2 on a usage error.
@@ -25,7 +25,8 @@ constexpr int status_read = 0;
 constexpr int status_input_failure = 1;
 constexpr int status_usage = 2;
 
-constexpr const char* usage_text = "usage: funnels-explain [--json | [--dot] [--node V]] [FILE]\n";
+constexpr const char* usage_text =
+    "usage: funnels-explain [--json | [--dot [--whole]] [--node V]] [FILE]\n";
 
 constexpr const char* help_text =
     "Tells what funnels does with an input file, and why: how it reads the file,\n"
@@ -35,6 +36,8 @@ constexpr const char* help_text =
     "  FILE        the input file; TRAVIK.BE in the current directory when left out\n"
     "  --json      one JSON object, for scripts\n"
     "  --dot       the graph as Graphviz DOT: funnels-explain --dot | dot -Tsvg > graph.svg\n"
+    "  --whole     with --dot: every node and link, however many; without it a graph\n"
+    "              of more than 50 nodes or 150 links is drawn as its components\n"
     "  --node V    node V's whole certificate, link by link; with --dot, its picture\n"
     "  --help      this text\n"
     "  --version   the version\n"
@@ -48,6 +51,7 @@ enum class Form { text, json, dot };
 struct Options {
   Form form = Form::text;
   int node = 0;
+  bool whole = false;
   std::string file = funnels::input_file_name;
   bool file_given = false;
 };
@@ -67,10 +71,18 @@ std::optional<int> node_number(std::string_view text) {
 
 // Parses the command line; a status to end with when it is not to run.
 std::optional<int> parse(int argc, char** argv, Options& options) {
-  enum : int { json_option = 256, dot_option, node_option, help_option, version_option };
+  enum : int {
+    json_option = 256,
+    dot_option,
+    whole_option,
+    node_option,
+    help_option,
+    version_option
+  };
   static const option long_options[] = {
       {"json", no_argument, nullptr, json_option},
       {"dot", no_argument, nullptr, dot_option},
+      {"whole", no_argument, nullptr, whole_option},
       {"node", required_argument, nullptr, node_option},
       {"help", no_argument, nullptr, help_option},
       {"version", no_argument, nullptr, version_option},
@@ -86,6 +98,9 @@ std::optional<int> parse(int argc, char** argv, Options& options) {
       break;
     case dot_option:
       dot = true;
+      break;
+    case whole_option:
+      options.whole = true;
       break;
     case node_option: {
       const std::optional<int> node = node_number(optarg);
@@ -109,6 +124,8 @@ std::optional<int> parse(int argc, char** argv, Options& options) {
   }
   if (json && dot)
     return usage_error("--json and --dot are two forms; choose one");
+  if (options.whole && (!dot || options.node != 0))
+    return usage_error("--whole goes with --dot alone");
   if (options.node != 0 && json)
     return usage_error("--node goes with the words or --dot; the JSON holds every certificate");
   options.form = json ? Form::json : dot ? Form::dot : Form::text;
@@ -149,7 +166,7 @@ int run(const Options& options) {
     funnels::explain::write_json(std::cout, report);
     break;
   case Form::dot:
-    funnels::explain::write_dot(std::cout, report, options.node);
+    funnels::explain::write_dot(std::cout, report, options.node, options.whole);
     break;
   }
   std::cout.flush();

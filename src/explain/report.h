@@ -28,8 +28,9 @@ Report explain_file(const std::string& path);
 
 void write_text(std::ostream& out, const Report& report);
 void write_json(std::ostream& out, const Report& report);
-// `marked`: a node whose certificate the picture shows, or 0.
-void write_dot(std::ostream& out, const Report& report, int marked);
+// `marked`: a node whose certificate the picture shows, or 0 for the graph;
+// `whole`: every node and link even where the graph is too large to read.
+void write_dot(std::ostream& out, const Report& report, int marked, bool whole = false);
 
 // The messages about the input in the form compilers use,
 // FILE:LINE:COLUMN: error: ..., one a line.

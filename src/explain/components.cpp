@@ -1,0 +1,124 @@
+// The strongly connected components and the transitive reduction of the
+// graph between them, for graphs of at most max_nodes nodes.
+//
+// Both rest on the reach of every node as a bit set, closed transitively the
+// plain way (Warshall: once every path through nodes below k is known, a node
+// that reaches k reaches all that k reaches). Two nodes share a component
+// when each reaches the other. A component that reaches another, different
+// one reaches strictly more nodes than it (all of the other's and its own),
+// so sorting the components by the number of nodes they reach, most first,
+// makes every link between two of them lead forward. In that order, a link
+// from A to B is implied exactly when another successor C of A, which comes
+// before B, reaches B; so the successors of A are taken in order and kept
+// unless the reach of those kept so far already holds them.
+#include "explain/components.h"
+
+#include "driver/limits.h"
+
+#include <algorithm>
+#include <bitset>
+#include <map>
+#include <numeric>
+
+namespace funnels::explain {
+
+namespace {
+
+// A set of nodes (bit node - 1) or of components (bit index).
+using Bits = std::bitset<max_nodes>;
+
+std::size_t bit(int node) { return static_cast<std::size_t>(node) - 1; }
+
+// reach[node - 1]: the nodes that `node` has a path to, itself among them.
+std::vector<Bits> closed_reach(const Graph& graph) {
+  const auto count = static_cast<std::size_t>(graph.node_count);
+  std::vector<Bits> reach(count);
+  for (int from = 1; from <= graph.node_count; ++from) {
+    reach[bit(from)].set(bit(from));
+    for (const int to : graph.successors[static_cast<std::size_t>(from)])
+      reach[bit(from)].set(bit(to));
+  }
+  for (std::size_t k = 0; k < count; ++k) {
+    for (std::size_t node = 0; node < count; ++node) {
+      if (reach[node].test(k))
+        reach[node] |= reach[k];
+    }
+  }
+  return reach;
+}
+
+} // namespace
+
+ComponentGraph component_graph(const Graph& graph) {
+  const auto count = static_cast<std::size_t>(graph.node_count);
+  const std::vector<Bits> reach = closed_reach(graph);
+
+  // Each node's component, found from its smallest member.
+  std::vector<std::vector<int>> members;
+  std::vector<Bits> component_reach;
+  std::vector<bool> placed(count, false);
+  for (std::size_t first = 0; first < count; ++first) {
+    if (placed[first])
+      continue;
+    std::vector<int> nodes;
+    for (std::size_t node = first; node < count; ++node) {
+      if (reach[first].test(node) && reach[node].test(first)) {
+        placed[node] = true;
+        nodes.push_back(static_cast<int>(node) + 1);
+      }
+    }
+    members.push_back(std::move(nodes));
+    component_reach.push_back(reach[first]);
+  }
+
+  std::vector<std::size_t> order(members.size());
+  std::iota(order.begin(), order.end(), std::size_t{0});
+  std::stable_sort(order.begin(), order.end(), [&component_reach](std::size_t a, std::size_t b) {
+    return component_reach[a].count() > component_reach[b].count();
+  });
+  ComponentGraph result;
+  std::vector<std::size_t> position(count); // node - 1 -> its component's place
+  for (std::size_t place = 0; place < order.size(); ++place) {
+    for (const int node : members[order[place]])
+      position[bit(node)] = place;
+    result.members.push_back(std::move(members[order[place]]));
+  }
+
+  // The distinct links between components, counted by pair; the maps keep
+  // each component's successors in the order that the reduction needs.
+  std::vector<std::map<std::size_t, int>> between(result.members.size());
+  for (int from = 1; from <= graph.node_count; ++from) {
+    Bits linked; // the nodes `from` links to, so that a repeat counts once
+    for (const int to : graph.successors[static_cast<std::size_t>(from)]) {
+      const std::size_t a = position[bit(from)];
+      const std::size_t b = position[bit(to)];
+      if (a != b && !linked.test(bit(to))) {
+        linked.set(bit(to));
+        ++between[a][b];
+      }
+    }
+  }
+  // The components each component reaches, itself among them.
+  std::vector<Bits> reaches(result.members.size());
+  for (std::size_t place = 0; place < result.members.size(); ++place) {
+    const Bits& nodes = reach[bit(result.members[place].front())];
+    for (std::size_t node = 0; node < count; ++node) {
+      if (nodes.test(node))
+        reaches[place].set(position[node]);
+    }
+  }
+  for (std::size_t from = 0; from < between.size(); ++from) {
+    Bits covered;
+    for (const auto& [to, links] : between[from]) {
+      if (covered.test(to)) {
+        result.implied_links += links;
+        continue;
+      }
+      result.kept.push_back({from, to, links});
+      covered |= reaches[to];
+    }
+  }
+  return result;
+}
+
+} // namespace funnels::explain
