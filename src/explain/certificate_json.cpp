@@ -1,14 +1,20 @@
 // The certificates' own fields in a node's JSON object.
 #include "explain/certificate_json.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace funnels::explain {
 
 void add_witness(nlohmann::ordered_json& object, const Verdict& verdict) {
   if (verdict.kind == VerdictKind::funnel) {
     // The node's own entry has no next node: null, where the list holds 0.
     nlohmann::ordered_json next = nlohmann::ordered_json::array();
-    for (const int step : verdict.next_toward)
-      next.push_back(step == 0 ? nlohmann::ordered_json(nullptr) : nlohmann::ordered_json(step));
+    std::transform(verdict.next_toward.begin(), verdict.next_toward.end(), std::back_inserter(next),
+                   [](int step) {
+                     return step == 0 ? nlohmann::ordered_json(nullptr)
+                                      : nlohmann::ordered_json(step);
+                   });
     object["next_toward"] = std::move(next);
     object["order_without"] = verdict.order_without;
   }

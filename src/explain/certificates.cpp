@@ -61,8 +61,11 @@ std::optional<std::vector<int>> forward_order(const Graph& graph, int avoided) {
   }
   for (std::size_t at = 0; at < order.size(); ++at) {
     for (const int to : graph.successors[index(order[at])]) {
-      if (to != avoided && --waiting[index(to)] == 0)
+      // Counting down is the point of the test, which rules out copy_if.
+      if (to != avoided && --waiting[index(to)] == 0) {
+        // cppcheck-suppress useStlAlgorithm
         order.push_back(to);
+      }
     }
   }
   if (order.size() + 1 != index(graph.node_count))

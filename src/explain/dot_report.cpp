@@ -117,9 +117,9 @@ struct Picture {
   std::vector<std::string> legend;
 
   ShapeLinks shape_links() const {
-    ShapeLinks pairs;
-    for (const Link& link : links)
-      pairs.emplace_back(link.from, link.to);
+    ShapeLinks pairs(links.size());
+    std::transform(links.begin(), links.end(), pairs.begin(),
+                   [](const Link& link) { return std::pair(link.from, link.to); });
     return pairs;
   }
 };
@@ -208,9 +208,9 @@ void write_picture(std::ostream& out, const Picture& picture) {
 // Pins the shapes in a winding grid in their order, unless dot's layers keep
 // the picture's shape.
 void place_in_grid_unless_layers_do(Picture& picture) {
-  std::vector<Size> sizes;
-  for (const Picture::Shape& shape : picture.shapes)
-    sizes.push_back(shape.size);
+  std::vector<Size> sizes(picture.shapes.size());
+  std::transform(picture.shapes.begin(), picture.shapes.end(), sizes.begin(),
+                 [](const Picture::Shape& shape) { return shape.size; });
   if (!layers_keep_shape(sizes, picture.shape_links(), legend_size(picture.legend)))
     picture.places = snake_grid(sizes);
 }
@@ -384,8 +384,8 @@ Picture tree_picture(const Verdict& verdict) {
     const int next = verdict.next_toward[static_cast<std::size_t>(node) - 1];
     parent.push_back(next == 0 ? at : shape_of[static_cast<std::size_t>(next)]);
     depth.push_back(next == 0 ? 0 : depth[parent.back()] + 1);
-    for (const int before : earlier[static_cast<std::size_t>(node)])
-      order.push_back(before);
+    const std::vector<int>& before = earlier[static_cast<std::size_t>(node)];
+    order.insert(order.end(), before.begin(), before.end());
   }
   for (std::size_t shape = 1; shape < order.size(); ++shape)
     picture.links.push_back({shape, parent[shape], {}});

@@ -5,6 +5,7 @@
 #include <cassert>
 #include <cmath>
 #include <numbers>
+#include <numeric>
 
 namespace funnels::explain {
 
@@ -48,9 +49,9 @@ bool layers_keep_shape(const std::vector<Size>& sizes, const ShapeLinks& links, 
     width[layer[shape]] += sizes[shape].width + dot_node_gap;
     height[layer[shape]] = std::max(height[layer[shape]], sizes[shape].height);
   }
-  double total_height = legend.height;
-  for (const double h : height)
-    total_height += h + dot_layer_gap;
+  const double total_height =
+      std::accumulate(height.begin(), height.end(), legend.height,
+                      [](double sum, double h) { return sum + h + dot_layer_gap; });
   double total_width = legend.width;
   for (const double w : width)
     total_width = std::max(total_width, w);
