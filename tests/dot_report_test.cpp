@@ -183,6 +183,18 @@ TEST_F(DotReportTest, ACertificatePictureHasAtMostNNodesAndNLinks) {
   const Contents avoided = contents(picture(200, star, 2));
   EXPECT_EQ(avoided.shapes, 3U);
   EXPECT_EQ(avoided.arrows, 2U);
+  // Cycles through 2 to 11 and through 2 to 200 that avoid node 1, which
+  // every node reaches: the short one on a circle, the long one in a grid.
+  for (const int last : {11, 200}) {
+    SCOPED_TRACE(last);
+    std::vector<Link> around = {{1, 2}, {2, 1}, {last, 2}};
+    for (int node = 2; node < last; ++node)
+      around.emplace_back(node, node + 1);
+    const Contents avoiding = contents(picture(last, around, 1));
+    EXPECT_EQ(avoiding.shapes, static_cast<std::size_t>(last));
+    EXPECT_EQ(avoiding.arrows, static_cast<std::size_t>(last) - 1);
+    EXPECT_EQ(avoiding.pinned, static_cast<std::size_t>(last));
+  }
   cycle.pop_back();
   const Contents reach = contents(picture(200, cycle, 1));
   EXPECT_EQ(reach.shapes, 2U);

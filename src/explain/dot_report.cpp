@@ -36,6 +36,13 @@ constexpr std::size_t whole_graph_links = 150;
 // layers would not keep its shape; a deeper one is wound into a grid.
 constexpr std::size_t ring_depth = 4;
 
+// A cycle of up to this many nodes is drawn on a circle, some 12 inches
+// across at most; a longer one is wound into a grid.
+constexpr std::size_t circle_nodes = 40;
+
+// A cycle of up to this many nodes is given whole in the legend.
+constexpr std::size_t legend_cycle_nodes = 12;
+
 // Pinned nodes are circles this wide, in inches: room for "200".
 constexpr double node_size = 0.5;
 
@@ -327,7 +334,8 @@ std::string marked_node(int node) { return "node " + std::to_string(node) + " (b
 
 Picture::Shape marked_shape(int node) { return {std::to_string(node), {"penwidth=2.5"}}; }
 
-// The cycle that avoids the node, on a circle around it.
+// The cycle that avoids the node: on a circle around it, or wound into a
+// grid when a circle of that many nodes would be mostly empty space.
 Picture cycle_picture(const Verdict& verdict) {
   Picture picture;
   const std::size_t length = verdict.cycle.size() - 1;
@@ -336,12 +344,21 @@ Picture cycle_picture(const Verdict& verdict) {
   for (std::size_t i = 0; i < length; ++i)
     picture.links.push_back({i, (i + 1) % length, {"color=\"" + std::string(red) + "\""}});
   picture.shapes.push_back(marked_shape(verdict.node));
-  picture.legend.push_back(marked_node(verdict.node) + " is not a funnel node: the cycle " +
-                           cycle_text(verdict.cycle) + " (red) avoids it");
-  // Three nodes or fewer dot draws in a small triangle; more go on a circle.
-  if (length > 3) {
+  // A long cycle is named by its ends; the picture shows every node.
+  std::string cycle = cycle_text(verdict.cycle);
+  if (length > legend_cycle_nodes)
+    cycle = std::to_string(verdict.cycle[0]) + " -> " + std::to_string(verdict.cycle[1]) +
+            " -> ... -> " + std::to_string(verdict.cycle[length - 1]) + " -> " +
+            std::to_string(verdict.cycle[0]) + " of " + std::to_string(length) + " nodes";
+  picture.legend.push_back(marked_node(verdict.node) + " is not a funnel node: the cycle " + cycle +
+                           " (red) avoids it");
+  // Three nodes or fewer dot draws in a small triangle.
+  if (length > 3 && length <= circle_nodes) {
     picture.places = circle(length, node_size);
     picture.places.push_back({0, 0});
+  } else if (length > circle_nodes) {
+    // The node comes last, beside the cycle's last node but not linked.
+    picture.places = snake_grid(std::vector<Size>(length + 1, Size{node_size, node_size}));
   }
   return picture;
 }
