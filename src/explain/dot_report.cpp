@@ -60,7 +60,9 @@ Size box_size(const std::string& label) {
       longest = std::max(longest, ++length);
     }
   }
-  return {0.3 + 0.11 * static_cast<double>(longest), 0.25 + 0.22 * static_cast<double>(lines)};
+  // Graphviz makes a box at least 0.75 by 0.5 inches.
+  return {std::max(0.75, 0.3 + 0.11 * static_cast<double>(longest)),
+          std::max(0.5, 0.25 + 0.22 * static_cast<double>(lines))};
 }
 
 // Text for a DOT string, with quotes and backslashes escaped, so that no

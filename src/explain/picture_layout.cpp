@@ -14,11 +14,14 @@ namespace {
 // dot's own gaps between shapes of a layer and between layers, its defaults.
 constexpr double dot_node_gap = 0.25;
 constexpr double dot_layer_gap = 0.5;
+// The room a link takes in a layer that it passes through: dot's gap.
+constexpr double dot_link_room = dot_node_gap;
 
-// The estimated aspect that dot's layout may take. dot widens a layer where
-// long links pass through it, which the estimate leaves out; 3 keeps the
-// drawn picture within the 4 to 1 that a picture is allowed.
-constexpr double max_estimated_aspect = 3.0;
+// The estimated aspect that dot's layout may take. dot also spreads a layer
+// to untangle its links, which the estimate leaves out: on random graphs of
+// 50 to 200 nodes it drew pictures up to 1.8 times as wide as estimated, so
+// 2.2 keeps the drawn picture within the 4 to 1 that a picture is allowed.
+constexpr double max_estimated_aspect = 2.2;
 
 // The gap between pinned shapes: room for an arrowhead and a count.
 constexpr double pinned_gap = 0.45;
@@ -48,6 +51,14 @@ bool layers_keep_shape(const std::vector<Size>& sizes, const ShapeLinks& links, 
   for (std::size_t shape = 0; shape < count; ++shape) {
     width[layer[shape]] += sizes[shape].width + dot_node_gap;
     height[layer[shape]] = std::max(height[layer[shape]], sizes[shape].height);
+  }
+  // dot runs a link across the layers between its ends through a point in
+  // each of them, which takes room in that layer as a narrow shape would.
+  for (std::size_t shape = 0; shape < count; ++shape) {
+    for (const std::size_t later : forward[shape]) {
+      for (std::size_t between = layer[shape] + 1; between < layer[later]; ++between)
+        width[between] += dot_link_room;
+    }
   }
   const double total_height =
       std::accumulate(height.begin(), height.end(), legend.height,
