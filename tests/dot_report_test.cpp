@@ -201,5 +201,18 @@ TEST_F(DotReportTest, ACertificatePictureHasAtMostNNodesAndNLinks) {
   EXPECT_EQ(reach.arrows, 0U);
 }
 
+TEST_F(DotReportTest, TheWholeOptionGoesWithThePictureOfTheGraph) {
+  support::write_file("in.be", mixed);
+  const auto status = [this](std::vector<std::string> arguments) {
+    arguments.insert(arguments.begin(), FUNNELS_EXPLAIN);
+    test::Launch launch{dir_.path()};
+    launch.command = arguments;
+    return test::run_program(launch).status;
+  };
+  EXPECT_EQ(status({"--dot", "--whole", "in.be"}), 0);
+  EXPECT_EQ(status({"--whole", "in.be"}), 2);
+  EXPECT_EQ(status({"--dot", "--whole", "--node", "1", "in.be"}), 2);
+}
+
 } // namespace
 } // namespace funnels
