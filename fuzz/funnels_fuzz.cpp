@@ -73,7 +73,7 @@ void check_explanation(bool read_whole, const std::vector<funnels::support::Link
   funnels::explain::write_diagnostics(forms, report);
   funnels::explain::write_text(forms, report);
   funnels::explain::write_json(forms, report);
-  funnels::explain::write_dot(forms, report, report.reading.node_count);
+  funnels::explain::write_dot(forms, report, report.graph.node_count);
   require(!forms.str().empty(), "an empty report");
   if (!read_whole) {
     require(!report.result && report.funnels.empty() && report.verdicts.empty(),

@@ -78,12 +78,13 @@ void write_dot(std::ostream& out, const Report& report, int marked) {
   std::string legend = report.funnels.empty()
                            ? "no funnel node"
                            : "funnel nodes (filled): " + node_list(report.funnels);
+  if (const std::string findings = findings_legend(report.reading); !findings.empty())
+    legend += "\n" + findings;
   if (certificate != nullptr)
     legend += "\n" + certificate_text(*certificate);
   // DOT breaks a label's lines at \n, which quoted() would escape.
   std::string label = quoted(legend);
-  const std::size_t at = label.find('\n');
-  if (at != std::string::npos)
+  for (std::size_t at = label.find('\n'); at != std::string::npos; at = label.find('\n', at))
     label.replace(at, 1, "\\n");
   out << "  graph [label=" << label << "];\n";
 

@@ -49,40 +49,73 @@ std::optional<Token> token_at(std::string_view text, std::uint64_t from) {
   return Token{at, length};
 }
 
-std::string escaped(std::string_view bytes) {
+namespace {
+
+// Appends the byte as escaped() writes it, or as it is when it needs no
+// escape; `keep_high` keeps the bytes from 128 up as they are.
+void append_escaped(std::string& out, char ch, bool keep_high) {
   static constexpr std::array<char, 16> hex = {'0', '1', '2', '3', '4', '5', '6', '7',
                                                '8', '9', 'A', 'B', 'C', 'D', 'E', 'F'};
+  const auto byte = static_cast<unsigned char>(ch);
+  switch (ch) {
+  case '\r':
+    out += "\\r";
+    return;
+  case '\n':
+    out += "\\n";
+    return;
+  case '\t':
+    out += "\\t";
+    return;
+  case '\\':
+    out += "\\\\";
+    return;
+  default:
+    break;
+  }
+  if ((byte >= space && byte < 127) || (keep_high && byte >= 128)) {
+    out += ch;
+    return;
+  }
+  out += "\\x";
+  out += hex[byte >> 4];
+  out += hex[byte & 15];
+}
+
+} // namespace
+
+std::string escaped(std::string_view bytes) {
   std::string out;
   for (const char ch : bytes) {
-    const auto byte = static_cast<unsigned char>(ch);
-    switch (ch) {
-    case '\r':
-      out += "\\r";
-      continue;
-    case '\n':
-      out += "\\n";
-      continue;
-    case '\t':
-      out += "\\t";
-      continue;
-    case '\\':
-      out += "\\\\";
-      continue;
-    case '"':
-      out += "\\\"";
-      continue;
-    default:
-      break;
-    }
-    if (byte >= space && byte < 127) {
-      out += ch;
-      continue;
-    }
-    out += "\\x";
-    out += hex[byte >> 4];
-    out += hex[byte & 15];
+    if (ch == '"')
+      out += '\\';
+    append_escaped(out, ch, false);
   }
   return out;
+}
+
+std::string shown_name(std::string_view name) {
+  std::string out;
+  for (const char ch : name)
+    append_escaped(out, ch, true);
+  return out;
+}
+
+bool looks_like_number(std::string_view token) {
+  if (!token.empty() && (token.front() == '+' || token.front() == '-'))
+    token.remove_prefix(1);
+  const bool hex = !token.empty() && token.front() == '$';
+  if (hex)
+    token.remove_prefix(1);
+  if (token.empty())
+    return false;
+  for (const char ch : token) {
+    const bool digit = ch >= '0' && ch <= '9';
+    const bool hex_letter = (ch >= 'A' && ch <= 'F') || (ch >= 'a' && ch <= 'f');
+    if (!digit && !(hex && hex_letter))
+      return false;
+  }
+  return true;
 }
 
 } // namespace funnels::explain

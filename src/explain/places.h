@@ -34,4 +34,14 @@ std::optional<Token> token_at(std::string_view text, std::uint64_t from);
 // and \xHH for the rest.
 std::string escaped(std::string_view bytes);
 
+// A file name as messages show it: control bytes and backslashes escaped as
+// above, so that no name can break a message's line, and every other byte
+// as it is, so that a UTF-8 name reads as it is spelt.
+std::string shown_name(std::string_view name);
+
+// Whether the token is a number as the reader's grammar writes one: an
+// optional sign, then decimal digits or "$" and hexadecimal digits. Its
+// range is not checked.
+bool looks_like_number(std::string_view token);
+
 } // namespace funnels::explain
