@@ -9,7 +9,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <sys/stat.h>
@@ -94,8 +96,7 @@ void expect_places_agree(const nlohmann::json& report, std::string_view input) {
   std::vector<nlohmann::json> places;
   const auto add = [&places](const nlohmann::json& found) {
     places.push_back(found);
-    for (const nlohmann::json& note : found["notes"])
-      places.push_back(note);
+    places.insert(places.end(), found["notes"].begin(), found["notes"].end());
   };
   if (!report["failure"].is_null())
     add(report["failure"]);
@@ -694,8 +695,8 @@ Verdicts:
     nlohmann::json kinds = nlohmann::json::array();
     if (!report["failure"].is_null())
       kinds.push_back(report["failure"]["kind"]);
-    for (const nlohmann::json& warning : report["warnings"])
-      kinds.push_back(warning["kind"]);
+    std::transform(report["warnings"].begin(), report["warnings"].end(), std::back_inserter(kinds),
+                   [](const nlohmann::json& warning) { return warning["kind"]; });
     EXPECT_EQ(kinds, expected["kinds"]);
     EXPECT_EQ(report["file"], c.file);
     EXPECT_EQ(diagnostics_of(report), c.errors);

@@ -31,7 +31,7 @@ fs::path make_scratch_directory() {
   std::random_device seed;
   std::mt19937_64 names(seed());
   for (int attempt = 0; attempt < scratch_attempts; ++attempt) {
-    const fs::path candidate = base / ("funnels-explain-" + std::to_string(names()));
+    fs::path candidate = base / ("funnels-explain-" + std::to_string(names()));
     if (fs::create_directory(candidate))
       return candidate;
   }

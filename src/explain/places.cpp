@@ -3,6 +3,7 @@
 
 #include "files/text_file.h"
 
+#include <algorithm>
 #include <array>
 
 namespace funnels::explain {
@@ -109,13 +110,11 @@ bool looks_like_number(std::string_view token) {
     token.remove_prefix(1);
   if (token.empty())
     return false;
-  for (const char ch : token) {
+  return std::ranges::all_of(token, [hex](char ch) {
     const bool digit = ch >= '0' && ch <= '9';
     const bool hex_letter = (ch >= 'A' && ch <= 'F') || (ch >= 'a' && ch <= 'f');
-    if (!digit && !(hex && hex_letter))
-      return false;
-  }
-  return true;
+    return digit || (hex && hex_letter);
+  });
 }
 
 } // namespace funnels::explain

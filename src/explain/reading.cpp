@@ -75,6 +75,15 @@ struct Skipped {
 
 constexpr std::size_t first_link_step = 2;
 
+// What a step reads, as messages name it.
+std::string step_name(std::size_t step) {
+  if (step == 0)
+    return "N";
+  if (step == 1)
+    return "M";
+  return "link " + std::to_string(step - first_link_step + 1);
+}
+
 bool is_bare_lf(std::string_view text, std::uint64_t at) {
   return text[at] == '\n' && (at == 0 || text[at - 1] != '\r');
 }
@@ -113,7 +122,7 @@ public:
   void add_warnings();
 
 private:
-  Finding at(std::string kind, std::uint64_t offset, std::string message) const {
+  Finding finding_at(std::string kind, std::uint64_t offset, std::string message) const {
     return {std::move(kind), reading_.name, place_of(text_, offset), std::move(message), {}, {}};
   }
   Note note_at(std::uint64_t offset, std::string message) const {
@@ -137,7 +146,7 @@ private:
   // comma that closes the aside.
   std::string as_written(const std::optional<Token>& token, std::int32_t value,
                          bool within = false) const {
-    const std::string plain = std::to_string(value);
+    std::string plain = std::to_string(value);
     if (!token)
       return plain;
     const std::string written = escaped(bytes(token->start, token->end()));
@@ -172,7 +181,6 @@ private:
                                                                 std::uint64_t to) const;
   // The first bare LF in [from, to) behind which the span holds a token.
   std::optional<std::uint64_t> merging_lf(const Skipped& span) const;
-  std::string step_name(std::size_t step) const;
   // The bare LFs in the span from its first merging one: the lines that the
   // program reads as part of the span's line.
   std::size_t merged_lines(const Skipped& span) const {
@@ -261,14 +269,6 @@ std::optional<std::uint64_t> Explainer::merging_lf(const Skipped& span) const {
   return std::nullopt;
 }
 
-std::string Explainer::step_name(std::size_t step) const {
-  if (step == 0)
-    return "N";
-  if (step == 1)
-    return "M";
-  return "link " + std::to_string(step - first_link_step + 1);
-}
-
 void Explainer::explain_failure() {
   const FirstFailure failure = first_failure;
   if (failure.code == status::ok)
@@ -277,18 +277,20 @@ void Explainer::explain_failure() {
     const std::optional<Token> token = token_at(text_, failure.offset);
     const std::string shown = token ? token_text(*token) : "\"\"";
     if (failure.offset == 0 && text_.starts_with(byte_order_mark)) {
-      Finding finding = at("byte_order_mark", 0,
-                           "the file starts with a UTF-8 byte-order mark, which funnels reads "
-                           "as part of N: " +
-                               shown + " is a malformed number");
+      Finding finding =
+          finding_at("byte_order_mark", 0,
+                     "the file starts with a UTF-8 byte-order mark, which funnels reads "
+                     "as part of N: " +
+                         shown + " is a malformed number");
       finding.fix = "remove the 3 bytes at 1:1";
       reading_.failure = std::move(finding);
       return;
     }
-    reading_.failure = at("malformed_number", failure.offset,
-                          "malformed number " + shown +
-                              ": a number is an optional sign, then decimal digits within 32 "
-                              "bits signed, or $ and hexadecimal digits within 32 bits");
+    reading_.failure =
+        finding_at("malformed_number", failure.offset,
+                   "malformed number " + shown +
+                       ": a number is an optional sign, then decimal digits within 32 "
+                       "bits signed, or $ and hexadecimal digits within 32 bits");
     note_line_merge(*reading_.failure);
     return;
   }
@@ -305,15 +307,17 @@ void Explainer::explain_failure() {
 Finding Explainer::beyond_limits() {
   if (recorder_.step == ReadStep::node_count) {
     const std::optional<Token> token = node_count_token();
-    return at("beyond_limits", token ? token->start : recorder_.node_count_at,
-              "N = " + as_written(token, recorder_.node_count.value_or(0), true) +
-                  " is beyond the limits: N must lie from 0 to " + std::to_string(max_nodes));
+    return finding_at("beyond_limits", token ? token->start : recorder_.node_count_at,
+                      "N = " + as_written(token, recorder_.node_count.value_or(0), true) +
+                          " is beyond the limits: N must lie from 0 to " +
+                          std::to_string(max_nodes));
   }
   if (recorder_.step == ReadStep::pair_count) {
     const std::optional<Token> token = pair_count_token();
-    return at("beyond_limits", token ? token->start : recorder_.pair_count_at,
-              "M = " + as_written(token, recorder_.pair_count.value_or(0), true) +
-                  " is beyond the limits: M must lie from 0 to " + std::to_string(max_pairs));
+    return finding_at("beyond_limits", token ? token->start : recorder_.pair_count_at,
+                      "M = " + as_written(token, recorder_.pair_count.value_or(0), true) +
+                          " is beyond the limits: M must lie from 0 to " +
+                          std::to_string(max_pairs));
   }
   const std::size_t k = recorder_.pairs_at.size() - 1;
   const std::string which = "link " + std::to_string(k + 1);
@@ -323,31 +327,32 @@ Finding Explainer::beyond_limits() {
   const auto [a, b] = recorder_.pairs[k];
   const int n = graph_store.node_count;
   if (a < 1 || a > n) {
-    return at(
+    return finding_at(
         "beyond_limits", from->start,
         which + " starts at node " + as_written(from, a, true) +
             ", beyond the limits: a link starts at a node from 1 to N = " + std::to_string(n));
   }
   if (b < 1 || b > max_nodes) {
-    return at("beyond_limits", to->start,
-              which + " leads to node " + as_written(to, b, true) +
-                  ", beyond the limits: a link leads to a node from 1 to " +
-                  std::to_string(max_nodes));
+    return finding_at("beyond_limits", to->start,
+                      which + " leads to node " + as_written(to, b, true) +
+                          ", beyond the limits: a link leads to a node from 1 to " +
+                          std::to_string(max_nodes));
   }
-  return at("beyond_limits", to->start,
-            which + " is one link too many into node " + std::to_string(b) + ": at most " +
-                std::to_string(max_incoming) + " links lead into one node");
+  return finding_at("beyond_limits", to->start,
+                    which + " is one link too many into node " + std::to_string(b) + ": at most " +
+                        std::to_string(max_incoming) + " links lead into one node");
 }
 
 Finding Explainer::too_few_links() {
   const std::size_t read = recorder_.pairs_at.size() - 1;
   const bool at_ctrl_z = recorder_.stop < text_.size() && text_[recorder_.stop] == ctrl_z;
   const std::int32_t m = recorder_.pair_count.value_or(0);
-  Finding finding = at("too_few_links", recorder_.stop,
-                       std::string("funnels reaches ") +
-                           (at_ctrl_z ? "the Ctrl-Z that ends the text" : "the end of the text") +
-                           " after " + plural(read, "link", "links") +
-                           ", fewer than the M = " + std::to_string(m) + " announced");
+  Finding finding =
+      finding_at("too_few_links", recorder_.stop,
+                 std::string("funnels reaches ") +
+                     (at_ctrl_z ? "the Ctrl-Z that ends the text" : "the end of the text") +
+                     " after " + plural(read, "link", "links") +
+                     ", fewer than the M = " + std::to_string(m) + " announced");
   const std::optional<Token> m_token = pair_count_token();
   if (m_token)
     finding.notes.push_back(
@@ -402,7 +407,7 @@ void Explainer::warn_lf_line_ends() {
               std::to_string(merged_lines(span)) + " as one, skipping all after " +
               step_name(span.step);
   }
-  Finding finding = at("lf_line_ends", lf, std::move(message));
+  Finding finding = finding_at("lf_line_ends", lf, std::move(message));
   finding.fix = lf_fix();
   warn(std::move(finding));
 }
@@ -411,10 +416,9 @@ void Explainer::warn_lf_line_ends() {
 // stands on the next line.
 void Explainer::warn_dropped_numbers() {
   const auto skipped_after = [this](std::size_t step) -> const Skipped* {
-    for (const Skipped& span : skipped_)
-      if (span.step == step)
-        return &span;
-    return nullptr;
+    const auto span = std::find_if(skipped_.begin(), skipped_.end(),
+                                   [step](const Skipped& each) { return each.step == step; });
+    return span == skipped_.end() ? nullptr : &*span;
   };
   const auto dropped_on_line = [this](const Skipped& span) {
     return numbers_in(span.from, line_end(span.from, span.to));
@@ -434,7 +438,7 @@ void Explainer::warn_dropped_numbers() {
                    std::string(numbers.size() == 1 ? "the number " : "the numbers ") +
                    word_list(numbers);
     }
-    warn(at("link_across_lines", from->start, std::move(message)));
+    warn(finding_at("link_across_lines", from->start, std::move(message)));
   }
   for (const Skipped& span : skipped_) {
     if (span.step >= first_link_step) {
@@ -458,7 +462,7 @@ void Explainer::warn_dropped_numbers() {
       if (a)
         message += "; it reads link 1 from line " + std::to_string(line_of(a->start));
     }
-    warn(at("ignored_numbers", first, std::move(message)));
+    warn(finding_at("ignored_numbers", first, std::move(message)));
   }
 }
 
@@ -497,7 +501,7 @@ void Explainer::warn_cut_tokens() {
     } else {
       message += ", and skips the rest, " + rest + ", with the line";
     }
-    warn(at("token_cut", cut, std::move(message)));
+    warn(finding_at("token_cut", cut, std::move(message)));
   }
 }
 
@@ -510,8 +514,9 @@ void Explainer::warn_links_above_n() {
   const std::optional<Token> to = pair_tokens(*recorder_.first_above_n).second;
   const std::string n = std::to_string(graph_store.node_count);
   const std::string into = std::to_string(recorder_.pairs[*recorder_.first_above_n].second);
-  warn(at("link_above_n", to->start,
-          stored == 1 ? "this link leads into node " + into + ", above N = " + n +
+  warn(finding_at("link_above_n", to->start,
+                  stored == 1
+                      ? "this link leads into node " + into + ", above N = " + n +
                             ": funnels stores it, and it plays no part"
                       : std::to_string(stored) + " links lead into nodes above N = " + n +
                             ", this one the first: funnels stores them, and they play no part"));
@@ -538,8 +543,8 @@ void Explainer::warn_no_links() {
     return;
   }
   if (!token_at(text_, whole_end(*n)) && recorder_.pair_count_at != no_offset)
-    warn(at("no_links", recorder_.pair_count_at,
-            "the text ends after N: M reads as 0, so there are no links"));
+    warn(finding_at("no_links", recorder_.pair_count_at,
+                    "the text ends after N: M reads as 0, so there are no links"));
 }
 
 void Explainer::add_warnings() {
@@ -548,14 +553,16 @@ void Explainer::add_warnings() {
   const std::size_t z = text_.find(ctrl_z);
   if (z != std::string::npos && z <= recorder_.stop &&
       text_.find_first_not_of(std::string_view(" \t\r\n\x1A", 5), z) != std::string::npos)
-    warn(at("text_after_ctrl_z", z, "a Ctrl-Z ends the text here: funnels reads nothing after it"));
+    warn(finding_at("text_after_ctrl_z", z,
+                    "a Ctrl-Z ends the text here: funnels reads nothing after it"));
   if (!reading_.failure) {
     if (const std::optional<Token> after = token_at(text_, recorder_.stop)) {
       const std::int32_t m = recorder_.pair_count.value_or(0);
-      warn(at("text_after_links", after->start,
-              m == 0 ? std::string("text after M = 0: funnels reads no link and nothing after M")
-                     : "text after link " + std::to_string(m) + ", the last of M = " +
-                           std::to_string(m) + ": funnels does not read it"));
+      warn(finding_at(
+          "text_after_links", after->start,
+          m == 0 ? std::string("text after M = 0: funnels reads no link and nothing after M")
+                 : "text after link " + std::to_string(m) +
+                       ", the last of M = " + std::to_string(m) + ": funnels does not read it"));
     }
   }
   warn_links_above_n();

@@ -182,10 +182,10 @@ void write_verdicts(std::ostream& out, const Report& report) {
       reason = "node " + std::to_string(verdict.unreached_from) + " has no path to ";
     else if (verdict.kind == VerdictKind::cycle)
       reason = "the cycle " + cycle_text(verdict.cycle) + " avoids ";
-    const auto [slot, fresh] = by_reason.try_emplace(reason, lines.size());
+    const auto [entry, fresh] = by_reason.try_emplace(reason, lines.size());
     if (fresh)
       lines.push_back({{}, reason});
-    lines[slot->second].nodes.push_back(verdict.node);
+    lines[entry->second].nodes.push_back(verdict.node);
   }
   // The verdicts come node by node, so each line's nodes are in order and
   // the lines are in the order of their first nodes.
