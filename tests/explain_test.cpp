@@ -132,22 +132,28 @@ struct ReportCase {
 };
 
 TEST_F(ExplainTest, WritesTheWholeReportOfEachInput) {
-  const std::
-      vector<ReportCase>
-          cases =
-              {
-                  {"the example", "3\r\n3\r\n1 2\r\n2 3\r\n3 1\r\n", "in.be", std::nullopt, 0,
-                   R"--(Reading in.be as funnels reads TRAVIK.BE:
+  // The whole reports, one a case, read best as they are printed.
+  // clang-format off
+  const std::vector<ReportCase> cases = {
+      {"the example",
+       "3\r\n3\r\n1 2\r\n2 3\r\n3 1\r\n",
+       "in.be",
+       std::nullopt,
+       0,
+       R"--(Reading in.be as funnels reads TRAVIK.BE:
   N = 3, M = 3: 3 links stored.
 Result: funnels writes the line "1 2 3 \r\n" to TRAVIK.KI.
 Verdicts:
   funnel nodes 1-3: every node reaches each of them, and without any one of them the graph has no cycle.
 )--",
-                   R"--()--",
-                   R"--({"node_count": 3, "pair_count": 3, "links_stored": 3, "result_file": null, "result": "1 2 3 \r\n", "funnels": [1, 2, 3], "kinds": []})--"},
-                  {"verdicts in node order", "5\r\n6\r\n1 3\r\n2 3\r\n3 4\r\n4 3\r\n4 5\r\n5 3\r\n",
-                   "in.be", std::nullopt, 0,
-                   R"--(Reading in.be as funnels reads TRAVIK.BE:
+       R"--()--",
+       R"--({"node_count": 3, "pair_count": 3, "links_stored": 3, "result_file": null, "result": "1 2 3 \r\n", "funnels": [1, 2, 3], "kinds": []})--"},
+      {"verdicts in node order",
+       "5\r\n6\r\n1 3\r\n2 3\r\n3 4\r\n4 3\r\n4 5\r\n5 3\r\n",
+       "in.be",
+       std::nullopt,
+       0,
+       R"--(Reading in.be as funnels reads TRAVIK.BE:
   N = 5, M = 6: 6 links stored.
 Result: funnels writes the line "3 4 \r\n" to TRAVIK.KI.
 Verdicts:
@@ -156,95 +162,126 @@ Verdicts:
   funnel nodes 3, 4: every node reaches each of them, and without any one of them the graph has no cycle.
   not a funnel node: 5, since the cycle 3 -> 4 -> 3 avoids it.
 )--",
-                   R"--()--",
-                   R"--({"node_count": 5, "pair_count": 6, "links_stored": 6, "result_file": null, "result": "3 4 \r\n", "funnels": [3, 4], "kinds": []})--"},
-                  {"a malformed number", "3\r\n3\r\n1 2\r\n2 3x\r\n", "in.be", std::nullopt, 1,
-                   R"--(Reading in.be as funnels reads TRAVIK.BE:
+       R"--()--",
+       R"--({"node_count": 5, "pair_count": 6, "links_stored": 6, "result_file": null, "result": "3 4 \r\n", "funnels": [3, 4], "kinds": []})--"},
+      {"a malformed number",
+       "3\r\n3\r\n1 2\r\n2 3x\r\n",
+       "in.be",
+       std::nullopt,
+       1,
+       R"--(Reading in.be as funnels reads TRAVIK.BE:
   line 4, column 3: malformed number "3x": a number is an optional sign, then decimal digits within 32 bits signed, or $ and hexadecimal digits within 32 bits.
   funnels stops reading there and writes no result.
 Result: none; funnels leaves TRAVIK.KI empty.
 Verdicts: none, since funnels does not search a graph it could not read.
 )--",
-                   R"--(in.be:4:3: error: malformed number "3x": a number is an optional sign, then decimal digits within 32 bits signed, or $ and hexadecimal digits within 32 bits
+       R"--(in.be:4:3: error: malformed number "3x": a number is an optional sign, then decimal digits within 32 bits signed, or $ and hexadecimal digits within 32 bits
 )--",
-                   R"--({"node_count": 3, "pair_count": 3, "links_stored": 1, "result_file": null, "result": null, "funnels": [], "kinds": ["malformed_number"]})--"},
-                  {"a decimal number beyond 32 bits signed", "2147483648\r\n0\r\n", "in.be",
-                   std::nullopt, 1,
-                   R"--(Reading in.be as funnels reads TRAVIK.BE:
+       R"--({"node_count": 3, "pair_count": 3, "links_stored": 1, "result_file": null, "result": null, "funnels": [], "kinds": ["malformed_number"]})--"},
+      {"a decimal number beyond 32 bits signed",
+       "2147483648\r\n0\r\n",
+       "in.be",
+       std::nullopt,
+       1,
+       R"--(Reading in.be as funnels reads TRAVIK.BE:
   line 1, column 1: malformed number "2147483648": a number is an optional sign, then decimal digits within 32 bits signed, or $ and hexadecimal digits within 32 bits.
   funnels stops reading there and writes no result.
 Result: none; funnels leaves TRAVIK.KI empty.
 Verdicts: none, since funnels does not search a graph it could not read.
 )--",
-                   R"--(in.be:1:1: error: malformed number "2147483648": a number is an optional sign, then decimal digits within 32 bits signed, or $ and hexadecimal digits within 32 bits
+       R"--(in.be:1:1: error: malformed number "2147483648": a number is an optional sign, then decimal digits within 32 bits signed, or $ and hexadecimal digits within 32 bits
 )--",
-                   R"--({"node_count": null, "pair_count": null, "links_stored": 0, "result_file": null, "result": null, "funnels": [], "kinds": ["malformed_number"]})--"},
-                  {"N beyond the limits, as read", "201\r\n0\r\n", "in.be", std::nullopt, 1,
-                   R"--(Reading in.be as funnels reads TRAVIK.BE:
+       R"--({"node_count": null, "pair_count": null, "links_stored": 0, "result_file": null, "result": null, "funnels": [], "kinds": ["malformed_number"]})--"},
+      {"N beyond the limits, as read",
+       "201\r\n0\r\n",
+       "in.be",
+       std::nullopt,
+       1,
+       R"--(Reading in.be as funnels reads TRAVIK.BE:
   line 1, column 1: N = 201 is beyond the limits: N must lie from 0 to 200.
   funnels stops reading there and writes no result.
 Result: none; funnels leaves TRAVIK.KI empty.
 Verdicts: none, since funnels does not search a graph it could not read.
 )--",
-                   R"--(in.be:1:1: error: N = 201 is beyond the limits: N must lie from 0 to 200
+       R"--(in.be:1:1: error: N = 201 is beyond the limits: N must lie from 0 to 200
 )--",
-                   R"--({"node_count": 201, "pair_count": null, "links_stored": 0, "result_file": null, "result": null, "funnels": [], "kinds": ["beyond_limits"]})--"},
-                  {"N written in hexadecimal", "$FFFFFFFF\r\n0\r\n", "in.be", std::nullopt, 1,
-                   R"--(Reading in.be as funnels reads TRAVIK.BE:
+       R"--({"node_count": 201, "pair_count": null, "links_stored": 0, "result_file": null, "result": null, "funnels": [], "kinds": ["beyond_limits"]})--"},
+      {"N written in hexadecimal",
+       "$FFFFFFFF\r\n0\r\n",
+       "in.be",
+       std::nullopt,
+       1,
+       R"--(Reading in.be as funnels reads TRAVIK.BE:
   line 1, column 1: N = $FFFFFFFF, that is -1, is beyond the limits: N must lie from 0 to 200.
   funnels stops reading there and writes no result.
 Result: none; funnels leaves TRAVIK.KI empty.
 Verdicts: none, since funnels does not search a graph it could not read.
 )--",
-                   R"--(in.be:1:1: error: N = $FFFFFFFF, that is -1, is beyond the limits: N must lie from 0 to 200
+       R"--(in.be:1:1: error: N = $FFFFFFFF, that is -1, is beyond the limits: N must lie from 0 to 200
 )--",
-                   R"--({"node_count": -1, "pair_count": null, "links_stored": 0, "result_file": null, "result": null, "funnels": [], "kinds": ["beyond_limits"]})--"},
-                  {"M beyond the limits, as read", "3\r\n65536\r\n", "in.be", std::nullopt, 1,
-                   R"--(Reading in.be as funnels reads TRAVIK.BE:
+       R"--({"node_count": -1, "pair_count": null, "links_stored": 0, "result_file": null, "result": null, "funnels": [], "kinds": ["beyond_limits"]})--"},
+      {"M beyond the limits, as read",
+       "3\r\n65536\r\n",
+       "in.be",
+       std::nullopt,
+       1,
+       R"--(Reading in.be as funnels reads TRAVIK.BE:
   line 2, column 1: M = 65536 is beyond the limits: M must lie from 0 to 65535.
   funnels stops reading there and writes no result.
 Result: none; funnels leaves TRAVIK.KI empty.
 Verdicts: none, since funnels does not search a graph it could not read.
 )--",
-                   R"--(in.be:2:1: error: M = 65536 is beyond the limits: M must lie from 0 to 65535
+       R"--(in.be:2:1: error: M = 65536 is beyond the limits: M must lie from 0 to 65535
 )--",
-                   R"--({"node_count": 3, "pair_count": 65536, "links_stored": 0, "result_file": null, "result": null, "funnels": [], "kinds": ["beyond_limits"]})--"},
-                  {"a link from a node above N", "3\r\n1\r\n4 2\r\n", "in.be", std::nullopt, 1,
-                   R"--(Reading in.be as funnels reads TRAVIK.BE:
+       R"--({"node_count": 3, "pair_count": 65536, "links_stored": 0, "result_file": null, "result": null, "funnels": [], "kinds": ["beyond_limits"]})--"},
+      {"a link from a node above N",
+       "3\r\n1\r\n4 2\r\n",
+       "in.be",
+       std::nullopt,
+       1,
+       R"--(Reading in.be as funnels reads TRAVIK.BE:
   line 3, column 1: link 1 starts at node 4, beyond the limits: a link starts at a node from 1 to N = 3.
   funnels stops reading there and writes no result.
 Result: none; funnels leaves TRAVIK.KI empty.
 Verdicts: none, since funnels does not search a graph it could not read.
 )--",
-                   R"--(in.be:3:1: error: link 1 starts at node 4, beyond the limits: a link starts at a node from 1 to N = 3
+       R"--(in.be:3:1: error: link 1 starts at node 4, beyond the limits: a link starts at a node from 1 to N = 3
 )--",
-                   R"--({"node_count": 3, "pair_count": 1, "links_stored": 0, "result_file": null, "result": null, "funnels": [], "kinds": ["beyond_limits"]})--"},
-                  {"a link to a node above 200", "3\r\n1\r\n1 201\r\n", "in.be", std::nullopt, 1,
-                   R"--(Reading in.be as funnels reads TRAVIK.BE:
+       R"--({"node_count": 3, "pair_count": 1, "links_stored": 0, "result_file": null, "result": null, "funnels": [], "kinds": ["beyond_limits"]})--"},
+      {"a link to a node above 200",
+       "3\r\n1\r\n1 201\r\n",
+       "in.be",
+       std::nullopt,
+       1,
+       R"--(Reading in.be as funnels reads TRAVIK.BE:
   line 3, column 3: link 1 leads to node 201, beyond the limits: a link leads to a node from 1 to 200.
   funnels stops reading there and writes no result.
 Result: none; funnels leaves TRAVIK.KI empty.
 Verdicts: none, since funnels does not search a graph it could not read.
 )--",
-                   R"--(in.be:3:3: error: link 1 leads to node 201, beyond the limits: a link leads to a node from 1 to 200
+       R"--(in.be:3:3: error: link 1 leads to node 201, beyond the limits: a link leads to a node from 1 to 200
 )--",
-                   R"--({"node_count": 3, "pair_count": 1, "links_stored": 0, "result_file": null, "result": null, "funnels": [], "kinds": ["beyond_limits"]})--"},
-                  {"one link too many into a node",
-                   support::dos_lines({"1", "201"}) + repeated("1 1\r\n", 201), "in.be",
-                   std::nullopt, 1,
-                   R"--(Reading in.be as funnels reads TRAVIK.BE:
+       R"--({"node_count": 3, "pair_count": 1, "links_stored": 0, "result_file": null, "result": null, "funnels": [], "kinds": ["beyond_limits"]})--"},
+      {"one link too many into a node",
+       support::dos_lines({"1", "201"}) + repeated("1 1\r\n", 201),
+       "in.be",
+       std::nullopt,
+       1,
+       R"--(Reading in.be as funnels reads TRAVIK.BE:
   line 203, column 3: link 201 is one link too many into node 1: at most 200 links lead into one node.
   funnels stops reading there and writes no result.
 Result: none; funnels leaves TRAVIK.KI empty.
 Verdicts: none, since funnels does not search a graph it could not read.
 )--",
-                   R"--(in.be:203:3: error: link 201 is one link too many into node 1: at most 200 links lead into one node
+       R"--(in.be:203:3: error: link 201 is one link too many into node 1: at most 200 links lead into one node
 )--",
-                   R"--({"node_count": 1, "pair_count": 201, "links_stored": 200, "result_file": null, "result": null, "funnels": [], "kinds": ["beyond_limits"]})--"},
-                  {"200 links stored into a node above N, the 201st refused",
-                   support::dos_lines({"1", "201"}) + repeated("1 5\r\n", 201), "in.be",
-                   std::nullopt, 1,
-                   R"--(Reading in.be as funnels reads TRAVIK.BE:
+       R"--({"node_count": 1, "pair_count": 201, "links_stored": 200, "result_file": null, "result": null, "funnels": [], "kinds": ["beyond_limits"]})--"},
+      {"200 links stored into a node above N, the 201st refused",
+       support::dos_lines({"1", "201"}) + repeated("1 5\r\n", 201),
+       "in.be",
+       std::nullopt,
+       1,
+       R"--(Reading in.be as funnels reads TRAVIK.BE:
   line 203, column 3: link 201 is one link too many into node 5: at most 200 links lead into one node.
   funnels stops reading there and writes no result.
 Warnings:
@@ -252,13 +289,16 @@ Warnings:
 Result: none; funnels leaves TRAVIK.KI empty.
 Verdicts: none, since funnels does not search a graph it could not read.
 )--",
-                   R"--(in.be:203:3: error: link 201 is one link too many into node 5: at most 200 links lead into one node
+       R"--(in.be:203:3: error: link 201 is one link too many into node 5: at most 200 links lead into one node
 in.be:3:3: warning: 200 links lead into nodes above N = 1, this one the first: funnels stores them, and they play no part
 )--",
-                   R"--({"node_count": 1, "pair_count": 201, "links_stored": 200, "result_file": null, "result": null, "funnels": [], "kinds": ["beyond_limits", "link_above_n"]})--"},
-                  {"fewer links than M", "3\r\n5\r\n1 2\r\n2 3\r\n3 1\r\n", "in.be", std::nullopt,
-                   1,
-                   R"--(Reading in.be as funnels reads TRAVIK.BE:
+       R"--({"node_count": 1, "pair_count": 201, "links_stored": 200, "result_file": null, "result": null, "funnels": [], "kinds": ["beyond_limits", "link_above_n"]})--"},
+      {"fewer links than M",
+       "3\r\n5\r\n1 2\r\n2 3\r\n3 1\r\n",
+       "in.be",
+       std::nullopt,
+       1,
+       R"--(Reading in.be as funnels reads TRAVIK.BE:
   line 6, column 1: funnels reaches the end of the text after 3 links, fewer than the M = 5 announced.
     line 2, column 1: note: M = 5 announced here.
     fix: change M on line 2 from 5 to 3.
@@ -266,16 +306,17 @@ in.be:3:3: warning: 200 links lead into nodes above N = 1, this one the first: f
 Result: none; funnels leaves TRAVIK.KI empty.
 Verdicts: none, since funnels does not search a graph it could not read.
 )--",
-                   R"--(in.be:6:1: error: funnels reaches the end of the text after 3 links, fewer than the M = 5 announced
+       R"--(in.be:6:1: error: funnels reaches the end of the text after 3 links, fewer than the M = 5 announced
 in.be:2:1: note: M = 5 announced here
 in.be: note: fix: change M on line 2 from 5 to 3
 )--",
-                   R"--({"node_count": 3, "pair_count": 5, "links_stored": 3, "result_file": null, "result": null, "funnels": [], "kinds": ["too_few_links"]})--"},
-                  {"fewer links than M, a Ctrl-Z before the rest",
-                   "2\r\n2\r\n1 2\r\n\x1A"
-                   "2 1\r\n",
-                   "in.be", std::nullopt, 1,
-                   R"--(Reading in.be as funnels reads TRAVIK.BE:
+       R"--({"node_count": 3, "pair_count": 5, "links_stored": 3, "result_file": null, "result": null, "funnels": [], "kinds": ["too_few_links"]})--"},
+      {"fewer links than M, a Ctrl-Z before the rest",
+       "2\r\n2\r\n1 2\r\n\x1A""2 1\r\n",
+       "in.be",
+       std::nullopt,
+       1,
+       R"--(Reading in.be as funnels reads TRAVIK.BE:
   line 4, column 1: funnels reaches the Ctrl-Z that ends the text after 1 link, fewer than the M = 2 announced.
     line 2, column 1: note: M = 2 announced here.
     fix: change M on line 2 from 2 to 1.
@@ -285,31 +326,91 @@ Warnings:
 Result: none; funnels leaves TRAVIK.KI empty.
 Verdicts: none, since funnels does not search a graph it could not read.
 )--",
-                   R"--(in.be:4:1: error: funnels reaches the Ctrl-Z that ends the text after 1 link, fewer than the M = 2 announced
+       R"--(in.be:4:1: error: funnels reaches the Ctrl-Z that ends the text after 1 link, fewer than the M = 2 announced
 in.be:2:1: note: M = 2 announced here
 in.be: note: fix: change M on line 2 from 2 to 1
 in.be:4:1: warning: a Ctrl-Z ends the text here: funnels reads nothing after it
 )--",
-                   R"--({"node_count": 2, "pair_count": 2, "links_stored": 1, "result_file": null, "result": null, "funnels": [], "kinds": ["too_few_links", "text_after_ctrl_z"]})--"},
-                  {"a byte-order mark",
-                   "\xEF"
-                   "\xBB"
-                   "\xBF"
-                   "3\r\n3\r\n1 2\r\n2 3\r\n3 1\r\n",
-                   "in.be", std::nullopt, 1,
-                   R"--(Reading in.be as funnels reads TRAVIK.BE:
+       R"--({"node_count": 2, "pair_count": 2, "links_stored": 1, "result_file": null, "result": null, "funnels": [], "kinds": ["too_few_links", "text_after_ctrl_z"]})--"},
+      {"a byte-order mark",
+       "\xEF""\xBB""\xBF""3\r\n3\r\n1 2\r\n2 3\r\n3 1\r\n",
+       "in.be",
+       std::nullopt,
+       1,
+       R"--(Reading in.be as funnels reads TRAVIK.BE:
   line 1, column 1: the file starts with a UTF-8 byte-order mark, which funnels reads as part of N: "\xEF\xBB\xBF3" is a malformed number.
     fix: remove the 3 bytes at 1:1.
   funnels stops reading there and writes no result.
 Result: none; funnels leaves TRAVIK.KI empty.
 Verdicts: none, since funnels does not search a graph it could not read.
 )--",
-                   R"--(in.be:1:1: error: the file starts with a UTF-8 byte-order mark, which funnels reads as part of N: "\xEF\xBB\xBF3" is a malformed number
+       R"--(in.be:1:1: error: the file starts with a UTF-8 byte-order mark, which funnels reads as part of N: "\xEF\xBB\xBF3" is a malformed number
 in.be: note: fix: remove the 3 bytes at 1:1
 )--",
-                   R"--({"node_count": null, "pair_count": null, "links_stored": 0, "result_file": null, "result": null, "funnels": [], "kinds": ["byte_order_mark"]})--"},
-                  {"LF line ends", "3\n3\n1 2\n2 3\n3 1\n", "in.be", std::nullopt, 0,
-                   R"--(Reading in.be as funnels reads TRAVIK.BE:
+       R"--({"node_count": null, "pair_count": null, "links_stored": 0, "result_file": null, "result": null, "funnels": [], "kinds": ["byte_order_mark"]})--"},
+      {"M written in hexadecimal, and too few links",
+       "2\r\n$10\r\n",
+       "in.be",
+       std::nullopt,
+       1,
+       R"--(Reading in.be as funnels reads TRAVIK.BE:
+  line 3, column 1: funnels reaches the end of the text after 0 links, fewer than the M = 16 announced.
+    line 2, column 1: note: M = $10, that is 16, announced here.
+    fix: change M on line 2 from $10 to 0.
+  funnels stops reading there and writes no result.
+Result: none; funnels leaves TRAVIK.KI empty.
+Verdicts: none, since funnels does not search a graph it could not read.
+)--",
+       R"--(in.be:3:1: error: funnels reaches the end of the text after 0 links, fewer than the M = 16 announced
+in.be:2:1: note: M = $10, that is 16, announced here
+in.be: note: fix: change M on line 2 from $10 to 0
+)--",
+       R"--({"node_count": 2, "pair_count": 16, "links_stored": 0, "result_file": null, "result": null, "funnels": [], "kinds": ["too_few_links"]})--"},
+      {"the M line ends with LF alone",
+       "3\r\n3\n1 2\r\n2 3\r\n3 1\r\n",
+       "in.be",
+       std::nullopt,
+       1,
+       R"--(Reading in.be as funnels reads TRAVIK.BE:
+  line 6, column 1: funnels reaches the end of the text after 2 links, fewer than the M = 3 announced.
+    line 2, column 1: note: M = 3 announced here.
+    line 2, column 2: note: this line ends with LF alone, so funnels reads the next line as part of it.
+    fix: convert the line ends to CR LF: sed -i 's/\r*$/\r/' 'in.be'.
+  funnels stops reading there and writes no result.
+Warnings:
+  line 2, column 2: this line ends with LF alone: funnels ends a line only at CR, so it reads this line and the next as one, skipping all after M.
+    fix: convert the line ends to CR LF: sed -i 's/\r*$/\r/' 'in.be'.
+Result: none; funnels leaves TRAVIK.KI empty.
+Verdicts: none, since funnels does not search a graph it could not read.
+)--",
+       R"--(in.be:6:1: error: funnels reaches the end of the text after 2 links, fewer than the M = 3 announced
+in.be:2:1: note: M = 3 announced here
+in.be:2:2: note: this line ends with LF alone, so funnels reads the next line as part of it
+in.be: note: fix: convert the line ends to CR LF: sed -i 's/\r*$/\r/' 'in.be'
+in.be:2:2: warning: this line ends with LF alone: funnels ends a line only at CR, so it reads this line and the next as one, skipping all after M
+in.be: note: fix: convert the line ends to CR LF: sed -i 's/\r*$/\r/' 'in.be'
+)--",
+       R"--({"node_count": 3, "pair_count": 3, "links_stored": 2, "result_file": null, "result": null, "funnels": [], "kinds": ["too_few_links", "lf_line_ends"]})--"},
+      {"a cut token beyond the limits",
+       "2\r\n1\r\n1 0000000000000000000000000000000023\r\n",
+       "in.be",
+       std::nullopt,
+       1,
+       R"--(Reading in.be as funnels reads TRAVIK.BE:
+  line 3, column 3: link 1 leads to node 00000000000000000000000000000000, that is 0, beyond the limits: a link leads to a node from 1 to 200.
+  funnels stops reading there and writes no result.
+Result: none; funnels leaves TRAVIK.KI empty.
+Verdicts: none, since funnels does not search a graph it could not read.
+)--",
+       R"--(in.be:3:3: error: link 1 leads to node 00000000000000000000000000000000, that is 0, beyond the limits: a link leads to a node from 1 to 200
+)--",
+       R"--({"node_count": 2, "pair_count": 1, "links_stored": 0, "result_file": null, "result": null, "funnels": [], "kinds": ["beyond_limits"]})--"},
+      {"LF line ends",
+       "3\n3\n1 2\n2 3\n3 1\n",
+       "in.be",
+       std::nullopt,
+       0,
+       R"--(Reading in.be as funnels reads TRAVIK.BE:
   N = 3, M = 0: 0 links stored.
 Warnings:
   line 1, column 2: the lines end with LF alone: funnels ends a line only at CR, so it reads all after N as the rest of line 1 and finds no links.
@@ -319,12 +420,16 @@ Verdicts:
   not a funnel node: 1, since node 2 has no path to it.
   not funnel nodes: 2, 3, since node 1 has no path to them.
 )--",
-                   R"--(in.be:1:2: warning: the lines end with LF alone: funnels ends a line only at CR, so it reads all after N as the rest of line 1 and finds no links
+       R"--(in.be:1:2: warning: the lines end with LF alone: funnels ends a line only at CR, so it reads all after N as the rest of line 1 and finds no links
 in.be: note: fix: convert the line ends to CR LF: sed -i 's/\r*$/\r/' 'in.be'
 )--",
-                   R"--({"node_count": 3, "pair_count": 0, "links_stored": 0, "result_file": null, "result": "0\r\n", "funnels": [], "kinds": ["lf_line_ends"]})--"},
-                  {"LF inside the links", "3\r\n3\r\n1 2\n2 3\n3 1\r\n", "in.be", std::nullopt, 1,
-                   R"--(Reading in.be as funnels reads TRAVIK.BE:
+       R"--({"node_count": 3, "pair_count": 0, "links_stored": 0, "result_file": null, "result": "0\r\n", "funnels": [], "kinds": ["lf_line_ends"]})--"},
+      {"LF inside the links",
+       "3\r\n3\r\n1 2\n2 3\n3 1\r\n",
+       "in.be",
+       std::nullopt,
+       1,
+       R"--(Reading in.be as funnels reads TRAVIK.BE:
   line 6, column 1: funnels reaches the end of the text after 1 link, fewer than the M = 3 announced.
     line 2, column 1: note: M = 3 announced here.
     line 3, column 4: note: this line ends with LF alone, so funnels reads the next 2 lines as part of it.
@@ -336,39 +441,47 @@ Warnings:
 Result: none; funnels leaves TRAVIK.KI empty.
 Verdicts: none, since funnels does not search a graph it could not read.
 )--",
-                   R"--(in.be:6:1: error: funnels reaches the end of the text after 1 link, fewer than the M = 3 announced
+       R"--(in.be:6:1: error: funnels reaches the end of the text after 1 link, fewer than the M = 3 announced
 in.be:2:1: note: M = 3 announced here
 in.be:3:4: note: this line ends with LF alone, so funnels reads the next 2 lines as part of it
 in.be: note: fix: convert the line ends to CR LF: sed -i 's/\r*$/\r/' 'in.be'
 in.be:3:4: warning: this line ends with LF alone: funnels ends a line only at CR, so it reads this line and the next 2 as one, skipping all after link 1
 in.be: note: fix: convert the line ends to CR LF: sed -i 's/\r*$/\r/' 'in.be'
 )--",
-                   R"--({"node_count": 3, "pair_count": 3, "links_stored": 1, "result_file": null, "result": null, "funnels": [], "kinds": ["too_few_links", "lf_line_ends"]})--"},
-                  {"lone CR line ends", "3\r3\r1 2\r2 3\r3 1\r", "in.be", std::nullopt, 0,
-                   R"--(Reading in.be as funnels reads TRAVIK.BE:
+       R"--({"node_count": 3, "pair_count": 3, "links_stored": 1, "result_file": null, "result": null, "funnels": [], "kinds": ["too_few_links", "lf_line_ends"]})--"},
+      {"lone CR line ends",
+       "3\r3\r1 2\r2 3\r3 1\r",
+       "in.be",
+       std::nullopt,
+       0,
+       R"--(Reading in.be as funnels reads TRAVIK.BE:
   N = 3, M = 3: 3 links stored.
 Result: funnels writes the line "1 2 3 \r\n" to TRAVIK.KI.
 Verdicts:
   funnel nodes 1-3: every node reaches each of them, and without any one of them the graph has no cycle.
 )--",
-                   R"--()--",
-                   R"--({"node_count": 3, "pair_count": 3, "links_stored": 3, "result_file": null, "result": "1 2 3 \r\n", "funnels": [1, 2, 3], "kinds": []})--"},
-                  {"a lone CR line before a malformed number", "3\r3\r1 2\r2 3x\r", "in.be",
-                   std::nullopt, 1,
-                   R"--(Reading in.be as funnels reads TRAVIK.BE:
+       R"--()--",
+       R"--({"node_count": 3, "pair_count": 3, "links_stored": 3, "result_file": null, "result": "1 2 3 \r\n", "funnels": [1, 2, 3], "kinds": []})--"},
+      {"a lone CR line before a malformed number",
+       "3\r3\r1 2\r2 3x\r",
+       "in.be",
+       std::nullopt,
+       1,
+       R"--(Reading in.be as funnels reads TRAVIK.BE:
   line 4, column 3: malformed number "3x": a number is an optional sign, then decimal digits within 32 bits signed, or $ and hexadecimal digits within 32 bits.
   funnels stops reading there and writes no result.
 Result: none; funnels leaves TRAVIK.KI empty.
 Verdicts: none, since funnels does not search a graph it could not read.
 )--",
-                   R"--(in.be:4:3: error: malformed number "3x": a number is an optional sign, then decimal digits within 32 bits signed, or $ and hexadecimal digits within 32 bits
+       R"--(in.be:4:3: error: malformed number "3x": a number is an optional sign, then decimal digits within 32 bits signed, or $ and hexadecimal digits within 32 bits
 )--",
-                   R"--({"node_count": 3, "pair_count": 3, "links_stored": 1, "result_file": null, "result": null, "funnels": [], "kinds": ["malformed_number"]})--"},
-                  {"text after a Ctrl-Z",
-                   "2\r\n1\r\n1 2\r\n\x1A"
-                   "2 1\r\n",
-                   "in.be", std::nullopt, 0,
-                   R"--(Reading in.be as funnels reads TRAVIK.BE:
+       R"--({"node_count": 3, "pair_count": 3, "links_stored": 1, "result_file": null, "result": null, "funnels": [], "kinds": ["malformed_number"]})--"},
+      {"text after a Ctrl-Z",
+       "2\r\n1\r\n1 2\r\n\x1A""2 1\r\n",
+       "in.be",
+       std::nullopt,
+       0,
+       R"--(Reading in.be as funnels reads TRAVIK.BE:
   N = 2, M = 1: 1 link stored.
 Warnings:
   line 4, column 1: a Ctrl-Z ends the text here: funnels reads nothing after it.
@@ -377,11 +490,15 @@ Verdicts:
   not a funnel node: 1, since node 2 has no path to it.
   funnel node 2: every node reaches it, and without it the graph has no cycle.
 )--",
-                   R"--(in.be:4:1: warning: a Ctrl-Z ends the text here: funnels reads nothing after it
+       R"--(in.be:4:1: warning: a Ctrl-Z ends the text here: funnels reads nothing after it
 )--",
-                   R"--({"node_count": 2, "pair_count": 1, "links_stored": 1, "result_file": null, "result": "2 \r\n", "funnels": [2], "kinds": ["text_after_ctrl_z"]})--"},
-                  {"text after the links", "2\r\n1\r\n1 2\r\n2 1\r\n", "in.be", std::nullopt, 0,
-                   R"--(Reading in.be as funnels reads TRAVIK.BE:
+       R"--({"node_count": 2, "pair_count": 1, "links_stored": 1, "result_file": null, "result": "2 \r\n", "funnels": [2], "kinds": ["text_after_ctrl_z"]})--"},
+      {"text after the links",
+       "2\r\n1\r\n1 2\r\n2 1\r\n",
+       "in.be",
+       std::nullopt,
+       0,
+       R"--(Reading in.be as funnels reads TRAVIK.BE:
   N = 2, M = 1: 1 link stored.
 Warnings:
   line 4, column 1: text after link 1, the last of M = 1: funnels does not read it.
@@ -390,11 +507,15 @@ Verdicts:
   not a funnel node: 1, since node 2 has no path to it.
   funnel node 2: every node reaches it, and without it the graph has no cycle.
 )--",
-                   R"--(in.be:4:1: warning: text after link 1, the last of M = 1: funnels does not read it
+       R"--(in.be:4:1: warning: text after link 1, the last of M = 1: funnels does not read it
 )--",
-                   R"--({"node_count": 2, "pair_count": 1, "links_stored": 1, "result_file": null, "result": "2 \r\n", "funnels": [2], "kinds": ["text_after_links"]})--"},
-                  {"text after M = 0", "2\r\n0\r\n1 2\r\n", "in.be", std::nullopt, 0,
-                   R"--(Reading in.be as funnels reads TRAVIK.BE:
+       R"--({"node_count": 2, "pair_count": 1, "links_stored": 1, "result_file": null, "result": "2 \r\n", "funnels": [2], "kinds": ["text_after_links"]})--"},
+      {"text after M = 0",
+       "2\r\n0\r\n1 2\r\n",
+       "in.be",
+       std::nullopt,
+       0,
+       R"--(Reading in.be as funnels reads TRAVIK.BE:
   N = 2, M = 0: 0 links stored.
 Warnings:
   line 3, column 1: text after M = 0: funnels reads no link and nothing after M.
@@ -403,12 +524,15 @@ Verdicts:
   not a funnel node: 1, since node 2 has no path to it.
   not a funnel node: 2, since node 1 has no path to it.
 )--",
-                   R"--(in.be:3:1: warning: text after M = 0: funnels reads no link and nothing after M
+       R"--(in.be:3:1: warning: text after M = 0: funnels reads no link and nothing after M
 )--",
-                   R"--({"node_count": 2, "pair_count": 0, "links_stored": 0, "result_file": null, "result": "0\r\n", "funnels": [], "kinds": ["text_after_links"]})--"},
-                  {"a link into a node above N", "2\r\n2\r\n1 2\r\n1 5\r\n", "in.be", std::nullopt,
-                   0,
-                   R"--(Reading in.be as funnels reads TRAVIK.BE:
+       R"--({"node_count": 2, "pair_count": 0, "links_stored": 0, "result_file": null, "result": "0\r\n", "funnels": [], "kinds": ["text_after_links"]})--"},
+      {"a link into a node above N",
+       "2\r\n2\r\n1 2\r\n1 5\r\n",
+       "in.be",
+       std::nullopt,
+       0,
+       R"--(Reading in.be as funnels reads TRAVIK.BE:
   N = 2, M = 2: 2 links stored.
 Warnings:
   line 4, column 3: this link leads into node 5, above N = 2: funnels stores it, and it plays no part.
@@ -417,12 +541,15 @@ Verdicts:
   not a funnel node: 1, since node 2 has no path to it.
   funnel node 2: every node reaches it, and without it the graph has no cycle.
 )--",
-                   R"--(in.be:4:3: warning: this link leads into node 5, above N = 2: funnels stores it, and it plays no part
+       R"--(in.be:4:3: warning: this link leads into node 5, above N = 2: funnels stores it, and it plays no part
 )--",
-                   R"--({"node_count": 2, "pair_count": 2, "links_stored": 2, "result_file": null, "result": "2 \r\n", "funnels": [2], "kinds": ["link_above_n"]})--"},
-                  {"links into nodes above N", "2\r\n3\r\n1 5\r\n1 2\r\n2 7\r\n", "in.be",
-                   std::nullopt, 0,
-                   R"--(Reading in.be as funnels reads TRAVIK.BE:
+       R"--({"node_count": 2, "pair_count": 2, "links_stored": 2, "result_file": null, "result": "2 \r\n", "funnels": [2], "kinds": ["link_above_n"]})--"},
+      {"links into nodes above N",
+       "2\r\n3\r\n1 5\r\n1 2\r\n2 7\r\n",
+       "in.be",
+       std::nullopt,
+       0,
+       R"--(Reading in.be as funnels reads TRAVIK.BE:
   N = 2, M = 3: 3 links stored.
 Warnings:
   line 3, column 3: 2 links lead into nodes above N = 2, this one the first: funnels stores them, and they play no part.
@@ -431,24 +558,30 @@ Verdicts:
   not a funnel node: 1, since node 2 has no path to it.
   funnel node 2: every node reaches it, and without it the graph has no cycle.
 )--",
-                   R"--(in.be:3:3: warning: 2 links lead into nodes above N = 2, this one the first: funnels stores them, and they play no part
+       R"--(in.be:3:3: warning: 2 links lead into nodes above N = 2, this one the first: funnels stores them, and they play no part
 )--",
-                   R"--({"node_count": 2, "pair_count": 3, "links_stored": 3, "result_file": null, "result": "2 \r\n", "funnels": [2], "kinds": ["link_above_n"]})--"},
-                  {"a token cut after N's 32nd byte", "000000000000000000000000000000003\r\n0\r\n",
-                   "in.be", std::nullopt, 0,
-                   R"--(Reading in.be as funnels reads TRAVIK.BE:
+       R"--({"node_count": 2, "pair_count": 3, "links_stored": 3, "result_file": null, "result": "2 \r\n", "funnels": [2], "kinds": ["link_above_n"]})--"},
+      {"a token cut after N's 32nd byte",
+       "000000000000000000000000000000003\r\n0\r\n",
+       "in.be",
+       std::nullopt,
+       0,
+       R"--(Reading in.be as funnels reads TRAVIK.BE:
   N = 0, M = 0: 0 links stored.
 Warnings:
   line 1, column 33: funnels cuts this token after 32 bytes: it reads "00000000000000000000000000000000" as N = 0, and skips the rest, "3", with the line.
 Result: funnels writes the line "0\r\n" to TRAVIK.KI.
 Verdicts: none, since the graph has no nodes.
 )--",
-                   R"--(in.be:1:33: warning: funnels cuts this token after 32 bytes: it reads "00000000000000000000000000000000" as N = 0, and skips the rest, "3", with the line
+       R"--(in.be:1:33: warning: funnels cuts this token after 32 bytes: it reads "00000000000000000000000000000000" as N = 0, and skips the rest, "3", with the line
 )--",
-                   R"--({"node_count": 0, "pair_count": 0, "links_stored": 0, "result_file": null, "result": "0\r\n", "funnels": [], "kinds": ["token_cut"]})--"},
-                  {"a token cut after a link's first node",
-                   "2\r\n1\r\n000000000000000000000000000000012\r\n", "in.be", std::nullopt, 0,
-                   R"--(Reading in.be as funnels reads TRAVIK.BE:
+       R"--({"node_count": 0, "pair_count": 0, "links_stored": 0, "result_file": null, "result": "0\r\n", "funnels": [], "kinds": ["token_cut"]})--"},
+      {"a token cut after a link's first node",
+       "2\r\n1\r\n000000000000000000000000000000012\r\n",
+       "in.be",
+       std::nullopt,
+       0,
+       R"--(Reading in.be as funnels reads TRAVIK.BE:
   N = 2, M = 1: 1 link stored.
 Warnings:
   line 3, column 33: funnels cuts this token after 32 bytes: it reads "00000000000000000000000000000001" as node 1, the start of link 1, and "2" as the next number.
@@ -457,11 +590,15 @@ Verdicts:
   not a funnel node: 1, since node 2 has no path to it.
   funnel node 2: every node reaches it, and without it the graph has no cycle.
 )--",
-                   R"--(in.be:3:33: warning: funnels cuts this token after 32 bytes: it reads "00000000000000000000000000000001" as node 1, the start of link 1, and "2" as the next number
+       R"--(in.be:3:33: warning: funnels cuts this token after 32 bytes: it reads "00000000000000000000000000000001" as node 1, the start of link 1, and "2" as the next number
 )--",
-                   R"--({"node_count": 2, "pair_count": 1, "links_stored": 1, "result_file": null, "result": "2 \r\n", "funnels": [2], "kinds": ["token_cut"]})--"},
-                  {"N and M on one line", "3 3\r\n1 2\r\n2 3\r\n3 1\r\n", "in.be", std::nullopt, 0,
-                   R"--(Reading in.be as funnels reads TRAVIK.BE:
+       R"--({"node_count": 2, "pair_count": 1, "links_stored": 1, "result_file": null, "result": "2 \r\n", "funnels": [2], "kinds": ["token_cut"]})--"},
+      {"N and M on one line",
+       "3 3\r\n1 2\r\n2 3\r\n3 1\r\n",
+       "in.be",
+       std::nullopt,
+       0,
+       R"--(Reading in.be as funnels reads TRAVIK.BE:
   N = 3, M = 1: 1 link stored.
 Warnings:
   line 1, column 3: funnels skips the rest of the line after N, and with it the number 3; it reads M from line 2: M = 1.
@@ -472,13 +609,17 @@ Verdicts:
   not a funnel node: 1, since node 2 has no path to it.
   not funnel nodes: 2, 3, since node 1 has no path to them.
 )--",
-                   R"--(in.be:1:3: warning: funnels skips the rest of the line after N, and with it the number 3; it reads M from line 2: M = 1
+       R"--(in.be:1:3: warning: funnels skips the rest of the line after N, and with it the number 3; it reads M from line 2: M = 1
 in.be:2:3: warning: funnels skips the rest of the line after M, and with it the number 2; it reads link 1 from line 3
 in.be:4:1: warning: text after link 1, the last of M = 1: funnels does not read it
 )--",
-                   R"--({"node_count": 3, "pair_count": 1, "links_stored": 1, "result_file": null, "result": "0\r\n", "funnels": [], "kinds": ["ignored_numbers", "ignored_numbers", "text_after_links"]})--"},
-                  {"N and M on one line, and nothing after", "3 3\r\n", "in.be", std::nullopt, 0,
-                   R"--(Reading in.be as funnels reads TRAVIK.BE:
+       R"--({"node_count": 3, "pair_count": 1, "links_stored": 1, "result_file": null, "result": "0\r\n", "funnels": [], "kinds": ["ignored_numbers", "ignored_numbers", "text_after_links"]})--"},
+      {"N and M on one line, and nothing after",
+       "3 3\r\n",
+       "in.be",
+       std::nullopt,
+       0,
+       R"--(Reading in.be as funnels reads TRAVIK.BE:
   N = 3, M = 0: 0 links stored.
 Warnings:
   line 1, column 3: funnels skips the rest of the line after N, and with it the number 3; M reads as 0, so there are no links.
@@ -487,12 +628,15 @@ Verdicts:
   not a funnel node: 1, since node 2 has no path to it.
   not funnel nodes: 2, 3, since node 1 has no path to them.
 )--",
-                   R"--(in.be:1:3: warning: funnels skips the rest of the line after N, and with it the number 3; M reads as 0, so there are no links
+       R"--(in.be:1:3: warning: funnels skips the rest of the line after N, and with it the number 3; M reads as 0, so there are no links
 )--",
-                   R"--({"node_count": 3, "pair_count": 0, "links_stored": 0, "result_file": null, "result": "0\r\n", "funnels": [], "kinds": ["ignored_numbers"]})--"},
-                  {"a third number on a link line, and a comment", "2\r\n1 links\r\n1 2 9 x\r\n",
-                   "in.be", std::nullopt, 0,
-                   R"--(Reading in.be as funnels reads TRAVIK.BE:
+       R"--({"node_count": 3, "pair_count": 0, "links_stored": 0, "result_file": null, "result": "0\r\n", "funnels": [], "kinds": ["ignored_numbers"]})--"},
+      {"a third number on a link line, and a comment",
+       "2\r\n1 links\r\n1 2 9 x\r\n",
+       "in.be",
+       std::nullopt,
+       0,
+       R"--(Reading in.be as funnels reads TRAVIK.BE:
   N = 2, M = 1: 1 link stored.
 Warnings:
   line 3, column 5: funnels skips the rest of the line after link 1, and with it the number 9.
@@ -501,12 +645,15 @@ Verdicts:
   not a funnel node: 1, since node 2 has no path to it.
   funnel node 2: every node reaches it, and without it the graph has no cycle.
 )--",
-                   R"--(in.be:3:5: warning: funnels skips the rest of the line after link 1, and with it the number 9
+       R"--(in.be:3:5: warning: funnels skips the rest of the line after link 1, and with it the number 9
 )--",
-                   R"--({"node_count": 2, "pair_count": 1, "links_stored": 1, "result_file": null, "result": "2 \r\n", "funnels": [2], "kinds": ["ignored_numbers"]})--"},
-                  {"a link across two lines", "3\r\n2\r\n1\r\n2 7\r\n2 3\r\n", "in.be",
-                   std::nullopt, 0,
-                   R"--(Reading in.be as funnels reads TRAVIK.BE:
+       R"--({"node_count": 2, "pair_count": 1, "links_stored": 1, "result_file": null, "result": "2 \r\n", "funnels": [2], "kinds": ["ignored_numbers"]})--"},
+      {"a link across two lines",
+       "3\r\n2\r\n1\r\n2 7\r\n2 3\r\n",
+       "in.be",
+       std::nullopt,
+       0,
+       R"--(Reading in.be as funnels reads TRAVIK.BE:
   N = 3, M = 2: 2 links stored.
 Warnings:
   line 3, column 1: link 1 has one number on its line: funnels takes the second, 2, from line 4 and skips the rest of that line, and with it the number 7.
@@ -516,11 +663,15 @@ Verdicts:
   not a funnel node: 2, since node 3 has no path to it.
   funnel node 3: every node reaches it, and without it the graph has no cycle.
 )--",
-                   R"--(in.be:3:1: warning: link 1 has one number on its line: funnels takes the second, 2, from line 4 and skips the rest of that line, and with it the number 7
+       R"--(in.be:3:1: warning: link 1 has one number on its line: funnels takes the second, 2, from line 4 and skips the rest of that line, and with it the number 7
 )--",
-                   R"--({"node_count": 3, "pair_count": 2, "links_stored": 2, "result_file": null, "result": "3 \r\n", "funnels": [3], "kinds": ["link_across_lines"]})--"},
-                  {"N alone", "3\r\n", "in.be", std::nullopt, 0,
-                   R"--(Reading in.be as funnels reads TRAVIK.BE:
+       R"--({"node_count": 3, "pair_count": 2, "links_stored": 2, "result_file": null, "result": "3 \r\n", "funnels": [3], "kinds": ["link_across_lines"]})--"},
+      {"N alone",
+       "3\r\n",
+       "in.be",
+       std::nullopt,
+       0,
+       R"--(Reading in.be as funnels reads TRAVIK.BE:
   N = 3, M = 0: 0 links stored.
 Warnings:
   line 2, column 1: the text ends after N: M reads as 0, so there are no links.
@@ -529,66 +680,85 @@ Verdicts:
   not a funnel node: 1, since node 2 has no path to it.
   not funnel nodes: 2, 3, since node 1 has no path to them.
 )--",
-                   R"--(in.be:2:1: warning: the text ends after N: M reads as 0, so there are no links
+       R"--(in.be:2:1: warning: the text ends after N: M reads as 0, so there are no links
 )--",
-                   R"--({"node_count": 3, "pair_count": 0, "links_stored": 0, "result_file": null, "result": "0\r\n", "funnels": [], "kinds": ["no_links"]})--"},
-                  {"an empty file", "", "in.be", std::nullopt, 0,
-                   R"--(Reading in.be as funnels reads TRAVIK.BE:
+       R"--({"node_count": 3, "pair_count": 0, "links_stored": 0, "result_file": null, "result": "0\r\n", "funnels": [], "kinds": ["no_links"]})--"},
+      {"an empty file",
+       "",
+       "in.be",
+       std::nullopt,
+       0,
+       R"--(Reading in.be as funnels reads TRAVIK.BE:
   N = 0, M = 0: 0 links stored.
 Warnings:
   the file is empty: funnels reads N = 0 and writes 0.
 Result: funnels writes the line "0\r\n" to TRAVIK.KI.
 Verdicts: none, since the graph has no nodes.
 )--",
-                   R"--(in.be: warning: the file is empty: funnels reads N = 0 and writes 0
+       R"--(in.be: warning: the file is empty: funnels reads N = 0 and writes 0
 )--",
-                   R"--({"node_count": 0, "pair_count": 0, "links_stored": 0, "result_file": null, "result": "0\r\n", "funnels": [], "kinds": ["no_links"]})--"},
-                  {"blanks alone", " \r\n\r\n", "in.be", std::nullopt, 0,
-                   R"--(Reading in.be as funnels reads TRAVIK.BE:
+       R"--({"node_count": 0, "pair_count": 0, "links_stored": 0, "result_file": null, "result": "0\r\n", "funnels": [], "kinds": ["no_links"]})--"},
+      {"blanks alone",
+       " \r\n\r\n",
+       "in.be",
+       std::nullopt,
+       0,
+       R"--(Reading in.be as funnels reads TRAVIK.BE:
   N = 0, M = 0: 0 links stored.
 Warnings:
   the file holds no number: funnels reads N = 0 and writes 0.
 Result: funnels writes the line "0\r\n" to TRAVIK.KI.
 Verdicts: none, since the graph has no nodes.
 )--",
-                   R"--(in.be: warning: the file holds no number: funnels reads N = 0 and writes 0
+       R"--(in.be: warning: the file holds no number: funnels reads N = 0 and writes 0
 )--",
-                   R"--({"node_count": 0, "pair_count": 0, "links_stored": 0, "result_file": null, "result": "0\r\n", "funnels": [], "kinds": ["no_links"]})--"},
-                  {"a name with a newline", "1\r\n0\r\n", "a\nb.be", std::nullopt, 0,
-                   R"--(Reading a\nb.be as funnels reads TRAVIK.BE:
+       R"--({"node_count": 0, "pair_count": 0, "links_stored": 0, "result_file": null, "result": "0\r\n", "funnels": [], "kinds": ["no_links"]})--"},
+      {"a name with a newline",
+       "1\r\n0\r\n",
+       "a\nb.be",
+       std::nullopt,
+       0,
+       R"--(Reading a\nb.be as funnels reads TRAVIK.BE:
   N = 1, M = 0: 0 links stored.
 Result: funnels writes the line "1 \r\n" to TRAVIK.KI.
 Verdicts:
   funnel node 1: every node reaches it, and without it the graph has no cycle.
 )--",
-                   R"--()--",
-                   R"--({"node_count": 1, "pair_count": 0, "links_stored": 0, "result_file": null, "result": "1 \r\n", "funnels": [1], "kinds": []})--"},
-                  {"a name of 100 bytes", "1\r\n0\r\n",
-                   "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx"
-                   "xxxxxxxxxxxxxxxxxxxxx",
-                   std::nullopt, 0,
-                   R"--(Reading xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx as funnels reads TRAVIK.BE:
+       R"--()--",
+       R"--({"node_count": 1, "pair_count": 0, "links_stored": 0, "result_file": null, "result": "1 \r\n", "funnels": [1], "kinds": []})--"},
+      {"a name of 100 bytes",
+       "1\r\n0\r\n",
+       "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx",
+       std::nullopt,
+       0,
+       R"--(Reading xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx as funnels reads TRAVIK.BE:
   N = 1, M = 0: 0 links stored.
 Result: funnels writes the line "1 \r\n" to TRAVIK.KI.
 Verdicts:
   funnel node 1: every node reaches it, and without it the graph has no cycle.
 )--",
-                   R"--()--",
-                   R"--({"node_count": 1, "pair_count": 0, "links_stored": 0, "result_file": null, "result": "1 \r\n", "funnels": [1], "kinds": []})--"},
-                  {"the result file is current", "3\r\n3\r\n1 2\r\n2 3\r\n3 1\r\n", "TRAVIK.BE",
-                   "1 2 3 \r\n", 0,
-                   R"--(Reading TRAVIK.BE as funnels does:
+       R"--()--",
+       R"--({"node_count": 1, "pair_count": 0, "links_stored": 0, "result_file": null, "result": "1 \r\n", "funnels": [1], "kinds": []})--"},
+      {"the result file is current",
+       "3\r\n3\r\n1 2\r\n2 3\r\n3 1\r\n",
+       "TRAVIK.BE",
+       "1 2 3 \r\n",
+       0,
+       R"--(Reading TRAVIK.BE as funnels does:
   N = 3, M = 3: 3 links stored.
 Result: funnels writes the line "1 2 3 \r\n" to TRAVIK.KI.
   TRAVIK.KI holds that line already.
 Verdicts:
   funnel nodes 1-3: every node reaches each of them, and without any one of them the graph has no cycle.
 )--",
-                   R"--()--",
-                   R"--({"node_count": 3, "pair_count": 3, "links_stored": 3, "result_file": {"name": "TRAVIK.KI", "writable": true, "holds": "1 2 3 \r\n", "size": 8, "current": true}, "result": "1 2 3 \r\n", "funnels": [1, 2, 3], "kinds": []})--"},
-                  {"the result file is stale", "3\r\n3\r\n1 2\r\n2 3\r\n3 1\r\n", "TRAVIK.BE",
-                   "1 2 \r\n", 0,
-                   R"--(Reading TRAVIK.BE as funnels does:
+       R"--()--",
+       R"--({"node_count": 3, "pair_count": 3, "links_stored": 3, "result_file": {"name": "TRAVIK.KI", "writable": true, "holds": "1 2 3 \r\n", "size": 8, "current": true}, "result": "1 2 3 \r\n", "funnels": [1, 2, 3], "kinds": []})--"},
+      {"the result file is stale",
+       "3\r\n3\r\n1 2\r\n2 3\r\n3 1\r\n",
+       "TRAVIK.BE",
+       "1 2 \r\n",
+       0,
+       R"--(Reading TRAVIK.BE as funnels does:
   N = 3, M = 3: 3 links stored.
 Warnings:
   TRAVIK.KI holds "1 2 \r\n" now, not the "1 2 3 \r\n" funnels writes for this input: it answers another input, or was edited.
@@ -597,12 +767,15 @@ Result: funnels writes the line "1 2 3 \r\n" to TRAVIK.KI.
 Verdicts:
   funnel nodes 1-3: every node reaches each of them, and without any one of them the graph has no cycle.
 )--",
-                   R"--(TRAVIK.KI: warning: TRAVIK.KI holds "1 2 \r\n" now, not the "1 2 3 \r\n" funnels writes for this input: it answers another input, or was edited
+       R"--(TRAVIK.KI: warning: TRAVIK.KI holds "1 2 \r\n" now, not the "1 2 3 \r\n" funnels writes for this input: it answers another input, or was edited
 )--",
-                   R"--({"node_count": 3, "pair_count": 3, "links_stored": 3, "result_file": {"name": "TRAVIK.KI", "writable": true, "holds": "1 2 \r\n", "size": 6, "current": false}, "result": "1 2 3 \r\n", "funnels": [1, 2, 3], "kinds": ["stale_result"]})--"},
-                  {"the result file is stale after a failure", "3\r\nx\r\n", "TRAVIK.BE",
-                   "1 2 3 \r\n", 1,
-                   R"--(Reading TRAVIK.BE as funnels does:
+       R"--({"node_count": 3, "pair_count": 3, "links_stored": 3, "result_file": {"name": "TRAVIK.KI", "writable": true, "holds": "1 2 \r\n", "size": 6, "current": false}, "result": "1 2 3 \r\n", "funnels": [1, 2, 3], "kinds": ["stale_result"]})--"},
+      {"the result file is stale after a failure",
+       "3\r\nx\r\n",
+       "TRAVIK.BE",
+       "1 2 3 \r\n",
+       1,
+       R"--(Reading TRAVIK.BE as funnels does:
   line 2, column 1: malformed number "x": a number is an optional sign, then decimal digits within 32 bits signed, or $ and hexadecimal digits within 32 bits.
   funnels stops reading there and writes no result.
 Warnings:
@@ -611,24 +784,31 @@ Result: none; funnels leaves TRAVIK.KI empty.
   TRAVIK.KI holds "1 2 3 \r\n" now.
 Verdicts: none, since funnels does not search a graph it could not read.
 )--",
-                   R"--(TRAVIK.BE:2:1: error: malformed number "x": a number is an optional sign, then decimal digits within 32 bits signed, or $ and hexadecimal digits within 32 bits
+       R"--(TRAVIK.BE:2:1: error: malformed number "x": a number is an optional sign, then decimal digits within 32 bits signed, or $ and hexadecimal digits within 32 bits
 TRAVIK.KI: warning: TRAVIK.KI holds "1 2 3 \r\n" now, but funnels leaves it empty for this input: it answers another input, or was edited
 )--",
-                   R"--({"node_count": 3, "pair_count": null, "links_stored": 0, "result_file": {"name": "TRAVIK.KI", "writable": true, "holds": "1 2 3 \r\n", "size": 8, "current": false}, "result": null, "funnels": [], "kinds": ["malformed_number", "stale_result"]})--"},
-                  {"the result file is empty after a failure", "3\r\nx\r\n", "TRAVIK.BE", "", 1,
-                   R"--(Reading TRAVIK.BE as funnels does:
+       R"--({"node_count": 3, "pair_count": null, "links_stored": 0, "result_file": {"name": "TRAVIK.KI", "writable": true, "holds": "1 2 3 \r\n", "size": 8, "current": false}, "result": null, "funnels": [], "kinds": ["malformed_number", "stale_result"]})--"},
+      {"the result file is empty after a failure",
+       "3\r\nx\r\n",
+       "TRAVIK.BE",
+       "",
+       1,
+       R"--(Reading TRAVIK.BE as funnels does:
   line 2, column 1: malformed number "x": a number is an optional sign, then decimal digits within 32 bits signed, or $ and hexadecimal digits within 32 bits.
   funnels stops reading there and writes no result.
 Result: none; funnels leaves TRAVIK.KI empty.
   TRAVIK.KI is empty already.
 Verdicts: none, since funnels does not search a graph it could not read.
 )--",
-                   R"--(TRAVIK.BE:2:1: error: malformed number "x": a number is an optional sign, then decimal digits within 32 bits signed, or $ and hexadecimal digits within 32 bits
+       R"--(TRAVIK.BE:2:1: error: malformed number "x": a number is an optional sign, then decimal digits within 32 bits signed, or $ and hexadecimal digits within 32 bits
 )--",
-                   R"--({"node_count": 3, "pair_count": null, "links_stored": 0, "result_file": {"name": "TRAVIK.KI", "writable": true, "holds": "", "size": 0, "current": true}, "result": null, "funnels": [], "kinds": ["malformed_number"]})--"},
-                  {"the result file is a directory", "3\r\n3\r\n1 2\r\n2 3\r\n3 1\r\n", "TRAVIK.BE",
-                   std::string("dir"), 0,
-                   R"--(Reading TRAVIK.BE as funnels does:
+       R"--({"node_count": 3, "pair_count": null, "links_stored": 0, "result_file": {"name": "TRAVIK.KI", "writable": true, "holds": "", "size": 0, "current": true}, "result": null, "funnels": [], "kinds": ["malformed_number"]})--"},
+      {"the result file is a directory",
+       "3\r\n3\r\n1 2\r\n2 3\r\n3 1\r\n",
+       "TRAVIK.BE",
+       std::string("dir"),
+       0,
+       R"--(Reading TRAVIK.BE as funnels does:
   N = 3, M = 3: 3 links stored.
 Warnings:
   funnels cannot write its result: TRAVIK.KI is a directory; it ends with status 0 all the same.
@@ -636,12 +816,15 @@ Result: funnels computes the line "1 2 3 \r\n" but cannot write it: TRAVIK.KI is
 Verdicts:
   funnel nodes 1-3: every node reaches each of them, and without any one of them the graph has no cycle.
 )--",
-                   R"--(TRAVIK.KI: warning: funnels cannot write its result: TRAVIK.KI is a directory; it ends with status 0 all the same
+       R"--(TRAVIK.KI: warning: funnels cannot write its result: TRAVIK.KI is a directory; it ends with status 0 all the same
 )--",
-                   R"--({"node_count": 3, "pair_count": 3, "links_stored": 3, "result_file": {"name": "TRAVIK.KI", "writable": false, "holds": null, "size": null, "current": false}, "result": "1 2 3 \r\n", "funnels": [1, 2, 3], "kinds": ["result_not_writable"]})--"},
-                  {"the result file is longer than any result", "1\r\n0\r\n", "TRAVIK.BE",
-                   repeated("1 ", 500), 0,
-                   R"--(Reading TRAVIK.BE as funnels does:
+       R"--({"node_count": 3, "pair_count": 3, "links_stored": 3, "result_file": {"name": "TRAVIK.KI", "writable": false, "holds": null, "size": null, "current": false}, "result": "1 2 3 \r\n", "funnels": [1, 2, 3], "kinds": ["result_not_writable"]})--"},
+      {"the result file is longer than any result",
+       "1\r\n0\r\n",
+       "TRAVIK.BE",
+       repeated("1 ", 500),
+       0,
+       R"--(Reading TRAVIK.BE as funnels does:
   N = 1, M = 0: 0 links stored.
 Warnings:
   TRAVIK.KI holds 1000 bytes now, more than any result funnels writes (694): funnels did not write it.
@@ -650,20 +833,25 @@ Result: funnels writes the line "1 \r\n" to TRAVIK.KI.
 Verdicts:
   funnel node 1: every node reaches it, and without it the graph has no cycle.
 )--",
-                   R"--(TRAVIK.KI: warning: TRAVIK.KI holds 1000 bytes now, more than any result funnels writes (694): funnels did not write it
+       R"--(TRAVIK.KI: warning: TRAVIK.KI holds 1000 bytes now, more than any result funnels writes (694): funnels did not write it
 )--",
-                   R"--({"node_count": 1, "pair_count": 0, "links_stored": 0, "result_file": {"name": "TRAVIK.KI", "writable": true, "holds": null, "size": 1000, "current": false}, "result": "1 \r\n", "funnels": [1], "kinds": ["stale_result"]})--"},
-                  {"the result file is missing", "1\r\n0\r\n", "TRAVIK.BE", std::nullopt, 0,
-                   R"--(Reading TRAVIK.BE as funnels does:
+       R"--({"node_count": 1, "pair_count": 0, "links_stored": 0, "result_file": {"name": "TRAVIK.KI", "writable": true, "holds": null, "size": 1000, "current": false}, "result": "1 \r\n", "funnels": [1], "kinds": ["stale_result"]})--"},
+      {"the result file is missing",
+       "1\r\n0\r\n",
+       "TRAVIK.BE",
+       std::nullopt,
+       0,
+       R"--(Reading TRAVIK.BE as funnels does:
   N = 1, M = 0: 0 links stored.
 Result: funnels writes the line "1 \r\n" to TRAVIK.KI.
   TRAVIK.KI does not exist yet.
 Verdicts:
   funnel node 1: every node reaches it, and without it the graph has no cycle.
 )--",
-                   R"--()--",
-                   R"--({"node_count": 1, "pair_count": 0, "links_stored": 0, "result_file": {"name": "TRAVIK.KI", "writable": true, "holds": null, "size": null, "current": false}, "result": "1 \r\n", "funnels": [1], "kinds": []})--"},
-              };
+       R"--()--",
+       R"--({"node_count": 1, "pair_count": 0, "links_stored": 0, "result_file": {"name": "TRAVIK.KI", "writable": true, "holds": null, "size": null, "current": false}, "result": "1 \r\n", "funnels": [1], "kinds": []})--"},
+  };
+  // clang-format on
   for (const ReportCase& c : cases) {
     SCOPED_TRACE(c.name);
     for (const fs::directory_entry& entry : fs::directory_iterator(dir_.path()))

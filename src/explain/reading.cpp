@@ -329,12 +329,12 @@ Finding Explainer::beyond_limits() {
   if (a < 1 || a > n) {
     return finding_at(
         "beyond_limits", from->start,
-        which + " starts at node " + as_written(from, a, true) +
+        which + " starts at node " + as_written(from, a) +
             ", beyond the limits: a link starts at a node from 1 to N = " + std::to_string(n));
   }
   if (b < 1 || b > max_nodes) {
     return finding_at("beyond_limits", to->start,
-                      which + " leads to node " + as_written(to, b, true) +
+                      which + " leads to node " + as_written(to, b) +
                           ", beyond the limits: a link leads to a node from 1 to " +
                           std::to_string(max_nodes));
   }
@@ -356,7 +356,7 @@ Finding Explainer::too_few_links() {
   const std::optional<Token> m_token = pair_count_token();
   if (m_token)
     finding.notes.push_back(
-        note_at(m_token->start, "M = " + as_written(m_token, m) + " announced here"));
+        note_at(m_token->start, "M = " + as_written(m_token, m, true) + " announced here"));
   if (merged_)
     finding.fix = lf_fix();
   else if (m_token)
@@ -375,11 +375,12 @@ void Explainer::note_line_merge(Finding& finding) const {
   if (lf >= finding.place->offset)
     return;
   const std::size_t merged = merged_lines(span);
-  finding.notes.push_back(note_at(lf, "this line ends with LF alone, so funnels reads " +
-                                          (bytes(lf, span.to).find('\r') == std::string_view::npos
-                                               ? std::string("all after it")
-                                               : "the next " + plural(merged, "line", "lines")) +
-                                          " as part of it"));
+  finding.notes.push_back(note_at(
+      lf, "this line ends with LF alone, so funnels reads " +
+              (bytes(lf, span.to).find('\r') == std::string_view::npos ? std::string("all after it")
+               : merged == 1 ? std::string("the next line")
+                             : "the next " + std::to_string(merged) + " lines") +
+              " as part of it"));
 }
 
 std::string Explainer::lf_fix() const {
@@ -402,10 +403,11 @@ void Explainer::warn_lf_line_ends() {
               "after " +
               step_name(span.step) + " as the rest of this line";
   } else {
+    const std::size_t merged = merged_lines(span);
     message = "this line ends with LF alone: funnels ends a line only at CR, so it reads this "
               "line and the next " +
-              std::to_string(merged_lines(span)) + " as one, skipping all after " +
-              step_name(span.step);
+              (merged == 1 ? std::string() : std::to_string(merged) + " ") +
+              "as one, skipping all after " + step_name(span.step);
   }
   Finding finding = finding_at("lf_line_ends", lf, std::move(message));
   finding.fix = lf_fix();
