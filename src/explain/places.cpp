@@ -19,22 +19,22 @@ bool is_blank(unsigned char byte) { return byte <= space && byte != end_of_text;
 
 } // namespace
 
-Place place_of(std::string_view text, std::uint64_t offset) {
-  std::uint64_t line = 1;
-  std::uint64_t line_start = 0;
-  const std::uint64_t stop = std::min<std::uint64_t>(offset, text.size());
-  for (std::uint64_t i = 0; i < stop; ++i) {
+Lines::Lines(std::string_view text) : starts_{0} {
+  for (std::uint64_t i = 0; i < text.size(); ++i) {
     const char byte = text[i];
     // CR LF ends one line, at its LF.
     const bool ends_line =
         byte == line_feed ||
         (byte == carriage_return && (i + 1 >= text.size() || text[i + 1] != line_feed));
-    if (ends_line) {
-      ++line;
-      line_start = i + 1;
-    }
+    if (ends_line)
+      starts_.push_back(i + 1);
   }
-  return {offset, line, offset - line_start + 1};
+}
+
+Place Lines::place_of(std::uint64_t offset) const {
+  // The last line that starts at or before the offset.
+  const auto line = std::upper_bound(starts_.begin(), starts_.end(), offset) - 1;
+  return {offset, static_cast<std::uint64_t>(line - starts_.begin()) + 1, offset - *line + 1};
 }
 
 std::optional<Token> token_at(std::string_view text, std::uint64_t from) {

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace funnels::explain {
 
@@ -18,7 +19,17 @@ struct Place {
   std::uint64_t column;
 };
 
-Place place_of(std::string_view text, std::uint64_t offset);
+// The lines of a text, found once, so that each place costs a search rather
+// than a scan from the start.
+class Lines {
+public:
+  explicit Lines(std::string_view text);
+  Place place_of(std::uint64_t offset) const;
+
+private:
+  // The offset of each line's first byte.
+  std::vector<std::uint64_t> starts_;
+};
 
 // A token as the reader takes it: after the blanks at `from`, up to 32 bytes
 // above 32. None when the text ends first, at its end or at a Ctrl-Z.

@@ -114,7 +114,7 @@ std::string shell_quoted(const std::string& text) {
 class Explainer {
 public:
   Explainer(Reading& reading, const Recorder& recorder)
-      : reading_(reading), text_(reading.text), recorder_(recorder) {
+      : reading_(reading), text_(reading.text), lines_(reading.text), recorder_(recorder) {
     find_skipped();
   }
 
@@ -123,10 +123,10 @@ public:
 
 private:
   Finding finding_at(std::string kind, std::uint64_t offset, std::string message) const {
-    return {std::move(kind), reading_.name, place_of(text_, offset), std::move(message), {}, {}};
+    return {std::move(kind), reading_.name, lines_.place_of(offset), std::move(message), {}, {}};
   }
   Note note_at(std::uint64_t offset, std::string message) const {
-    return {place_of(text_, offset), std::move(message)};
+    return {lines_.place_of(offset), std::move(message)};
   }
   std::string_view bytes(std::uint64_t from, std::uint64_t to) const {
     return std::string_view(text_).substr(from, to - from);
@@ -167,7 +167,11 @@ private:
     const std::optional<Token> from = token_at(text_, recorder_.pairs_at[k]);
     return {from, from ? token_at(text_, from->end()) : std::nullopt};
   }
-  std::uint64_t line_of(std::uint64_t offset) const { return place_of(text_, offset).line; }
+  std::uint64_t line_of(std::uint64_t offset) const { return lines_.place_of(offset).line; }
+  // Whether a line ends between the two tokens, as an editor shows them.
+  bool on_one_line(const Token& first, const Token& second) const {
+    return bytes(first.end(), second.start).find_first_of("\r\n") == std::string_view::npos;
+  }
   // The end of the physical line at `from`, at its first CR or LF, within
   // [from, to).
   std::uint64_t line_end(std::uint64_t from, std::uint64_t to) const {
@@ -198,12 +202,15 @@ private:
   void warn(Finding finding) { reading_.warnings.push_back(std::move(finding)); }
   void warn_lf_line_ends();
   void warn_dropped_numbers();
+  void warn_if_cut(const std::optional<Token>& token, const std::string& meaning,
+                   bool rest_is_next);
   void warn_cut_tokens();
   void warn_links_above_n();
   void warn_no_links();
 
   Reading& reading_;
   const std::string& text_;
+  const Lines lines_;
   const Recorder& recorder_;
   std::vector<Skipped> skipped_;
   // The first span whose bare LF merges lines, if any.
@@ -418,16 +425,18 @@ void Explainer::warn_lf_line_ends() {
 // stands on the next line.
 void Explainer::warn_dropped_numbers() {
   const auto skipped_after = [this](std::size_t step) -> const Skipped* {
-    const auto span = std::find_if(skipped_.begin(), skipped_.end(),
-                                   [step](const Skipped& each) { return each.step == step; });
-    return span == skipped_.end() ? nullptr : &*span;
+    // The spans come in the order of their steps.
+    const auto span = std::lower_bound(
+        skipped_.begin(), skipped_.end(), step,
+        [](const Skipped& each, std::size_t wanted) { return each.step < wanted; });
+    return span == skipped_.end() || span->step != step ? nullptr : &*span;
   };
   const auto dropped_on_line = [this](const Skipped& span) {
     return numbers_in(span.from, line_end(span.from, span.to));
   };
   for (std::size_t k = 0; k < recorder_.pairs.size(); ++k) {
     const auto [from, to] = pair_tokens(k);
-    if (!from || !to || line_of(from->start) == line_of(to->start))
+    if (!from || !to || on_one_line(*from, *to))
       continue;
     std::string message = "link " + std::to_string(k + 1) +
                           " has one number on its line: funnels takes the second, " +
@@ -445,7 +454,7 @@ void Explainer::warn_dropped_numbers() {
   for (const Skipped& span : skipped_) {
     if (span.step >= first_link_step) {
       const auto [from, to] = pair_tokens(span.step - first_link_step);
-      if (from && to && line_of(from->start) != line_of(to->start))
+      if (from && to && !on_one_line(*from, *to))
         continue;
     }
     const auto [numbers, first] = dropped_on_line(span);
@@ -468,42 +477,43 @@ void Explainer::warn_dropped_numbers() {
   }
 }
 
+// A token longer than the reader takes: what its first part is read as
+// (`meaning`), and whether the rest is read as the next number or skipped
+// with the line.
+void Explainer::warn_if_cut(const std::optional<Token>& token, const std::string& meaning,
+                            bool rest_is_next) {
+  if (!token || whole_end(*token) == token->end())
+    return;
+  const std::uint64_t cut = token->end();
+  const std::string rest = "\"" + escaped(bytes(cut, whole_end(*token))) + "\"";
+  std::string message = "funnels cuts this token after " + std::to_string(max_token) +
+                        " bytes: it reads " + token_text(*token) + " as " + meaning;
+  if (rest_is_next) {
+    const std::optional<Token> next = token_at(text_, cut);
+    message += ", and " + (next ? token_text(*next) : rest) + " as the next number";
+  } else {
+    message += ", and skips the rest, " + rest + ", with the line";
+  }
+  warn(finding_at("token_cut", cut, std::move(message)));
+}
+
 void Explainer::warn_cut_tokens() {
-  struct Read {
-    std::optional<Token> token;
-    std::string meaning; // what the first part is read as
-    bool rest_is_next;   // the rest is read as the next number, not skipped
-  };
-  std::vector<Read> reads;
   if (recorder_.node_count)
-    reads.push_back({node_count_token(), "N = " + std::to_string(*recorder_.node_count), false});
+    warn_if_cut(node_count_token(), "N = " + std::to_string(*recorder_.node_count), false);
   if (recorder_.pair_count)
-    reads.push_back({pair_count_token(), "M = " + std::to_string(*recorder_.pair_count), false});
+    warn_if_cut(pair_count_token(), "M = " + std::to_string(*recorder_.pair_count), false);
+  // The pair that failed, if one did, is told of by its failure.
   const std::size_t pairs =
       reading_.failure ? recorder_.pairs.size() - std::min<std::size_t>(recorder_.pairs.size(), 1)
                        : recorder_.pairs.size();
   for (std::size_t k = 0; k < pairs; ++k) {
     const auto [from, to] = pair_tokens(k);
+    const auto [a, b] = recorder_.pairs[k];
     const std::string link = " of link " + std::to_string(k + 1);
-    reads.push_back(
-        {from, "node " + std::to_string(recorder_.pairs[k].first) + ", the start" + link, true});
-    reads.push_back(
-        {to, "node " + std::to_string(recorder_.pairs[k].second) + ", the end" + link, false});
-  }
-  for (const Read& read : reads) {
-    if (!read.token || whole_end(*read.token) == read.token->end())
-      continue;
-    const std::uint64_t cut = read.token->end();
-    const std::string rest = "\"" + escaped(bytes(cut, whole_end(*read.token))) + "\"";
-    std::string message = "funnels cuts this token after " + std::to_string(max_token) +
-                          " bytes: it reads " + token_text(*read.token) + " as " + read.meaning;
-    if (read.rest_is_next) {
-      const std::optional<Token> next = token_at(text_, cut);
-      message += ", and " + (next ? token_text(*next) : rest) + " as the next number";
-    } else {
-      message += ", and skips the rest, " + rest + ", with the line";
-    }
-    warn(finding_at("token_cut", cut, std::move(message)));
+    if (from && whole_end(*from) != from->end())
+      warn_if_cut(from, "node " + std::to_string(a) + ", the start" + link, true);
+    if (to && whole_end(*to) != to->end())
+      warn_if_cut(to, "node " + std::to_string(b) + ", the end" + link, false);
   }
 }
 
