@@ -16,6 +16,7 @@
 #include <string_view>
 #include <sys/stat.h>
 #include <thread>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -921,6 +922,34 @@ TEST_F(ExplainTest, TellsHostFailuresWithoutAPlaceAndReadsWhatIsNotARegularFile)
   EXPECT_EQ(fifo.status, read_fine) << fifo.errors;
   EXPECT_EQ(fifo.errors, "");
   EXPECT_EQ(nlohmann::json::parse(fifo.output)["result"], "2 \r\n");
+
+  // A name that is not UTF-8: its bytes as they are in the text, and each
+  // byte that is no part of UTF-8 as U+FFFD in JSON.
+  support::write_file("\xFF.be", "");
+  const test::Outcome named = explain({"--json", "\xFF.be"});
+  EXPECT_EQ(named.errors,
+            "\xFF.be: warning: the file is empty: funnels reads N = 0 and writes 0\n");
+  EXPECT_EQ(nlohmann::json::parse(named.output)["file"], "\xEF\xBF\xBD.be");
+}
+
+TEST_F(ExplainTest, SaysThatAReadOnlyResultFileKeepsWhatItHolds) {
+  if (geteuid() == 0)
+    GTEST_SKIP() << "root writes a read-only file";
+  support::write_file("TRAVIK.BE", support::dos_lines({"1", "0"}));
+  support::write_file("TRAVIK.KI", "0\r\n");
+  ASSERT_EQ(chmod("TRAVIK.KI", 0444), 0);
+  const test::Outcome outcome = explain({});
+  EXPECT_EQ(outcome.status, read_fine);
+  EXPECT_EQ(outcome.errors,
+            "TRAVIK.KI: warning: funnels cannot write its result: TRAVIK.KI is not writable; it "
+            "ends with status 0 all the same\n"
+            "TRAVIK.KI: warning: TRAVIK.KI holds \"0\\r\\n\" now, not the \"1 \\r\\n\" funnels "
+            "writes for this input: it answers another input, or was edited\n");
+  EXPECT_NE(outcome.output.find("Result: funnels computes the line \"1 \\r\\n\" but cannot write "
+                                "it: TRAVIK.KI is not writable.\n"
+                                "  TRAVIK.KI holds \"0\\r\\n\" now.\n"),
+            std::string::npos)
+      << outcome.output;
 }
 
 TEST_F(ExplainTest, RefusesWrongUsageWithStatus2) {

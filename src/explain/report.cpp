@@ -123,7 +123,9 @@ void write_reading(std::ostream& out, const Report& report) {
     return;
   }
   write_finding(out, *reading.failure);
-  out << "  funnels stops reading there and writes no result.\n";
+  // A failure without a place is the host's: no byte was read to stop at.
+  out << (reading.failure->place ? "  funnels stops reading there and writes no result.\n"
+                                 : "  funnels writes no result.\n");
 }
 
 void write_warnings(std::ostream& out, const Report& report) {
