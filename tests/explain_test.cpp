@@ -1088,6 +1088,31 @@ TEST(Certificates, TheCheckerRejectsWrongCertificates) {
     EXPECT_NE(support::certificate_fault(3, links, verdict), std::nullopt);
 }
 
+TEST(Places, CountLinesAsAnEditorDoes) {
+  // LF, CR LF and a lone CR each end one line; an offset past the end is on
+  // the last line.
+  const explain::Lines lines("a\nb\r\nc\rd\r");
+  const std::vector<std::pair<std::uint64_t, std::pair<std::uint64_t, std::uint64_t>>> places = {
+      {0, {1, 1}}, {1, {1, 2}}, {2, {2, 1}}, {4, {2, 3}},
+      {5, {3, 1}}, {7, {4, 1}}, {8, {4, 2}}, {9, {5, 1}}};
+  for (const auto& [offset, expected] : places) {
+    const explain::Place place = lines.place_of(offset);
+    EXPECT_EQ(std::make_pair(place.line, place.column), expected) << offset;
+  }
+}
+
+TEST(Places, TellNumbersFromOtherWords) {
+  for (const char* number : {"0", "+7", "-7", "$1A", "-$ff", "2147483648", "$123456789"})
+    EXPECT_TRUE(explain::looks_like_number(number)) << number;
+  for (const char* word : {"", "+", "-", "$", "12x", "x", "$G", "1-2", "--1", "$-1"})
+    EXPECT_FALSE(explain::looks_like_number(word)) << word;
+}
+
+TEST(Places, EscapeNamesWithoutTouchingUtf8) {
+  EXPECT_EQ(explain::shown_name("a\nb\\c\x01\x7F\xC3\xA9\"d"), "a\\nb\\\\c\\x01\\x7F\xC3\xA9\"d");
+  EXPECT_EQ(explain::escaped("\xC3\xA9\"\r"), "\\xC3\\xA9\\\"\\r");
+}
+
 TEST(Certificates, ListNodesWithRuns) {
   EXPECT_EQ(explain::node_list({1, 2, 3, 5, 7, 8}), "1-3, 5, 7, 8");
   EXPECT_EQ(explain::node_list({4}), "4");
