@@ -812,12 +812,12 @@ Verdicts: none, since funnels does not search a graph it could not read.
        R"--(Reading TRAVIK.BE as funnels does:
   N = 3, M = 3: 3 links stored.
 Warnings:
-  funnels cannot write its result: TRAVIK.KI is a directory; it ends with status 0 all the same.
+  funnels cannot open its result file for writing: TRAVIK.KI is a directory; it ends with status 0 all the same.
 Result: funnels computes the line "1 2 3 \r\n" but cannot write it: TRAVIK.KI is a directory.
 Verdicts:
   funnel nodes 1-3: every node reaches each of them, and without any one of them the graph has no cycle.
 )--",
-       R"--(TRAVIK.KI: warning: funnels cannot write its result: TRAVIK.KI is a directory; it ends with status 0 all the same
+       R"--(TRAVIK.KI: warning: funnels cannot open its result file for writing: TRAVIK.KI is a directory; it ends with status 0 all the same
 )--",
        R"--({"node_count": 3, "pair_count": 3, "links_stored": 3, "result_file": {"name": "TRAVIK.KI", "writable": false, "holds": null, "size": null, "current": false}, "result": "1 2 3 \r\n", "funnels": [1, 2, 3], "kinds": ["result_not_writable"]})--"},
       {"the result file is longer than any result",
@@ -941,10 +941,10 @@ TEST_F(ExplainTest, SaysThatAReadOnlyResultFileKeepsWhatItHolds) {
   const test::Outcome outcome = explain({});
   EXPECT_EQ(outcome.status, read_fine);
   EXPECT_EQ(outcome.errors,
-            "TRAVIK.KI: warning: funnels cannot write its result: TRAVIK.KI is not writable; it "
-            "ends with status 0 all the same\n"
+            "TRAVIK.KI: warning: funnels cannot open its result file for writing: TRAVIK.KI is not "
+            "writable; it ends with status 0 all the same\n"
             "TRAVIK.KI: warning: TRAVIK.KI holds \"0\\r\\n\" now, not the \"1 \\r\\n\" funnels "
-            "writes for this input: it answers another input, or was edited\n");
+            "computes for this input: it answers another input, or was edited\n");
   EXPECT_NE(outcome.output.find("Result: funnels computes the line \"1 \\r\\n\" but cannot write "
                                 "it: TRAVIK.KI is not writable.\n"
                                 "  TRAVIK.KI holds \"0\\r\\n\" now.\n"),

@@ -84,8 +84,8 @@ void add_result_file_warnings(Report& report) {
     warnings.push_back({"result_not_writable",
                         file.name,
                         std::nullopt,
-                        "funnels cannot write its result: " + unwritable_reason(file) +
-                            "; it ends with status 0 all the same",
+                        "funnels cannot open its result file for writing: " +
+                            unwritable_reason(file) + "; it ends with status 0 all the same",
                         {},
                         {}});
   if (!file.state.regular || file.current)
@@ -94,11 +94,13 @@ void add_result_file_warnings(Report& report) {
   if (!file.state.bytes)
     message += ": funnels did not write it";
   else if (report.result)
-    message += ", not the " + quoted_bytes(*report.result) +
-               " funnels writes for this input: it answers another input, or was edited";
+    message += ", not the " + quoted_bytes(*report.result) + " funnels " +
+               (file.state.writable ? "writes" : "computes") +
+               " for this input: it answers another input, or was edited";
   else
-    message += ", but funnels leaves it empty for this input: it answers another input, or was "
-               "edited";
+    message += std::string(file.state.writable ? ", but funnels leaves it empty"
+                                               : ", but funnels computes no result") +
+               " for this input: it answers another input, or was edited";
   warnings.push_back({"stale_result", file.name, std::nullopt, std::move(message), {}, {}});
 }
 
