@@ -70,7 +70,7 @@ std::string diagnostics_of(const nlohmann::json& report) {
   std::string out;
   const auto line = [&out](const nlohmann::json& file, const nlohmann::json& at,
                            const std::string& severity, const std::string& message) {
-    out += file.get<std::string>() + ":";
+    out += explain::shown_name(file.get<std::string>()) + ":";
     if (!at["line"].is_null())
       out += std::to_string(at["line"].get<int>()) + ":" + std::to_string(at["column"].get<int>()) +
              ":";
@@ -714,19 +714,24 @@ Verdicts: none, since the graph has no nodes.
        R"--(in.be: warning: the file holds no number: funnels reads N = 0 and writes 0
 )--",
        R"--({"node_count": 0, "pair_count": 0, "links_stored": 0, "result_file": null, "result": "0\r\n", "funnels": [], "kinds": ["no_links"]})--"},
-      {"a name with a newline",
-       "1\r\n0\r\n",
+      {"a name with a newline, and LF line ends",
+       "1\n0\n",
        "a\nb.be",
        std::nullopt,
        0,
        R"--(Reading a\nb.be as funnels reads TRAVIK.BE:
   N = 1, M = 0: 0 links stored.
+Warnings:
+  line 1, column 2: the lines end with LF alone: funnels ends a line only at CR, so it reads all after N as the rest of line 1 and finds no links.
+    fix: convert the line ends to CR LF: sed -i 's/\r*$/\r/' $'a\nb.be'.
 Result: funnels writes the line "1 \r\n" to TRAVIK.KI.
 Verdicts:
   funnel node 1: every node reaches it, and without it the graph has no cycle.
 )--",
-       R"--()--",
-       R"--({"node_count": 1, "pair_count": 0, "links_stored": 0, "result_file": null, "result": "1 \r\n", "funnels": [1], "kinds": []})--"},
+       R"--(a\nb.be:1:2: warning: the lines end with LF alone: funnels ends a line only at CR, so it reads all after N as the rest of line 1 and finds no links
+a\nb.be: note: fix: convert the line ends to CR LF: sed -i 's/\r*$/\r/' $'a\nb.be'
+)--",
+       R"--({"node_count": 1, "pair_count": 0, "links_stored": 0, "result_file": null, "result": "1 \r\n", "funnels": [1], "kinds": ["lf_line_ends"]})--"},
       {"a name of 100 bytes",
        "1\r\n0\r\n",
        "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx",

@@ -103,11 +103,20 @@ std::string word_list(const std::vector<std::string>& words) {
   return text;
 }
 
-// A shell word that stands for `text` as it is.
+// A shell word that stands for `text` as it is, on one line: in single
+// quotes, or, when it holds a control byte, in the $'...' quotes of bash,
+// which read the C escapes of shown_name().
 std::string shell_quoted(const std::string& text) {
-  std::string out = "'";
-  for (const char ch : text)
-    out += ch == '\'' ? std::string("'\\''") : std::string(1, ch);
+  const bool control = std::any_of(text.begin(), text.end(), [](char ch) {
+    return static_cast<unsigned char>(ch) < ' ' || ch == '\x7F';
+  });
+  std::string out = control ? "$'" : "'";
+  for (const char ch : control ? shown_name(text) : text) {
+    if (ch == '\'')
+      out += control ? "\\'" : "'\\''";
+    else
+      out += ch;
+  }
   return out + "'";
 }
 
