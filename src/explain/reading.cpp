@@ -474,9 +474,12 @@ void Explainer::warn_dropped_numbers() {
         (numbers.size() == 1 ? "the number " : "the numbers ") + word_list(numbers);
     if (span.step == 0) {
       const std::optional<Token> m = pair_count_token();
-      message += m ? "; it reads M from line " + std::to_string(line_of(m->start)) +
-                         ": M = " + as_written(m, recorder_.pair_count.value_or(0))
-                   : "; M reads as 0, so there are no links";
+      // A malformed M has no value; its failure tells of it.
+      if (m && recorder_.pair_count)
+        message += "; it reads M from line " + std::to_string(line_of(m->start)) +
+                   ": M = " + as_written(m, *recorder_.pair_count);
+      else if (!m)
+        message += "; M reads as 0, so there are no links";
     } else if (span.step == 1 && !recorder_.pairs.empty()) {
       const std::optional<Token> a = pair_tokens(0).first;
       if (a)
