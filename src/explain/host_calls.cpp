@@ -26,6 +26,10 @@ constexpr const char* copy_name = "input";
 // something else is wrong.
 constexpr int scratch_attempts = 16;
 
+// Bytes asked of the host at a time when the input is read once: a page,
+// which keeps the calls few without holding much more than the file.
+constexpr std::size_t read_once_chunk = 4096;
+
 fs::path make_scratch_directory() {
   const fs::path base = fs::temp_directory_path();
   std::random_device seed;
@@ -76,7 +80,7 @@ FileBytes read_once(const std::string& path) {
   }
   file.opened = true;
   const auto handle = static_cast<int>(opened.value);
-  std::array<std::uint8_t, 4096> chunk{};
+  std::array<std::uint8_t, read_once_chunk> chunk{};
   for (;;) {
     const host::Result got = host::read(handle, chunk.data(), chunk.size());
     if (got.error != 0)
