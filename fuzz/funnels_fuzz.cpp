@@ -72,7 +72,7 @@ void check_explanation(bool read_whole, const std::vector<funnels::support::Link
   // the last node in words and drawn, so that the sanitizers see the writers
   // too.
   std::ostringstream forms;
-  const int last = report.reading.node_count;
+  const int last = report.graph.node_count;
   funnels::explain::write_diagnostics(forms, report);
   funnels::explain::write_text(forms, report);
   funnels::explain::write_json(forms, report);

@@ -116,10 +116,21 @@ TEST_F(DotReportTest, DrawsWhatProvesEachVerdictAndNoMore) {
 
 TEST_F(DotReportTest, TellsAFailureInTheLegendAlone) {
   const std::string failed = picture(dos_lines({"3", "1", "1 x"}), 0);
-  EXPECT_EQ(
-      failed.rfind(std::string(header) + "  graph [label=\"funnels leaves TRAVIK.KI empty:", 0), 0U)
-      << failed;
-  EXPECT_EQ(contents(failed).shapes, 0U);
+  EXPECT_EQ(failed, std::string(header) +
+                        "  graph [label=\"funnels writes no result\\l1 failure: line 3, column 3: "
+                        "malformed\\l  number \\\"x\\\": a number is an optional\\l  sign, then "
+                        "decimal digits within 32\\l  bits signed, or $ and hexadecimal\\l  digits "
+                        "within 32 bits\\l\"];\n}\n");
+}
+
+// The three bare nodes of a file with LF line ends must not pass for an
+// answer: the legend tells of the warning.
+TEST_F(DotReportTest, TellsTheWarningsInTheLegend) {
+  EXPECT_EQ(picture("3\n3\n1 2\n2 3\n3 1\n", 0),
+            std::string(header) +
+                "  graph [label=\"no funnel node\\l1 warning: line 1, column 2: the lines\\l  "
+                "end with LF alone: funnels ends a line\\l  only at CR, so it reads all after N "
+                "as\\l  the rest of line 1 and finds no links\\l\"];\n  1;\n  2;\n  3;\n}\n");
 }
 
 // A chain 1 -> 2 -> ... -> n with links that skip up to two nodes.

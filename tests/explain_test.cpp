@@ -1,6 +1,7 @@
 // Tests of the explain tool: its messages and exit status as a process, its
 // JSON read back, and its certificates on one small graph of each kind.
 #include "explain/report.h"
+#include "graph_io/read_input.h"
 
 #include "certificate_check.h"
 #include "graph_text.h"
@@ -8,9 +9,15 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <filesystem>
+#include <iterator>
 #include <string>
+#include <string_view>
 #include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace funnels {
@@ -36,91 +43,918 @@ protected:
   support::ScratchDir dir_;
 };
 
-struct MessageCase {
-  const char* name;
-  std::string text;
-  int status;
-  std::string message; // the start of the first line on standard error
-};
-
-TEST_F(ExplainTest, TellsEachFailureAndWarningWithItsPlace) {
-  const std::string long_token = std::string(32, '0') + "1";
-  const std::vector<MessageCase> cases = {
-      {"a malformed number", dos_lines({"3", "3", "1 2", "2 3x"}), input_failure,
-       "in.be:4:3: error: malformed number \"3x\""},
-      {"N beyond the limits", dos_lines({"300", "0"}), input_failure,
-       "in.be:1:1: error: N = 300 is beyond the limits"},
-      {"M beyond the limits", dos_lines({"3", "70000"}), input_failure,
-       "in.be:2:1: error: M = 70000 is beyond the limits"},
-      {"a link from a node above N", dos_lines({"3", "1", "4 2"}), input_failure,
-       "in.be:3:1: error: link 1 starts at node 4"},
-      {"a link to a node above 200", dos_lines({"3", "1", "1 201"}), input_failure,
-       "in.be:3:3: error: link 1 leads to node 201"},
-      {"fewer links than M", dos_lines({"3", "3", "1 2"}), input_failure,
-       "in.be:4:1: error: the text ends after 1 link, fewer than the M = 3"},
-      {"a byte-order mark", "\xEF\xBB\xBF" + dos_lines({"1", "0"}), input_failure,
-       "in.be:1:1: error: malformed number \"\\xEF\\xBB\\xBF1\""},
-      {"LF line ends", "3\n3\n1 2\n2 3\n3 1\n", read_fine,
-       "in.be:1:2: warning: the lines end with LF alone"},
-      {"text after a Ctrl-Z", dos_lines({"2", "1", "1 2"}) + "\x1A" + "2 1\r\n", read_fine,
-       "in.be:4:1: warning: a Ctrl-Z ends the text here"},
-      {"text after the links", dos_lines({"2", "1", "1 2", "2 1"}), read_fine,
-       "in.be:4:1: warning: text after the last of the M = 1 links"},
-      {"a link into a node above N", dos_lines({"2", "2", "1 2", "1 5"}), read_fine,
-       "in.be:4:3: warning: 1 link leads into a node above N = 2"},
-      {"a token cut", dos_lines({long_token, "0"}), read_fine,
-       "in.be:1:1: warning: this token is longer than 32 bytes"},
-      {"N alone", dos_lines({"3"}), read_fine, "in.be:2:1: warning: the text ends after N"},
-      {"an empty file", "", read_fine, "in.be: warning: the file is empty"},
-      {"the example", support::read_file(FUNNELS_EXAMPLES_DIR "/TRAVIK.BE").value_or(""), read_fine,
-       ""},
-  };
-  for (const MessageCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    support::write_file("in.be", c.text);
-    const test::Outcome outcome = explain({"in.be"});
-    EXPECT_EQ(outcome.status, c.status);
-    EXPECT_EQ(outcome.errors.substr(0, c.message.size()), c.message) << outcome.errors;
-    if (c.message.empty()) {
-      EXPECT_EQ(outcome.errors, "");
+// A place as an editor counts it, worked out apart from the tool: a line
+// ends at LF, at CR LF and at a lone CR.
+std::pair<std::uint64_t, std::uint64_t> editor_place(std::string_view text, std::uint64_t offset) {
+  std::uint64_t line = 1;
+  std::uint64_t start = 0;
+  for (std::uint64_t i = 0; i < offset && i < text.size(); ++i) {
+    if (text[i] == '\n' || (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n'))) {
+      ++line;
+      start = i + 1;
     }
-    EXPECT_NE(outcome.output.find("Result: "), std::string::npos) << outcome.output;
+  }
+  return {line, offset - start + 1};
+}
+
+std::string repeated(std::string_view text, int count) {
+  std::string out;
+  for (int i = 0; i < count; ++i)
+    out += text;
+  return out;
+}
+
+// The diagnostics that the JSON form's findings stand for, in the form the
+// text form writes them on standard error.
+std::string diagnostics_of(const nlohmann::json& report) {
+  std::string out;
+  const auto line = [&out](const nlohmann::json& file, const nlohmann::json& at,
+                           const std::string& severity, const std::string& message) {
+    out += explain::shown_name(file.get<std::string>()) + ":";
+    if (!at["line"].is_null())
+      out += std::to_string(at["line"].get<int>()) + ":" + std::to_string(at["column"].get<int>()) +
+             ":";
+    out += " " + severity + ": " + message + "\n";
+  };
+  const auto finding = [&line](const nlohmann::json& found, const std::string& severity) {
+    line(found["file"], found, severity, found["message"]);
+    for (const nlohmann::json& note : found["notes"])
+      line(found["file"], note, "note", note["message"]);
+    if (!found["fix"].is_null())
+      line(found["file"], nlohmann::json{{"line", nullptr}}, "note",
+           "fix: " + found["fix"].get<std::string>());
+  };
+  if (!report["failure"].is_null())
+    finding(report["failure"], "error");
+  for (const nlohmann::json& warning : report["warnings"])
+    finding(warning, "warning");
+  return out;
+}
+
+// Every place a finding of the JSON form gives: its offset, in the input,
+// is at its line and column.
+void expect_places_agree(const nlohmann::json& report, std::string_view input) {
+  std::vector<nlohmann::json> places;
+  const auto add = [&places](const nlohmann::json& found) {
+    places.push_back(found);
+    places.insert(places.end(), found["notes"].begin(), found["notes"].end());
+  };
+  if (!report["failure"].is_null())
+    add(report["failure"]);
+  for (const nlohmann::json& warning : report["warnings"])
+    add(warning);
+  for (const nlohmann::json& at : places) {
+    if (at["offset"].is_null()) {
+      EXPECT_TRUE(at["line"].is_null() && at["column"].is_null()) << at;
+      continue;
+    }
+    const auto [line, column] = editor_place(input, at["offset"].get<std::uint64_t>());
+    EXPECT_EQ(at["line"], line) << at;
+    EXPECT_EQ(at["column"], column) << at;
   }
 }
 
-TEST_F(ExplainTest, TellsWhenTheFileCannotBeOpenedOrRead) {
+// A small input, and the whole report of it: standard output and standard
+// error of the text form, and the fields of the JSON form that the text
+// does not show whole.
+struct ReportCase {
+  const char* name;
+  std::string input;
+  // The input's name; TRAVIK.BE is read with FILE left out.
+  std::string file;
+  // What TRAVIK.KI is beforehand: its bytes, "dir" for a directory, or none.
+  std::optional<std::string> result_file;
+  int status;
+  std::string output;
+  std::string errors;
+  // node_count, pair_count, links_stored, result_file, result, funnels, and
+  // the kinds of the failure and of the warnings, in order.
+  std::string json;
+};
+
+TEST_F(ExplainTest, WritesTheWholeReportOfEachInput) {
+  // The whole reports, one a case, read best as they are printed.
+  // clang-format off
+  const std::vector<ReportCase> cases = {
+      {"the example",
+       "3\r\n3\r\n1 2\r\n2 3\r\n3 1\r\n",
+       "in.be",
+       std::nullopt,
+       0,
+       R"--(Reading in.be as funnels reads TRAVIK.BE:
+  N = 3, M = 3: 3 links stored.
+Result: funnels writes the line "1 2 3 \r\n" to TRAVIK.KI.
+Verdicts:
+  funnel nodes 1-3: every node reaches each of them, and without any one of them the graph has no cycle.
+)--",
+       R"--()--",
+       R"--({"node_count": 3, "pair_count": 3, "links_stored": 3, "result_file": null, "result": "1 2 3 \r\n", "funnels": [1, 2, 3], "kinds": []})--"},
+      {"verdicts in node order",
+       "5\r\n6\r\n1 3\r\n2 3\r\n3 4\r\n4 3\r\n4 5\r\n5 3\r\n",
+       "in.be",
+       std::nullopt,
+       0,
+       R"--(Reading in.be as funnels reads TRAVIK.BE:
+  N = 5, M = 6: 6 links stored.
+Result: funnels writes the line "3 4 \r\n" to TRAVIK.KI.
+Verdicts:
+  not a funnel node: 1, since node 2 has no path to it.
+  not a funnel node: 2, since node 1 has no path to it.
+  funnel nodes 3, 4: every node reaches each of them, and without any one of them the graph has no cycle.
+  not a funnel node: 5, since the cycle 3 -> 4 -> 3 avoids it.
+)--",
+       R"--()--",
+       R"--({"node_count": 5, "pair_count": 6, "links_stored": 6, "result_file": null, "result": "3 4 \r\n", "funnels": [3, 4], "kinds": []})--"},
+      {"a malformed number",
+       "3\r\n3\r\n1 2\r\n2 3x\r\n",
+       "in.be",
+       std::nullopt,
+       1,
+       R"--(Reading in.be as funnels reads TRAVIK.BE:
+  line 4, column 3: malformed number "3x": a number is an optional sign, then decimal digits within 32 bits signed, or $ and hexadecimal digits within 32 bits.
+  funnels stops reading there and writes no result.
+Result: none; funnels leaves TRAVIK.KI empty.
+Verdicts: none, since funnels does not search a graph it could not read.
+)--",
+       R"--(in.be:4:3: error: malformed number "3x": a number is an optional sign, then decimal digits within 32 bits signed, or $ and hexadecimal digits within 32 bits
+)--",
+       R"--({"node_count": 3, "pair_count": 3, "links_stored": 1, "result_file": null, "result": null, "funnels": [], "kinds": ["malformed_number"]})--"},
+      {"a decimal number beyond 32 bits signed",
+       "2147483648\r\n0\r\n",
+       "in.be",
+       std::nullopt,
+       1,
+       R"--(Reading in.be as funnels reads TRAVIK.BE:
+  line 1, column 1: malformed number "2147483648": a number is an optional sign, then decimal digits within 32 bits signed, or $ and hexadecimal digits within 32 bits.
+  funnels stops reading there and writes no result.
+Result: none; funnels leaves TRAVIK.KI empty.
+Verdicts: none, since funnels does not search a graph it could not read.
+)--",
+       R"--(in.be:1:1: error: malformed number "2147483648": a number is an optional sign, then decimal digits within 32 bits signed, or $ and hexadecimal digits within 32 bits
+)--",
+       R"--({"node_count": null, "pair_count": null, "links_stored": 0, "result_file": null, "result": null, "funnels": [], "kinds": ["malformed_number"]})--"},
+      {"N beyond the limits, as read",
+       "201\r\n0\r\n",
+       "in.be",
+       std::nullopt,
+       1,
+       R"--(Reading in.be as funnels reads TRAVIK.BE:
+  line 1, column 1: N = 201 is beyond the limits: N must lie from 0 to 200.
+  funnels stops reading there and writes no result.
+Result: none; funnels leaves TRAVIK.KI empty.
+Verdicts: none, since funnels does not search a graph it could not read.
+)--",
+       R"--(in.be:1:1: error: N = 201 is beyond the limits: N must lie from 0 to 200
+)--",
+       R"--({"node_count": 201, "pair_count": null, "links_stored": 0, "result_file": null, "result": null, "funnels": [], "kinds": ["beyond_limits"]})--"},
+      {"N written in hexadecimal",
+       "$FFFFFFFF\r\n0\r\n",
+       "in.be",
+       std::nullopt,
+       1,
+       R"--(Reading in.be as funnels reads TRAVIK.BE:
+  line 1, column 1: N = $FFFFFFFF, that is -1, is beyond the limits: N must lie from 0 to 200.
+  funnels stops reading there and writes no result.
+Result: none; funnels leaves TRAVIK.KI empty.
+Verdicts: none, since funnels does not search a graph it could not read.
+)--",
+       R"--(in.be:1:1: error: N = $FFFFFFFF, that is -1, is beyond the limits: N must lie from 0 to 200
+)--",
+       R"--({"node_count": -1, "pair_count": null, "links_stored": 0, "result_file": null, "result": null, "funnels": [], "kinds": ["beyond_limits"]})--"},
+      {"M beyond the limits, as read",
+       "3\r\n65536\r\n",
+       "in.be",
+       std::nullopt,
+       1,
+       R"--(Reading in.be as funnels reads TRAVIK.BE:
+  line 2, column 1: M = 65536 is beyond the limits: M must lie from 0 to 65535.
+  funnels stops reading there and writes no result.
+Result: none; funnels leaves TRAVIK.KI empty.
+Verdicts: none, since funnels does not search a graph it could not read.
+)--",
+       R"--(in.be:2:1: error: M = 65536 is beyond the limits: M must lie from 0 to 65535
+)--",
+       R"--({"node_count": 3, "pair_count": 65536, "links_stored": 0, "result_file": null, "result": null, "funnels": [], "kinds": ["beyond_limits"]})--"},
+      {"a link from a node above N",
+       "3\r\n1\r\n4 2\r\n",
+       "in.be",
+       std::nullopt,
+       1,
+       R"--(Reading in.be as funnels reads TRAVIK.BE:
+  line 3, column 1: link 1 starts at node 4, beyond the limits: a link starts at a node from 1 to N = 3.
+  funnels stops reading there and writes no result.
+Result: none; funnels leaves TRAVIK.KI empty.
+Verdicts: none, since funnels does not search a graph it could not read.
+)--",
+       R"--(in.be:3:1: error: link 1 starts at node 4, beyond the limits: a link starts at a node from 1 to N = 3
+)--",
+       R"--({"node_count": 3, "pair_count": 1, "links_stored": 0, "result_file": null, "result": null, "funnels": [], "kinds": ["beyond_limits"]})--"},
+      {"a link to a node above 200",
+       "3\r\n1\r\n1 201\r\n",
+       "in.be",
+       std::nullopt,
+       1,
+       R"--(Reading in.be as funnels reads TRAVIK.BE:
+  line 3, column 3: link 1 leads to node 201, beyond the limits: a link leads to a node from 1 to 200.
+  funnels stops reading there and writes no result.
+Result: none; funnels leaves TRAVIK.KI empty.
+Verdicts: none, since funnels does not search a graph it could not read.
+)--",
+       R"--(in.be:3:3: error: link 1 leads to node 201, beyond the limits: a link leads to a node from 1 to 200
+)--",
+       R"--({"node_count": 3, "pair_count": 1, "links_stored": 0, "result_file": null, "result": null, "funnels": [], "kinds": ["beyond_limits"]})--"},
+      {"one link too many into a node",
+       support::dos_lines({"1", "201"}) + repeated("1 1\r\n", 201),
+       "in.be",
+       std::nullopt,
+       1,
+       R"--(Reading in.be as funnels reads TRAVIK.BE:
+  line 203, column 3: link 201 is one link too many into node 1: at most 200 links lead into one node.
+  funnels stops reading there and writes no result.
+Result: none; funnels leaves TRAVIK.KI empty.
+Verdicts: none, since funnels does not search a graph it could not read.
+)--",
+       R"--(in.be:203:3: error: link 201 is one link too many into node 1: at most 200 links lead into one node
+)--",
+       R"--({"node_count": 1, "pair_count": 201, "links_stored": 200, "result_file": null, "result": null, "funnels": [], "kinds": ["beyond_limits"]})--"},
+      {"200 links stored into a node above N, the 201st refused",
+       support::dos_lines({"1", "201"}) + repeated("1 5\r\n", 201),
+       "in.be",
+       std::nullopt,
+       1,
+       R"--(Reading in.be as funnels reads TRAVIK.BE:
+  line 203, column 3: link 201 is one link too many into node 5: at most 200 links lead into one node.
+  funnels stops reading there and writes no result.
+Warnings:
+  line 3, column 3: 200 links lead into nodes above N = 1, this one the first: funnels stores them, and they play no part.
+Result: none; funnels leaves TRAVIK.KI empty.
+Verdicts: none, since funnels does not search a graph it could not read.
+)--",
+       R"--(in.be:203:3: error: link 201 is one link too many into node 5: at most 200 links lead into one node
+in.be:3:3: warning: 200 links lead into nodes above N = 1, this one the first: funnels stores them, and they play no part
+)--",
+       R"--({"node_count": 1, "pair_count": 201, "links_stored": 200, "result_file": null, "result": null, "funnels": [], "kinds": ["beyond_limits", "link_above_n"]})--"},
+      {"fewer links than M",
+       "3\r\n5\r\n1 2\r\n2 3\r\n3 1\r\n",
+       "in.be",
+       std::nullopt,
+       1,
+       R"--(Reading in.be as funnels reads TRAVIK.BE:
+  line 6, column 1: funnels reaches the end of the text after 3 links, fewer than the M = 5 announced.
+    line 2, column 1: note: M = 5 announced here.
+    fix: change M on line 2 from 5 to 3.
+  funnels stops reading there and writes no result.
+Result: none; funnels leaves TRAVIK.KI empty.
+Verdicts: none, since funnels does not search a graph it could not read.
+)--",
+       R"--(in.be:6:1: error: funnels reaches the end of the text after 3 links, fewer than the M = 5 announced
+in.be:2:1: note: M = 5 announced here
+in.be: note: fix: change M on line 2 from 5 to 3
+)--",
+       R"--({"node_count": 3, "pair_count": 5, "links_stored": 3, "result_file": null, "result": null, "funnels": [], "kinds": ["too_few_links"]})--"},
+      {"fewer links than M, a Ctrl-Z before the rest",
+       "2\r\n2\r\n1 2\r\n\x1A""2 1\r\n",
+       "in.be",
+       std::nullopt,
+       1,
+       R"--(Reading in.be as funnels reads TRAVIK.BE:
+  line 4, column 1: funnels reaches the Ctrl-Z that ends the text after 1 link, fewer than the M = 2 announced.
+    line 2, column 1: note: M = 2 announced here.
+    fix: change M on line 2 from 2 to 1.
+  funnels stops reading there and writes no result.
+Warnings:
+  line 4, column 1: a Ctrl-Z ends the text here: funnels reads nothing after it.
+Result: none; funnels leaves TRAVIK.KI empty.
+Verdicts: none, since funnels does not search a graph it could not read.
+)--",
+       R"--(in.be:4:1: error: funnels reaches the Ctrl-Z that ends the text after 1 link, fewer than the M = 2 announced
+in.be:2:1: note: M = 2 announced here
+in.be: note: fix: change M on line 2 from 2 to 1
+in.be:4:1: warning: a Ctrl-Z ends the text here: funnels reads nothing after it
+)--",
+       R"--({"node_count": 2, "pair_count": 2, "links_stored": 1, "result_file": null, "result": null, "funnels": [], "kinds": ["too_few_links", "text_after_ctrl_z"]})--"},
+      {"a byte-order mark",
+       "\xEF""\xBB""\xBF""3\r\n3\r\n1 2\r\n2 3\r\n3 1\r\n",
+       "in.be",
+       std::nullopt,
+       1,
+       R"--(Reading in.be as funnels reads TRAVIK.BE:
+  line 1, column 1: the file starts with a UTF-8 byte-order mark, which funnels reads as part of N: "\xEF\xBB\xBF3" is a malformed number.
+    fix: remove the 3 bytes at 1:1.
+  funnels stops reading there and writes no result.
+Result: none; funnels leaves TRAVIK.KI empty.
+Verdicts: none, since funnels does not search a graph it could not read.
+)--",
+       R"--(in.be:1:1: error: the file starts with a UTF-8 byte-order mark, which funnels reads as part of N: "\xEF\xBB\xBF3" is a malformed number
+in.be: note: fix: remove the 3 bytes at 1:1
+)--",
+       R"--({"node_count": null, "pair_count": null, "links_stored": 0, "result_file": null, "result": null, "funnels": [], "kinds": ["byte_order_mark"]})--"},
+      {"M written in hexadecimal, and too few links",
+       "2\r\n$10\r\n",
+       "in.be",
+       std::nullopt,
+       1,
+       R"--(Reading in.be as funnels reads TRAVIK.BE:
+  line 3, column 1: funnels reaches the end of the text after 0 links, fewer than the M = 16 announced.
+    line 2, column 1: note: M = $10, that is 16, announced here.
+    fix: change M on line 2 from $10 to 0.
+  funnels stops reading there and writes no result.
+Result: none; funnels leaves TRAVIK.KI empty.
+Verdicts: none, since funnels does not search a graph it could not read.
+)--",
+       R"--(in.be:3:1: error: funnels reaches the end of the text after 0 links, fewer than the M = 16 announced
+in.be:2:1: note: M = $10, that is 16, announced here
+in.be: note: fix: change M on line 2 from $10 to 0
+)--",
+       R"--({"node_count": 2, "pair_count": 16, "links_stored": 0, "result_file": null, "result": null, "funnels": [], "kinds": ["too_few_links"]})--"},
+      {"the M line ends with LF alone",
+       "3\r\n3\n1 2\r\n2 3\r\n3 1\r\n",
+       "in.be",
+       std::nullopt,
+       1,
+       R"--(Reading in.be as funnels reads TRAVIK.BE:
+  line 6, column 1: funnels reaches the end of the text after 2 links, fewer than the M = 3 announced.
+    line 2, column 1: note: M = 3 announced here.
+    line 2, column 2: note: this line ends with LF alone, so funnels reads the next line as part of it.
+    fix: convert the line ends to CR LF: sed -i 's/\r*$/\r/' 'in.be'.
+  funnels stops reading there and writes no result.
+Warnings:
+  line 2, column 2: this line ends with LF alone: funnels ends a line only at CR, so it reads this line and the next as one, skipping all after M.
+    fix: convert the line ends to CR LF: sed -i 's/\r*$/\r/' 'in.be'.
+Result: none; funnels leaves TRAVIK.KI empty.
+Verdicts: none, since funnels does not search a graph it could not read.
+)--",
+       R"--(in.be:6:1: error: funnels reaches the end of the text after 2 links, fewer than the M = 3 announced
+in.be:2:1: note: M = 3 announced here
+in.be:2:2: note: this line ends with LF alone, so funnels reads the next line as part of it
+in.be: note: fix: convert the line ends to CR LF: sed -i 's/\r*$/\r/' 'in.be'
+in.be:2:2: warning: this line ends with LF alone: funnels ends a line only at CR, so it reads this line and the next as one, skipping all after M
+in.be: note: fix: convert the line ends to CR LF: sed -i 's/\r*$/\r/' 'in.be'
+)--",
+       R"--({"node_count": 3, "pair_count": 3, "links_stored": 2, "result_file": null, "result": null, "funnels": [], "kinds": ["too_few_links", "lf_line_ends"]})--"},
+      {"a cut token beyond the limits",
+       "2\r\n1\r\n1 0000000000000000000000000000000023\r\n",
+       "in.be",
+       std::nullopt,
+       1,
+       R"--(Reading in.be as funnels reads TRAVIK.BE:
+  line 3, column 3: link 1 leads to node 00000000000000000000000000000000, that is 0, beyond the limits: a link leads to a node from 1 to 200.
+  funnels stops reading there and writes no result.
+Result: none; funnels leaves TRAVIK.KI empty.
+Verdicts: none, since funnels does not search a graph it could not read.
+)--",
+       R"--(in.be:3:3: error: link 1 leads to node 00000000000000000000000000000000, that is 0, beyond the limits: a link leads to a node from 1 to 200
+)--",
+       R"--({"node_count": 2, "pair_count": 1, "links_stored": 0, "result_file": null, "result": null, "funnels": [], "kinds": ["beyond_limits"]})--"},
+      {"LF line ends",
+       "3\n3\n1 2\n2 3\n3 1\n",
+       "in.be",
+       std::nullopt,
+       0,
+       R"--(Reading in.be as funnels reads TRAVIK.BE:
+  N = 3, M = 0: 0 links stored.
+Warnings:
+  line 1, column 2: the lines end with LF alone: funnels ends a line only at CR, so it reads all after N as the rest of line 1 and finds no links.
+    fix: convert the line ends to CR LF: sed -i 's/\r*$/\r/' 'in.be'.
+Result: funnels writes the line "0\r\n" to TRAVIK.KI.
+Verdicts:
+  not a funnel node: 1, since node 2 has no path to it.
+  not funnel nodes: 2, 3, since node 1 has no path to them.
+)--",
+       R"--(in.be:1:2: warning: the lines end with LF alone: funnels ends a line only at CR, so it reads all after N as the rest of line 1 and finds no links
+in.be: note: fix: convert the line ends to CR LF: sed -i 's/\r*$/\r/' 'in.be'
+)--",
+       R"--({"node_count": 3, "pair_count": 0, "links_stored": 0, "result_file": null, "result": "0\r\n", "funnels": [], "kinds": ["lf_line_ends"]})--"},
+      {"LF inside the links",
+       "3\r\n3\r\n1 2\n2 3\n3 1\r\n",
+       "in.be",
+       std::nullopt,
+       1,
+       R"--(Reading in.be as funnels reads TRAVIK.BE:
+  line 6, column 1: funnels reaches the end of the text after 1 link, fewer than the M = 3 announced.
+    line 2, column 1: note: M = 3 announced here.
+    line 3, column 4: note: this line ends with LF alone, so funnels reads the next 2 lines as part of it.
+    fix: convert the line ends to CR LF: sed -i 's/\r*$/\r/' 'in.be'.
+  funnels stops reading there and writes no result.
+Warnings:
+  line 3, column 4: this line ends with LF alone: funnels ends a line only at CR, so it reads this line and the next 2 as one, skipping all after link 1.
+    fix: convert the line ends to CR LF: sed -i 's/\r*$/\r/' 'in.be'.
+Result: none; funnels leaves TRAVIK.KI empty.
+Verdicts: none, since funnels does not search a graph it could not read.
+)--",
+       R"--(in.be:6:1: error: funnels reaches the end of the text after 1 link, fewer than the M = 3 announced
+in.be:2:1: note: M = 3 announced here
+in.be:3:4: note: this line ends with LF alone, so funnels reads the next 2 lines as part of it
+in.be: note: fix: convert the line ends to CR LF: sed -i 's/\r*$/\r/' 'in.be'
+in.be:3:4: warning: this line ends with LF alone: funnels ends a line only at CR, so it reads this line and the next 2 as one, skipping all after link 1
+in.be: note: fix: convert the line ends to CR LF: sed -i 's/\r*$/\r/' 'in.be'
+)--",
+       R"--({"node_count": 3, "pair_count": 3, "links_stored": 1, "result_file": null, "result": null, "funnels": [], "kinds": ["too_few_links", "lf_line_ends"]})--"},
+      {"lone CR line ends",
+       "3\r3\r1 2\r2 3\r3 1\r",
+       "in.be",
+       std::nullopt,
+       0,
+       R"--(Reading in.be as funnels reads TRAVIK.BE:
+  N = 3, M = 3: 3 links stored.
+Result: funnels writes the line "1 2 3 \r\n" to TRAVIK.KI.
+Verdicts:
+  funnel nodes 1-3: every node reaches each of them, and without any one of them the graph has no cycle.
+)--",
+       R"--()--",
+       R"--({"node_count": 3, "pair_count": 3, "links_stored": 3, "result_file": null, "result": "1 2 3 \r\n", "funnels": [1, 2, 3], "kinds": []})--"},
+      {"a lone CR line before a malformed number",
+       "3\r3\r1 2\r2 3x\r",
+       "in.be",
+       std::nullopt,
+       1,
+       R"--(Reading in.be as funnels reads TRAVIK.BE:
+  line 4, column 3: malformed number "3x": a number is an optional sign, then decimal digits within 32 bits signed, or $ and hexadecimal digits within 32 bits.
+  funnels stops reading there and writes no result.
+Result: none; funnels leaves TRAVIK.KI empty.
+Verdicts: none, since funnels does not search a graph it could not read.
+)--",
+       R"--(in.be:4:3: error: malformed number "3x": a number is an optional sign, then decimal digits within 32 bits signed, or $ and hexadecimal digits within 32 bits
+)--",
+       R"--({"node_count": 3, "pair_count": 3, "links_stored": 1, "result_file": null, "result": null, "funnels": [], "kinds": ["malformed_number"]})--"},
+      {"text after a Ctrl-Z",
+       "2\r\n1\r\n1 2\r\n\x1A""2 1\r\n",
+       "in.be",
+       std::nullopt,
+       0,
+       R"--(Reading in.be as funnels reads TRAVIK.BE:
+  N = 2, M = 1: 1 link stored.
+Warnings:
+  line 4, column 1: a Ctrl-Z ends the text here: funnels reads nothing after it.
+Result: funnels writes the line "2 \r\n" to TRAVIK.KI.
+Verdicts:
+  not a funnel node: 1, since node 2 has no path to it.
+  funnel node 2: every node reaches it, and without it the graph has no cycle.
+)--",
+       R"--(in.be:4:1: warning: a Ctrl-Z ends the text here: funnels reads nothing after it
+)--",
+       R"--({"node_count": 2, "pair_count": 1, "links_stored": 1, "result_file": null, "result": "2 \r\n", "funnels": [2], "kinds": ["text_after_ctrl_z"]})--"},
+      {"text after the links",
+       "2\r\n1\r\n1 2\r\n2 1\r\n",
+       "in.be",
+       std::nullopt,
+       0,
+       R"--(Reading in.be as funnels reads TRAVIK.BE:
+  N = 2, M = 1: 1 link stored.
+Warnings:
+  line 4, column 1: text after link 1, the last of M = 1: funnels does not read it.
+Result: funnels writes the line "2 \r\n" to TRAVIK.KI.
+Verdicts:
+  not a funnel node: 1, since node 2 has no path to it.
+  funnel node 2: every node reaches it, and without it the graph has no cycle.
+)--",
+       R"--(in.be:4:1: warning: text after link 1, the last of M = 1: funnels does not read it
+)--",
+       R"--({"node_count": 2, "pair_count": 1, "links_stored": 1, "result_file": null, "result": "2 \r\n", "funnels": [2], "kinds": ["text_after_links"]})--"},
+      {"text after M = 0",
+       "2\r\n0\r\n1 2\r\n",
+       "in.be",
+       std::nullopt,
+       0,
+       R"--(Reading in.be as funnels reads TRAVIK.BE:
+  N = 2, M = 0: 0 links stored.
+Warnings:
+  line 3, column 1: text after M = 0: funnels reads no link and nothing after M.
+Result: funnels writes the line "0\r\n" to TRAVIK.KI.
+Verdicts:
+  not a funnel node: 1, since node 2 has no path to it.
+  not a funnel node: 2, since node 1 has no path to it.
+)--",
+       R"--(in.be:3:1: warning: text after M = 0: funnels reads no link and nothing after M
+)--",
+       R"--({"node_count": 2, "pair_count": 0, "links_stored": 0, "result_file": null, "result": "0\r\n", "funnels": [], "kinds": ["text_after_links"]})--"},
+      {"a link into a node above N",
+       "2\r\n2\r\n1 2\r\n1 5\r\n",
+       "in.be",
+       std::nullopt,
+       0,
+       R"--(Reading in.be as funnels reads TRAVIK.BE:
+  N = 2, M = 2: 2 links stored.
+Warnings:
+  line 4, column 3: this link leads into node 5, above N = 2: funnels stores it, and it plays no part.
+Result: funnels writes the line "2 \r\n" to TRAVIK.KI.
+Verdicts:
+  not a funnel node: 1, since node 2 has no path to it.
+  funnel node 2: every node reaches it, and without it the graph has no cycle.
+)--",
+       R"--(in.be:4:3: warning: this link leads into node 5, above N = 2: funnels stores it, and it plays no part
+)--",
+       R"--({"node_count": 2, "pair_count": 2, "links_stored": 2, "result_file": null, "result": "2 \r\n", "funnels": [2], "kinds": ["link_above_n"]})--"},
+      {"links into nodes above N",
+       "2\r\n3\r\n1 5\r\n1 2\r\n2 7\r\n",
+       "in.be",
+       std::nullopt,
+       0,
+       R"--(Reading in.be as funnels reads TRAVIK.BE:
+  N = 2, M = 3: 3 links stored.
+Warnings:
+  line 3, column 3: 2 links lead into nodes above N = 2, this one the first: funnels stores them, and they play no part.
+Result: funnels writes the line "2 \r\n" to TRAVIK.KI.
+Verdicts:
+  not a funnel node: 1, since node 2 has no path to it.
+  funnel node 2: every node reaches it, and without it the graph has no cycle.
+)--",
+       R"--(in.be:3:3: warning: 2 links lead into nodes above N = 2, this one the first: funnels stores them, and they play no part
+)--",
+       R"--({"node_count": 2, "pair_count": 3, "links_stored": 3, "result_file": null, "result": "2 \r\n", "funnels": [2], "kinds": ["link_above_n"]})--"},
+      {"a token cut after N's 32nd byte",
+       "000000000000000000000000000000003\r\n0\r\n",
+       "in.be",
+       std::nullopt,
+       0,
+       R"--(Reading in.be as funnels reads TRAVIK.BE:
+  N = 0, M = 0: 0 links stored.
+Warnings:
+  line 1, column 33: funnels cuts this token after 32 bytes: it reads "00000000000000000000000000000000" as N = 0, and skips the rest, "3", with the line.
+Result: funnels writes the line "0\r\n" to TRAVIK.KI.
+Verdicts: none, since the graph has no nodes.
+)--",
+       R"--(in.be:1:33: warning: funnels cuts this token after 32 bytes: it reads "00000000000000000000000000000000" as N = 0, and skips the rest, "3", with the line
+)--",
+       R"--({"node_count": 0, "pair_count": 0, "links_stored": 0, "result_file": null, "result": "0\r\n", "funnels": [], "kinds": ["token_cut"]})--"},
+      {"a token cut after a link's first node",
+       "2\r\n1\r\n000000000000000000000000000000012\r\n",
+       "in.be",
+       std::nullopt,
+       0,
+       R"--(Reading in.be as funnels reads TRAVIK.BE:
+  N = 2, M = 1: 1 link stored.
+Warnings:
+  line 3, column 33: funnels cuts this token after 32 bytes: it reads "00000000000000000000000000000001" as node 1, the start of link 1, and "2" as the next number.
+Result: funnels writes the line "2 \r\n" to TRAVIK.KI.
+Verdicts:
+  not a funnel node: 1, since node 2 has no path to it.
+  funnel node 2: every node reaches it, and without it the graph has no cycle.
+)--",
+       R"--(in.be:3:33: warning: funnels cuts this token after 32 bytes: it reads "00000000000000000000000000000001" as node 1, the start of link 1, and "2" as the next number
+)--",
+       R"--({"node_count": 2, "pair_count": 1, "links_stored": 1, "result_file": null, "result": "2 \r\n", "funnels": [2], "kinds": ["token_cut"]})--"},
+      {"N and M on one line",
+       "3 3\r\n1 2\r\n2 3\r\n3 1\r\n",
+       "in.be",
+       std::nullopt,
+       0,
+       R"--(Reading in.be as funnels reads TRAVIK.BE:
+  N = 3, M = 1: 1 link stored.
+Warnings:
+  line 1, column 3: funnels skips the rest of the line after N, and with it the number 3; it reads M from line 2: M = 1.
+  line 2, column 3: funnels skips the rest of the line after M, and with it the number 2; it reads link 1 from line 3.
+  line 4, column 1: text after link 1, the last of M = 1: funnels does not read it.
+Result: funnels writes the line "0\r\n" to TRAVIK.KI.
+Verdicts:
+  not a funnel node: 1, since node 2 has no path to it.
+  not funnel nodes: 2, 3, since node 1 has no path to them.
+)--",
+       R"--(in.be:1:3: warning: funnels skips the rest of the line after N, and with it the number 3; it reads M from line 2: M = 1
+in.be:2:3: warning: funnels skips the rest of the line after M, and with it the number 2; it reads link 1 from line 3
+in.be:4:1: warning: text after link 1, the last of M = 1: funnels does not read it
+)--",
+       R"--({"node_count": 3, "pair_count": 1, "links_stored": 1, "result_file": null, "result": "0\r\n", "funnels": [], "kinds": ["ignored_numbers", "ignored_numbers", "text_after_links"]})--"},
+      {"N and M on one line, and nothing after",
+       "3 3\r\n",
+       "in.be",
+       std::nullopt,
+       0,
+       R"--(Reading in.be as funnels reads TRAVIK.BE:
+  N = 3, M = 0: 0 links stored.
+Warnings:
+  line 1, column 3: funnels skips the rest of the line after N, and with it the number 3; M reads as 0, so there are no links.
+Result: funnels writes the line "0\r\n" to TRAVIK.KI.
+Verdicts:
+  not a funnel node: 1, since node 2 has no path to it.
+  not funnel nodes: 2, 3, since node 1 has no path to them.
+)--",
+       R"--(in.be:1:3: warning: funnels skips the rest of the line after N, and with it the number 3; M reads as 0, so there are no links
+)--",
+       R"--({"node_count": 3, "pair_count": 0, "links_stored": 0, "result_file": null, "result": "0\r\n", "funnels": [], "kinds": ["ignored_numbers"]})--"},
+      {"a third number on a link line, and a comment",
+       "2\r\n1 links\r\n1 2 9 x\r\n",
+       "in.be",
+       std::nullopt,
+       0,
+       R"--(Reading in.be as funnels reads TRAVIK.BE:
+  N = 2, M = 1: 1 link stored.
+Warnings:
+  line 3, column 5: funnels skips the rest of the line after link 1, and with it the number 9.
+Result: funnels writes the line "2 \r\n" to TRAVIK.KI.
+Verdicts:
+  not a funnel node: 1, since node 2 has no path to it.
+  funnel node 2: every node reaches it, and without it the graph has no cycle.
+)--",
+       R"--(in.be:3:5: warning: funnels skips the rest of the line after link 1, and with it the number 9
+)--",
+       R"--({"node_count": 2, "pair_count": 1, "links_stored": 1, "result_file": null, "result": "2 \r\n", "funnels": [2], "kinds": ["ignored_numbers"]})--"},
+      {"a link across two lines",
+       "3\r\n2\r\n1\r\n2 7\r\n2 3\r\n",
+       "in.be",
+       std::nullopt,
+       0,
+       R"--(Reading in.be as funnels reads TRAVIK.BE:
+  N = 3, M = 2: 2 links stored.
+Warnings:
+  line 3, column 1: link 1 has one number on its line: funnels takes the second, 2, from line 4 and skips the rest of that line, and with it the number 7.
+Result: funnels writes the line "3 \r\n" to TRAVIK.KI.
+Verdicts:
+  not a funnel node: 1, since node 2 has no path to it.
+  not a funnel node: 2, since node 3 has no path to it.
+  funnel node 3: every node reaches it, and without it the graph has no cycle.
+)--",
+       R"--(in.be:3:1: warning: link 1 has one number on its line: funnels takes the second, 2, from line 4 and skips the rest of that line, and with it the number 7
+)--",
+       R"--({"node_count": 3, "pair_count": 2, "links_stored": 2, "result_file": null, "result": "3 \r\n", "funnels": [3], "kinds": ["link_across_lines"]})--"},
+      {"N alone",
+       "3\r\n",
+       "in.be",
+       std::nullopt,
+       0,
+       R"--(Reading in.be as funnels reads TRAVIK.BE:
+  N = 3, M = 0: 0 links stored.
+Warnings:
+  line 2, column 1: the text ends after N: M reads as 0, so there are no links.
+Result: funnels writes the line "0\r\n" to TRAVIK.KI.
+Verdicts:
+  not a funnel node: 1, since node 2 has no path to it.
+  not funnel nodes: 2, 3, since node 1 has no path to them.
+)--",
+       R"--(in.be:2:1: warning: the text ends after N: M reads as 0, so there are no links
+)--",
+       R"--({"node_count": 3, "pair_count": 0, "links_stored": 0, "result_file": null, "result": "0\r\n", "funnels": [], "kinds": ["no_links"]})--"},
+      {"an empty file",
+       "",
+       "in.be",
+       std::nullopt,
+       0,
+       R"--(Reading in.be as funnels reads TRAVIK.BE:
+  N = 0, M = 0: 0 links stored.
+Warnings:
+  the file is empty: funnels reads N = 0 and writes 0.
+Result: funnels writes the line "0\r\n" to TRAVIK.KI.
+Verdicts: none, since the graph has no nodes.
+)--",
+       R"--(in.be: warning: the file is empty: funnels reads N = 0 and writes 0
+)--",
+       R"--({"node_count": 0, "pair_count": 0, "links_stored": 0, "result_file": null, "result": "0\r\n", "funnels": [], "kinds": ["no_links"]})--"},
+      {"blanks alone",
+       " \r\n\r\n",
+       "in.be",
+       std::nullopt,
+       0,
+       R"--(Reading in.be as funnels reads TRAVIK.BE:
+  N = 0, M = 0: 0 links stored.
+Warnings:
+  the file holds no number: funnels reads N = 0 and writes 0.
+Result: funnels writes the line "0\r\n" to TRAVIK.KI.
+Verdicts: none, since the graph has no nodes.
+)--",
+       R"--(in.be: warning: the file holds no number: funnels reads N = 0 and writes 0
+)--",
+       R"--({"node_count": 0, "pair_count": 0, "links_stored": 0, "result_file": null, "result": "0\r\n", "funnels": [], "kinds": ["no_links"]})--"},
+      {"a name with a newline, and LF line ends",
+       "1\n0\n",
+       "a\nb.be",
+       std::nullopt,
+       0,
+       R"--(Reading a\nb.be as funnels reads TRAVIK.BE:
+  N = 1, M = 0: 0 links stored.
+Warnings:
+  line 1, column 2: the lines end with LF alone: funnels ends a line only at CR, so it reads all after N as the rest of line 1 and finds no links.
+    fix: convert the line ends to CR LF: sed -i 's/\r*$/\r/' $'a\nb.be'.
+Result: funnels writes the line "1 \r\n" to TRAVIK.KI.
+Verdicts:
+  funnel node 1: every node reaches it, and without it the graph has no cycle.
+)--",
+       R"--(a\nb.be:1:2: warning: the lines end with LF alone: funnels ends a line only at CR, so it reads all after N as the rest of line 1 and finds no links
+a\nb.be: note: fix: convert the line ends to CR LF: sed -i 's/\r*$/\r/' $'a\nb.be'
+)--",
+       R"--({"node_count": 1, "pair_count": 0, "links_stored": 0, "result_file": null, "result": "1 \r\n", "funnels": [1], "kinds": ["lf_line_ends"]})--"},
+      {"a name of 100 bytes",
+       "1\r\n0\r\n",
+       "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx",
+       std::nullopt,
+       0,
+       R"--(Reading xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx as funnels reads TRAVIK.BE:
+  N = 1, M = 0: 0 links stored.
+Result: funnels writes the line "1 \r\n" to TRAVIK.KI.
+Verdicts:
+  funnel node 1: every node reaches it, and without it the graph has no cycle.
+)--",
+       R"--()--",
+       R"--({"node_count": 1, "pair_count": 0, "links_stored": 0, "result_file": null, "result": "1 \r\n", "funnels": [1], "kinds": []})--"},
+      {"the result file is current",
+       "3\r\n3\r\n1 2\r\n2 3\r\n3 1\r\n",
+       "TRAVIK.BE",
+       "1 2 3 \r\n",
+       0,
+       R"--(Reading TRAVIK.BE as funnels does:
+  N = 3, M = 3: 3 links stored.
+Result: funnels writes the line "1 2 3 \r\n" to TRAVIK.KI.
+  TRAVIK.KI holds that line already.
+Verdicts:
+  funnel nodes 1-3: every node reaches each of them, and without any one of them the graph has no cycle.
+)--",
+       R"--()--",
+       R"--({"node_count": 3, "pair_count": 3, "links_stored": 3, "result_file": {"name": "TRAVIK.KI", "writable": true, "holds": "1 2 3 \r\n", "size": 8, "current": true}, "result": "1 2 3 \r\n", "funnels": [1, 2, 3], "kinds": []})--"},
+      {"the result file is stale",
+       "3\r\n3\r\n1 2\r\n2 3\r\n3 1\r\n",
+       "TRAVIK.BE",
+       "1 2 \r\n",
+       0,
+       R"--(Reading TRAVIK.BE as funnels does:
+  N = 3, M = 3: 3 links stored.
+Warnings:
+  TRAVIK.KI holds "1 2 \r\n" now, not the "1 2 3 \r\n" funnels writes for this input: it answers another input, or was edited.
+Result: funnels writes the line "1 2 3 \r\n" to TRAVIK.KI.
+  TRAVIK.KI holds "1 2 \r\n" now.
+Verdicts:
+  funnel nodes 1-3: every node reaches each of them, and without any one of them the graph has no cycle.
+)--",
+       R"--(TRAVIK.KI: warning: TRAVIK.KI holds "1 2 \r\n" now, not the "1 2 3 \r\n" funnels writes for this input: it answers another input, or was edited
+)--",
+       R"--({"node_count": 3, "pair_count": 3, "links_stored": 3, "result_file": {"name": "TRAVIK.KI", "writable": true, "holds": "1 2 \r\n", "size": 6, "current": false}, "result": "1 2 3 \r\n", "funnels": [1, 2, 3], "kinds": ["stale_result"]})--"},
+      {"the result file is stale after a failure",
+       "3\r\nx\r\n",
+       "TRAVIK.BE",
+       "1 2 3 \r\n",
+       1,
+       R"--(Reading TRAVIK.BE as funnels does:
+  line 2, column 1: malformed number "x": a number is an optional sign, then decimal digits within 32 bits signed, or $ and hexadecimal digits within 32 bits.
+  funnels stops reading there and writes no result.
+Warnings:
+  TRAVIK.KI holds "1 2 3 \r\n" now, but funnels leaves it empty for this input: it answers another input, or was edited.
+Result: none; funnels leaves TRAVIK.KI empty.
+  TRAVIK.KI holds "1 2 3 \r\n" now.
+Verdicts: none, since funnels does not search a graph it could not read.
+)--",
+       R"--(TRAVIK.BE:2:1: error: malformed number "x": a number is an optional sign, then decimal digits within 32 bits signed, or $ and hexadecimal digits within 32 bits
+TRAVIK.KI: warning: TRAVIK.KI holds "1 2 3 \r\n" now, but funnels leaves it empty for this input: it answers another input, or was edited
+)--",
+       R"--({"node_count": 3, "pair_count": null, "links_stored": 0, "result_file": {"name": "TRAVIK.KI", "writable": true, "holds": "1 2 3 \r\n", "size": 8, "current": false}, "result": null, "funnels": [], "kinds": ["malformed_number", "stale_result"]})--"},
+      {"the result file is empty after a failure",
+       "3\r\nx\r\n",
+       "TRAVIK.BE",
+       "",
+       1,
+       R"--(Reading TRAVIK.BE as funnels does:
+  line 2, column 1: malformed number "x": a number is an optional sign, then decimal digits within 32 bits signed, or $ and hexadecimal digits within 32 bits.
+  funnels stops reading there and writes no result.
+Result: none; funnels leaves TRAVIK.KI empty.
+  TRAVIK.KI is empty already.
+Verdicts: none, since funnels does not search a graph it could not read.
+)--",
+       R"--(TRAVIK.BE:2:1: error: malformed number "x": a number is an optional sign, then decimal digits within 32 bits signed, or $ and hexadecimal digits within 32 bits
+)--",
+       R"--({"node_count": 3, "pair_count": null, "links_stored": 0, "result_file": {"name": "TRAVIK.KI", "writable": true, "holds": "", "size": 0, "current": true}, "result": null, "funnels": [], "kinds": ["malformed_number"]})--"},
+      {"the result file is a directory",
+       "3\r\n3\r\n1 2\r\n2 3\r\n3 1\r\n",
+       "TRAVIK.BE",
+       std::string("dir"),
+       0,
+       R"--(Reading TRAVIK.BE as funnels does:
+  N = 3, M = 3: 3 links stored.
+Warnings:
+  funnels cannot open its result file for writing: TRAVIK.KI is a directory; it ends with status 0 all the same.
+Result: funnels computes the line "1 2 3 \r\n" but cannot write it: TRAVIK.KI is a directory.
+Verdicts:
+  funnel nodes 1-3: every node reaches each of them, and without any one of them the graph has no cycle.
+)--",
+       R"--(TRAVIK.KI: warning: funnels cannot open its result file for writing: TRAVIK.KI is a directory; it ends with status 0 all the same
+)--",
+       R"--({"node_count": 3, "pair_count": 3, "links_stored": 3, "result_file": {"name": "TRAVIK.KI", "writable": false, "holds": null, "size": null, "current": false}, "result": "1 2 3 \r\n", "funnels": [1, 2, 3], "kinds": ["result_not_writable"]})--"},
+      {"the result file is longer than any result",
+       "1\r\n0\r\n",
+       "TRAVIK.BE",
+       repeated("1 ", 500),
+       0,
+       R"--(Reading TRAVIK.BE as funnels does:
+  N = 1, M = 0: 0 links stored.
+Warnings:
+  TRAVIK.KI holds 1000 bytes now, more than any result funnels writes (694): funnels did not write it.
+Result: funnels writes the line "1 \r\n" to TRAVIK.KI.
+  TRAVIK.KI holds 1000 bytes now, more than any result funnels writes (694).
+Verdicts:
+  funnel node 1: every node reaches it, and without it the graph has no cycle.
+)--",
+       R"--(TRAVIK.KI: warning: TRAVIK.KI holds 1000 bytes now, more than any result funnels writes (694): funnels did not write it
+)--",
+       R"--({"node_count": 1, "pair_count": 0, "links_stored": 0, "result_file": {"name": "TRAVIK.KI", "writable": true, "holds": null, "size": 1000, "current": false}, "result": "1 \r\n", "funnels": [1], "kinds": ["stale_result"]})--"},
+      {"the result file is missing",
+       "1\r\n0\r\n",
+       "TRAVIK.BE",
+       std::nullopt,
+       0,
+       R"--(Reading TRAVIK.BE as funnels does:
+  N = 1, M = 0: 0 links stored.
+Result: funnels writes the line "1 \r\n" to TRAVIK.KI.
+  TRAVIK.KI does not exist yet.
+Verdicts:
+  funnel node 1: every node reaches it, and without it the graph has no cycle.
+)--",
+       R"--()--",
+       R"--({"node_count": 1, "pair_count": 0, "links_stored": 0, "result_file": {"name": "TRAVIK.KI", "writable": true, "holds": null, "size": null, "current": false}, "result": "1 \r\n", "funnels": [1], "kinds": []})--"},
+  };
+  // clang-format on
+  for (const ReportCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const fs::directory_entry& entry : fs::directory_iterator(dir_.path()))
+      fs::remove_all(entry.path());
+    support::write_file(c.file, c.input);
+    if (c.result_file == "dir")
+      fs::create_directory("TRAVIK.KI");
+    else if (c.result_file)
+      support::write_file("TRAVIK.KI", *c.result_file);
+    std::vector<std::string> arguments;
+    if (c.file != input_file_name)
+      arguments.push_back(c.file);
+    const test::Outcome text = explain(arguments);
+    EXPECT_EQ(text.status, c.status);
+    EXPECT_EQ(text.output, c.output);
+    EXPECT_EQ(text.errors, c.errors);
+
+    arguments.insert(arguments.begin(), "--json");
+    const test::Outcome json = explain(arguments);
+    EXPECT_EQ(json.status, c.status);
+    EXPECT_EQ(json.errors, c.errors);
+    const nlohmann::json report = nlohmann::json::parse(json.output);
+    const nlohmann::json expected = nlohmann::json::parse(c.json);
+    for (const auto& [field, value] : expected.items()) {
+      if (field != "kinds") {
+        EXPECT_EQ(report[field], value) << field;
+      }
+    }
+    nlohmann::json kinds = nlohmann::json::array();
+    if (!report["failure"].is_null())
+      kinds.push_back(report["failure"]["kind"]);
+    std::transform(report["warnings"].begin(), report["warnings"].end(), std::back_inserter(kinds),
+                   [](const nlohmann::json& warning) { return warning["kind"]; });
+    EXPECT_EQ(kinds, expected["kinds"]);
+    EXPECT_EQ(report["file"], c.file);
+    EXPECT_EQ(diagnostics_of(report), c.errors);
+    expect_places_agree(report, c.input);
+  }
+}
+
+// Host failures are about no byte of the file; what is not a regular file
+// is read once, as funnels reads it.
+TEST_F(ExplainTest, TellsHostFailuresWithoutAPlaceAndReadsWhatIsNotARegularFile) {
   const test::Outcome missing = explain({"missing.be"});
   EXPECT_EQ(missing.status, input_failure);
   EXPECT_EQ(missing.errors, "missing.be: error: cannot open the file: No such file or directory\n");
 
   fs::create_directory("dir.be");
-  const test::Outcome directory = explain({"dir.be"});
+  const test::Outcome directory = explain({"--json", "dir.be"});
   EXPECT_EQ(directory.status, input_failure);
-  EXPECT_EQ(directory.errors, "dir.be:1:1: error: cannot read the file: Is a directory\n");
+  EXPECT_EQ(directory.errors, "dir.be: error: cannot read the file: Is a directory\n");
+  const nlohmann::json report = nlohmann::json::parse(directory.output);
+  EXPECT_TRUE(report["failure"]["line"].is_null());
+  EXPECT_TRUE(report["failure"]["offset"].is_null());
+  EXPECT_TRUE(report["node_count"].is_null());
+  EXPECT_TRUE(report["pair_count"].is_null());
+
+  const test::Outcome empty = explain({"/dev/null"});
+  EXPECT_EQ(empty.status, read_fine);
+  EXPECT_EQ(empty.errors,
+            "/dev/null: warning: the file is empty: funnels reads N = 0 and writes 0\n");
+
+  ASSERT_EQ(mkfifo("fifo.be", 0600), 0);
+  std::thread writer([] { support::write_file("fifo.be", support::dos_lines({"2", "1", "1 2"})); });
+  const test::Outcome fifo = explain({"--json", "fifo.be"});
+  writer.join();
+  EXPECT_EQ(fifo.status, read_fine) << fifo.errors;
+  EXPECT_EQ(fifo.errors, "");
+  EXPECT_EQ(nlohmann::json::parse(fifo.output)["result"], "2 \r\n");
+
+  // A name that is not UTF-8: its bytes as they are in the text, and each
+  // byte that is no part of UTF-8 as U+FFFD in JSON.
+  support::write_file("\xFF.be", "");
+  const test::Outcome named = explain({"--json", "\xFF.be"});
+  EXPECT_EQ(named.errors,
+            "\xFF.be: warning: the file is empty: funnels reads N = 0 and writes 0\n");
+  EXPECT_EQ(nlohmann::json::parse(named.output)["file"], "\xEF\xBF\xBD.be");
 }
 
-TEST_F(ExplainTest, ReportsTheExampleInWords) {
-  support::write_file("TRAVIK.BE", dos_lines({"3", "4", "1 2", "2 3", "3 1", "1 3"}));
+TEST_F(ExplainTest, SaysThatAReadOnlyResultFileKeepsWhatItHolds) {
+  if (geteuid() == 0)
+    GTEST_SKIP() << "root writes a read-only file";
+  support::write_file("TRAVIK.BE", support::dos_lines({"1", "0"}));
+  support::write_file("TRAVIK.KI", "0\r\n");
+  ASSERT_EQ(chmod("TRAVIK.KI", 0444), 0);
   const test::Outcome outcome = explain({});
   EXPECT_EQ(outcome.status, read_fine);
-  EXPECT_EQ(outcome.output, "Reading TRAVIK.BE as funnels does:\n"
-                            "  N = 3, M = 4: 4 links stored.\n"
-                            "Result: funnels writes the line \"1 3 \\r\\n\" to TRAVIK.KI.\n"
-                            "Verdicts:\n"
-                            "  funnel nodes 1, 3: every node reaches each of them, and without any "
-                            "one of them the graph has no cycle.\n"
-                            "  not a funnel node: 2, since the cycle 1 -> 3 -> 1 avoids it.\n");
-}
-
-TEST_F(ExplainTest, WarnsWhenTheResultFileHereCannotBeWritten) {
-  support::write_file("TRAVIK.BE", dos_lines({"1", "0"}));
-  fs::create_directory("TRAVIK.KI");
-  const test::Outcome outcome = explain({});
-  EXPECT_EQ(outcome.status, read_fine);
-  EXPECT_EQ(outcome.errors.rfind("TRAVIK.BE: warning: TRAVIK.KI here is a directory", 0), 0U)
-      << outcome.errors;
-  // Named on the command line, the file is explained wherever it is.
-  EXPECT_EQ(explain({"TRAVIK.BE"}).errors, "");
+  EXPECT_EQ(outcome.errors,
+            "TRAVIK.KI: warning: funnels cannot open its result file for writing: TRAVIK.KI is not "
+            "writable; it ends with status 0 all the same\n"
+            "TRAVIK.KI: warning: TRAVIK.KI holds \"0\\r\\n\" now, not the \"1 \\r\\n\" funnels "
+            "computes for this input: it answers another input, or was edited\n");
+  EXPECT_NE(outcome.output.find("Result: funnels computes the line \"1 \\r\\n\" but cannot write "
+                                "it: TRAVIK.KI is not writable.\n"
+                                "  TRAVIK.KI holds \"0\\r\\n\" now.\n"),
+            std::string::npos)
+      << outcome.output;
 }
 
 TEST_F(ExplainTest, RefusesWrongUsageWithStatus2) {
@@ -132,7 +966,8 @@ TEST_F(ExplainTest, RefusesWrongUsageWithStatus2) {
                                                        {"--dot", "--node", "0"},
                                                        {"--dot", "--node", "x"},
                                                        {"--dot", "--node", "3", "in.be"},
-                                                       {"--dot", "--node"}};
+                                                       {"--dot", "--node"},
+                                                       {"--dot", "--node", "1", "--node", "2"}};
   for (const auto& arguments : wrong) {
     SCOPED_TRACE(arguments.front());
     const test::Outcome outcome = explain(arguments);
@@ -236,6 +1071,31 @@ TEST(Certificates, TheCheckerRejectsWrongCertificates) {
   };
   for (const explain::Verdict& verdict : wrong)
     EXPECT_NE(support::certificate_fault(3, links, verdict), std::nullopt);
+}
+
+TEST(Places, CountLinesAsAnEditorDoes) {
+  // LF, CR LF and a lone CR each end one line; an offset past the end is on
+  // the last line.
+  const explain::Lines lines("a\nb\r\nc\rd\r");
+  const std::vector<std::pair<std::uint64_t, std::pair<std::uint64_t, std::uint64_t>>> places = {
+      {0, {1, 1}}, {1, {1, 2}}, {2, {2, 1}}, {4, {2, 3}},
+      {5, {3, 1}}, {7, {4, 1}}, {8, {4, 2}}, {9, {5, 1}}};
+  for (const auto& [offset, expected] : places) {
+    const explain::Place place = lines.place_of(offset);
+    EXPECT_EQ(std::make_pair(place.line, place.column), expected) << offset;
+  }
+}
+
+TEST(Places, TellNumbersFromOtherWords) {
+  for (const char* number : {"0", "+7", "-7", "$1A", "-$ff", "2147483648", "$123456789"})
+    EXPECT_TRUE(explain::looks_like_number(number)) << number;
+  for (const char* word : {"", "+", "-", "$", "12x", "x", "$G", "1-2", "--1", "$-1"})
+    EXPECT_FALSE(explain::looks_like_number(word)) << word;
+}
+
+TEST(Places, EscapeNamesWithoutTouchingUtf8) {
+  EXPECT_EQ(explain::shown_name("a\nb\\c\x01\x7F\xC3\xA9\"d"), "a\\nb\\\\c\\x01\\x7F\xC3\xA9\"d");
+  EXPECT_EQ(explain::escaped("\xC3\xA9\"\r"), "\\xC3\\xA9\\\"\\r");
 }
 
 TEST(Certificates, ListNodesWithRuns) {

@@ -473,7 +473,7 @@ void write_dot(std::ostream& out, const Report& report, int marked, bool whole) 
       << "  node [shape=circle, fontname=\"Helvetica\"];\n"
       << "  edge [fontname=\"Helvetica\", fontsize=10];\n";
   if (report.reading.failure) {
-    write_legend(out, {"funnels leaves TRAVIK.KI empty: " + report.reading.failure->message});
+    write_legend(out, {"funnels writes no result", findings_legend(report.reading)});
     out << "}\n";
     return;
   }
@@ -488,6 +488,8 @@ void write_dot(std::ostream& out, const Report& report, int marked, bool whole) 
     picture = whole || readable ? whole_graph(report, components, readable)
                                 : component_picture(report, components);
   }
+  if (std::string findings = findings_legend(report.reading); !findings.empty())
+    picture.legend.push_back(std::move(findings));
   write_picture(out, picture);
   out << "}\n";
 }

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <optional>
 
 namespace funnels::explain {
 
@@ -13,18 +14,42 @@ namespace {
 
 using json = nlohmann::ordered_json;
 
+// "line", "column" and "offset" of a place, null where there is none.
+void add_place(json& object, const std::optional<Place>& place) {
+  object["line"] = place ? json(place->line) : json(nullptr);
+  object["column"] = place ? json(place->column) : json(nullptr);
+  object["offset"] = place ? json(place->offset) : json(nullptr);
+}
+
 json finding_json(const Finding& finding) {
-  json object = {{"kind", finding.kind}, {"message", finding.message}};
-  if (finding.place) {
-    object["line"] = finding.place->line;
-    object["column"] = finding.place->column;
-    object["offset"] = finding.place->offset;
-  } else {
-    object["line"] = nullptr;
-    object["column"] = nullptr;
-    object["offset"] = nullptr;
+  json object = {{"kind", finding.kind}, {"file", finding.file}, {"message", finding.message}};
+  add_place(object, finding.place);
+  json notes = json::array();
+  for (const Note& note : finding.notes) {
+    json entry;
+    add_place(entry, note.place);
+    entry["message"] = note.message;
+    notes.push_back(std::move(entry));
   }
+  object["notes"] = std::move(notes);
+  object["fix"] = finding.fix ? json(*finding.fix) : json(nullptr);
   return object;
+}
+
+template <typename T> json or_null(const std::optional<T>& value) {
+  return value ? json(*value) : json(nullptr);
+}
+
+json result_file_json(const std::optional<ResultFile>& file) {
+  if (!file)
+    return nullptr;
+  return {
+      {"name", file->name},
+      {"writable", file->state.writable},
+      {"holds", or_null(file->state.bytes)},
+      {"size", file->state.regular ? json(file->state.size) : json(nullptr)},
+      {"current", file->current},
+  };
 }
 
 json verdict_json(const Verdict& verdict) {
@@ -49,17 +74,18 @@ void write_json(std::ostream& out, const Report& report) {
                  verdict_json);
   const json object = {
       {"file", reading.name},
-      {"node_count", reading.node_count},
-      {"pair_count", reading.pair_count},
+      {"node_count", or_null(reading.node_count)},
+      {"pair_count", or_null(reading.pair_count)},
       {"links_stored", reading.links_stored},
       {"failure", reading.failure ? finding_json(*reading.failure) : json(nullptr)},
       {"warnings", warnings},
+      {"result_file", result_file_json(report.result_file)},
       {"result", report.result ? json(*report.result) : json(nullptr)},
       {"funnels", report.funnels},
       {"nodes", nodes},
   };
-  // A file name need not be UTF-8; such bytes are replaced rather than
-  // ending the output.
+  // A file name, or the bytes a result file holds, need not be UTF-8: each
+  // byte that is not part of a valid UTF-8 sequence comes out as U+FFFD.
   out << object.dump(2, ' ', false, json::error_handler_t::replace) << "\n";
 }
 

@@ -3,7 +3,8 @@
 //   funnels-explain [--json | [--dot [--whole]] [--node V]] [FILE]
 //
 // Exit status: 0 when funnels reads the file without a failure, 1 when it
-// would leave its result empty because of the input, 2 on a usage error.
+// writes no result because of the input, 2 on a usage error, 3 when the tool
+// itself fails (it cannot write its report, say).
 #include "explain/certificate_text.h"
 #include "explain/report.h"
 
@@ -17,13 +18,13 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <sys/stat.h>
 
 namespace {
 
 constexpr int status_read = 0;
 constexpr int status_input_failure = 1;
 constexpr int status_usage = 2;
+constexpr int status_own_failure = 3;
 
 constexpr const char* usage_text =
     "usage: funnels-explain [--json | [--dot [--whole]] [--node V]] [FILE]\n";
@@ -42,9 +43,11 @@ constexpr const char* help_text =
     "  --help      this text\n"
     "  --version   the version\n"
     "\n"
-    "Messages about the input go to standard error as FILE:LINE:COLUMN: error: ...\n"
-    "Exit status: 0 when funnels reads the file without a failure, 1 when it leaves\n"
-    "TRAVIK.KI empty because of the input, 2 on a usage error.\n";
+    "Messages go to standard error as FILE:LINE:COLUMN: error|warning|note: ...,\n"
+    "or FILE: ... when they are about no byte of the file.\n"
+    "Exit status: 0 when funnels reads the file without a failure, 1 when it writes\n"
+    "no result because of the input, 2 on a usage error, 3 when funnels-explain\n"
+    "itself fails.\n";
 
 enum class Form { text, json, dot };
 
@@ -53,7 +56,6 @@ struct Options {
   int node = 0;
   bool whole = false;
   std::string file = funnels::input_file_name;
-  bool file_given = false;
 };
 
 int usage_error(const std::string& message) {
@@ -103,6 +105,8 @@ std::optional<int> parse(int argc, char** argv, Options& options) {
       options.whole = true;
       break;
     case node_option: {
+      if (options.node != 0)
+        return usage_error("--node given twice");
       const std::optional<int> node = node_number(optarg);
       if (!node)
         return usage_error(std::string("--node takes a node number from 1 up, not '") + optarg +
@@ -133,27 +137,15 @@ std::optional<int> parse(int argc, char** argv, Options& options) {
     return usage_error("one FILE at most");
   if (argc - optind == 1) {
     options.file = argv[optind];
-    options.file_given = true;
   }
   return std::nullopt;
 }
 
-// The file is read twice, by the reader and for the places it shows, which
-// only a file that stays put allows; a directory is read to show its error.
-bool is_readable_twice(const std::string& file) {
-  struct stat info {};
-  return ::stat(file.c_str(), &info) != 0 || S_ISREG(info.st_mode) || S_ISDIR(info.st_mode);
-}
-
 int run(const Options& options) {
-  if (!is_readable_twice(options.file))
-    return usage_error(options.file + ": not a regular file");
-  funnels::explain::Report report = funnels::explain::explain_file(options.file);
-  if (!options.file_given)
-    funnels::explain::check_result_file(report.reading);
-  if (options.node > report.reading.node_count && !report.reading.failure)
+  const funnels::explain::Report report = funnels::explain::explain_file(options.file);
+  if (options.node > report.graph.node_count && !report.reading.failure)
     return usage_error("--node " + std::to_string(options.node) + ": the graph has nodes 1 to " +
-                       std::to_string(report.reading.node_count));
+                       std::to_string(report.graph.node_count));
   funnels::explain::write_diagnostics(std::cerr, report);
   switch (options.form) {
   case Form::text:
@@ -172,7 +164,7 @@ int run(const Options& options) {
   std::cout.flush();
   if (!std::cout) {
     std::cerr << "funnels-explain: cannot write the report\n";
-    return status_usage;
+    return status_own_failure;
   }
   return report.reading.failure ? status_input_failure : status_read;
 }
@@ -187,6 +179,6 @@ int main(int argc, char** argv) {
     return run(options);
   } catch (const std::exception& failure) {
     std::cerr << "funnels-explain: " << failure.what() << "\n";
-    return status_usage;
+    return status_own_failure;
   }
 }

@@ -3,6 +3,7 @@
 
 #include "files/text_file.h"
 
+#include <algorithm>
 #include <array>
 
 namespace funnels::explain {
@@ -18,22 +19,22 @@ bool is_blank(unsigned char byte) { return byte <= space && byte != end_of_text;
 
 } // namespace
 
-Place place_of(std::string_view text, std::uint64_t offset) {
-  std::uint64_t line = 1;
-  std::uint64_t line_start = 0;
-  const std::uint64_t stop = std::min<std::uint64_t>(offset, text.size());
-  for (std::uint64_t i = 0; i < stop; ++i) {
+Lines::Lines(std::string_view text) : starts_{0} {
+  for (std::uint64_t i = 0; i < text.size(); ++i) {
     const char byte = text[i];
     // CR LF ends one line, at its LF.
     const bool ends_line =
         byte == line_feed ||
         (byte == carriage_return && (i + 1 >= text.size() || text[i + 1] != line_feed));
-    if (ends_line) {
-      ++line;
-      line_start = i + 1;
-    }
+    if (ends_line)
+      starts_.push_back(i + 1);
   }
-  return {offset, line, offset - line_start + 1};
+}
+
+Place Lines::place_of(std::uint64_t offset) const {
+  // The last line that starts at or before the offset.
+  const auto line = std::upper_bound(starts_.begin(), starts_.end(), offset) - 1;
+  return {offset, static_cast<std::uint64_t>(line - starts_.begin()) + 1, offset - *line + 1};
 }
 
 std::optional<Token> token_at(std::string_view text, std::uint64_t from) {
@@ -49,40 +50,71 @@ std::optional<Token> token_at(std::string_view text, std::uint64_t from) {
   return Token{at, length};
 }
 
-std::string escaped(std::string_view bytes) {
+namespace {
+
+// Appends the byte as escaped() writes it, or as it is when it needs no
+// escape; `keep_high` keeps the bytes from 128 up as they are.
+void append_escaped(std::string& out, char ch, bool keep_high) {
   static constexpr std::array<char, 16> hex = {'0', '1', '2', '3', '4', '5', '6', '7',
                                                '8', '9', 'A', 'B', 'C', 'D', 'E', 'F'};
+  const auto byte = static_cast<unsigned char>(ch);
+  switch (ch) {
+  case '\r':
+    out += "\\r";
+    return;
+  case '\n':
+    out += "\\n";
+    return;
+  case '\t':
+    out += "\\t";
+    return;
+  case '\\':
+    out += "\\\\";
+    return;
+  default:
+    break;
+  }
+  if ((byte >= space && byte < 127) || (keep_high && byte >= 128)) {
+    out += ch;
+    return;
+  }
+  out += "\\x";
+  out += hex[byte >> 4];
+  out += hex[byte & 15];
+}
+
+} // namespace
+
+std::string escaped(std::string_view bytes) {
   std::string out;
   for (const char ch : bytes) {
-    const auto byte = static_cast<unsigned char>(ch);
-    switch (ch) {
-    case '\r':
-      out += "\\r";
-      continue;
-    case '\n':
-      out += "\\n";
-      continue;
-    case '\t':
-      out += "\\t";
-      continue;
-    case '\\':
-      out += "\\\\";
-      continue;
-    case '"':
-      out += "\\\"";
-      continue;
-    default:
-      break;
-    }
-    if (byte >= space && byte < 127) {
-      out += ch;
-      continue;
-    }
-    out += "\\x";
-    out += hex[byte >> 4];
-    out += hex[byte & 15];
+    if (ch == '"')
+      out += '\\';
+    append_escaped(out, ch, false);
   }
   return out;
+}
+
+std::string shown_name(std::string_view name) {
+  std::string out;
+  for (const char ch : name)
+    append_escaped(out, ch, true);
+  return out;
+}
+
+bool looks_like_number(std::string_view token) {
+  if (!token.empty() && (token.front() == '+' || token.front() == '-'))
+    token.remove_prefix(1);
+  const bool hex = !token.empty() && token.front() == '$';
+  if (hex)
+    token.remove_prefix(1);
+  if (token.empty())
+    return false;
+  return std::ranges::all_of(token, [hex](char ch) {
+    const bool digit = ch >= '0' && ch <= '9';
+    const bool hex_letter = (ch >= 'A' && ch <= 'F') || (ch >= 'a' && ch <= 'f');
+    return digit || (hex && hex_letter);
+  });
 }
 
 } // namespace funnels::explain

@@ -11,33 +11,40 @@
 
 namespace funnels::explain {
 
-// A failure or a warning about the input, and where it stands. The place is
-// missing when it is about no byte of the file (it cannot be opened, say).
+// A place elsewhere that tells the cause of a finding.
+struct Note {
+  Place place;
+  std::string message;
+};
+
+// A failure or a warning, and where it stands. The place is missing when it
+// is about no byte of the file (it cannot be opened, say). `file` is the file
+// it is about: the input, or the result file.
 struct Finding {
   std::string kind;
+  std::string file;
   std::optional<Place> place;
   std::string message;
+  std::vector<Note> notes;
+  // One edit that mends the file, when there is one.
+  std::optional<std::string> fix;
 };
 
 struct Reading {
   // The file as named on the command line, and its bytes.
   std::string name;
   std::string text;
-  // What the reader stored: N, the M it read, and the links stored.
-  int node_count = 0;
-  std::int32_t pair_count = 0;
+  // N and M as read, also when beyond the limits; none when not read.
+  std::optional<std::int32_t> node_count;
+  std::optional<std::int32_t> pair_count;
   int links_stored = 0;
   std::optional<Finding> failure;
   std::vector<Finding> warnings;
 };
 
-// Reads the file `path` into the graph store through the program's own
-// reader, as the program reads TRAVIK.BE, and says what happened. The graph
-// store and the file status are reset first.
-Reading read_file(const std::string& path);
-
-// Adds a warning when the program could not write its result file in the
-// current directory, so that the result file there is from an earlier run.
-void check_result_file(Reading& reading);
+// Reads the file `path` once and runs the program's own reader on its bytes,
+// as the program reads TRAVIK.BE, and says what happened. The graph store
+// and the file status are reset first.
+Reading read_input_file(const std::string& path);
 
 } // namespace funnels::explain

@@ -2,10 +2,15 @@
 #include "explain/report.h"
 
 #include "driver/graph_store.h"
+#include "graph_io/read_input.h"
+#include "graph_io/write_result.h"
 #include "search/find_funnels.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <map>
 #include <stdexcept>
+#include <utility>
 
 namespace funnels::explain {
 
@@ -35,40 +40,133 @@ std::string plural(std::size_t count, const char* one, const char* many) {
   return std::to_string(count) + " " + (count == 1 ? one : many);
 }
 
+std::string quoted_bytes(const std::string& bytes) { return "\"" + escaped(bytes) + "\""; }
+
 // "line L, column C: " before a message about a byte of the file.
-void write_place(std::ostream& out, const std::optional<Place>& place) {
-  if (place)
-    out << "line " << place->line << ", column " << place->column << ": ";
+std::string place_text(const std::optional<Place>& place) {
+  if (!place)
+    return "";
+  return "line " + std::to_string(place->line) + ", column " + std::to_string(place->column) + ": ";
+}
+
+// Why the program cannot create or truncate the result file.
+std::string unwritable_reason(const ResultFile& file) {
+  const std::string name = shown_name(file.name);
+  if (file.state.directory)
+    return name + " is a directory";
+  if (file.state.exists)
+    return name + " is not writable";
+  return "its directory is not writable, so " + name + " cannot be created";
+}
+
+// What the result file holds now, as a sentence without its full stop.
+std::string holding(const ResultFile& file) {
+  const std::string name = shown_name(file.name);
+  const ResultFileState& state = file.state;
+  if (!state.exists)
+    return name + " does not exist" + (state.writable ? " yet" : "");
+  if (state.directory)
+    return name + " is a directory";
+  if (!state.regular)
+    return name + " is not a regular file";
+  if (!state.bytes)
+    return name + " holds " + plural(state.size, "byte", "bytes") +
+           " now, more than any result funnels writes (" + std::to_string(longest_result()) + ")";
+  if (state.bytes->empty())
+    return name + " is empty now";
+  return name + " holds " + quoted_bytes(*state.bytes) + " now";
+}
+
+void add_result_file_warnings(Report& report) {
+  const ResultFile& file = *report.result_file;
+  std::vector<Finding>& warnings = report.reading.warnings;
+  if (!file.state.writable)
+    warnings.push_back({"result_not_writable",
+                        file.name,
+                        std::nullopt,
+                        "funnels cannot open its result file for writing: " +
+                            unwritable_reason(file) + "; it ends with status 0 all the same",
+                        {},
+                        {}});
+  if (!file.state.regular || file.current)
+    return;
+  std::string message = holding(file);
+  if (!file.state.bytes)
+    message += ": funnels did not write it";
+  else if (report.result)
+    message += ", not the " + quoted_bytes(*report.result) + " funnels " +
+               (file.state.writable ? "writes" : "computes") +
+               " for this input: it answers another input, or was edited";
+  else
+    message += std::string(file.state.writable ? ", but funnels leaves it empty"
+                                               : ", but funnels computes no result") +
+               " for this input: it answers another input, or was edited";
+  warnings.push_back({"stale_result", file.name, std::nullopt, std::move(message), {}, {}});
+}
+
+void write_finding(std::ostream& out, const Finding& finding) {
+  out << "  " << place_text(finding.place) << finding.message << ".\n";
+  for (const Note& note : finding.notes)
+    out << "    " << place_text(note.place) << "note: " << note.message << ".\n";
+  if (finding.fix)
+    out << "    fix: " << *finding.fix << ".\n";
 }
 
 void write_reading(std::ostream& out, const Report& report) {
   const Reading& reading = report.reading;
-  if (reading.name == "TRAVIK.BE")
+  if (reading.name == input_file_name)
     out << "Reading TRAVIK.BE as funnels does:\n";
   else
-    out << "Reading " << reading.name << " as funnels reads TRAVIK.BE:\n";
+    out << "Reading " << shown_name(reading.name) << " as funnels reads TRAVIK.BE:\n";
   if (!reading.failure) {
-    out << "  N = " << reading.node_count << ", M = " << reading.pair_count << ": "
-        << plural(static_cast<std::size_t>(reading.links_stored), "link", "links") << " stored.\n";
+    out << "  N = " << reading.node_count.value_or(0) << ", M = " << reading.pair_count.value_or(0)
+        << ": " << plural(static_cast<std::size_t>(reading.links_stored), "link", "links")
+        << " stored.\n";
     return;
   }
-  const Finding& failure = *reading.failure;
-  out << "  ";
-  write_place(out, failure.place);
-  out << failure.message << ".\n"
-      << "  funnels stops reading there and leaves TRAVIK.KI empty.\n";
+  write_finding(out, *reading.failure);
+  // A failure without a place is the host's: no byte was read to stop at.
+  out << (reading.failure->place ? "  funnels stops reading there and writes no result.\n"
+                                 : "  funnels writes no result.\n");
 }
 
 void write_warnings(std::ostream& out, const Report& report) {
   if (report.reading.warnings.empty())
     return;
   out << "Warnings:\n";
-  for (const Finding& warning : report.reading.warnings) {
-    out << "  ";
-    write_place(out, warning.place);
-    out << warning.message << ".\n";
-  }
+  for (const Finding& warning : report.reading.warnings)
+    write_finding(out, warning);
 }
+
+void write_result(std::ostream& out, const Report& report) {
+  const std::optional<ResultFile>& file = report.result_file;
+  const std::string name = file ? shown_name(file->name) : std::string(result_file_name);
+  out << "Result: ";
+  if (file && !file->state.writable) {
+    if (report.result)
+      out << "funnels computes the line " << quoted_bytes(*report.result)
+          << " but cannot write it: " << unwritable_reason(*file) << ".\n";
+    else
+      out << "none; funnels would leave " << name
+          << " empty, but cannot open it: " << unwritable_reason(*file) << ".\n";
+  } else if (report.result) {
+    out << "funnels writes the line " << quoted_bytes(*report.result) << " to " << name << ".\n";
+  } else {
+    out << "none; funnels leaves " << name << " empty.\n";
+  }
+  if (!file)
+    return;
+  if (file->current)
+    out << "  " << name << (report.result ? " holds that line" : " is empty") << " already.\n";
+  else if (file->state.writable || !file->state.directory)
+    out << "  " << holding(*file) << ".\n";
+}
+
+// One line of verdicts: the nodes that share a reason, and the reason.
+struct VerdictLine {
+  std::vector<int> nodes;
+  std::string reason; // after "since", or empty for the funnel nodes
+};
 
 void write_verdicts(std::ostream& out, const Report& report) {
   if (report.reading.failure) {
@@ -80,40 +178,41 @@ void write_verdicts(std::ostream& out, const Report& report) {
     return;
   }
   out << "Verdicts:\n";
-  std::vector<int> funnels;
-  std::map<int, std::vector<int>> unreached;            // by the node without a path
-  std::map<std::vector<int>, std::vector<int>> avoided; // by the cycle
-  std::vector<std::vector<int>> cycle_order;
+  std::vector<VerdictLine> lines;
+  std::map<std::string, std::size_t> by_reason;
   for (const Verdict& verdict : report.verdicts) {
-    if (verdict.kind == VerdictKind::funnel) {
-      funnels.push_back(verdict.node);
-    } else if (verdict.kind == VerdictKind::unreached) {
-      unreached[verdict.unreached_from].push_back(verdict.node);
-    } else {
-      auto& nodes = avoided[verdict.cycle];
-      if (nodes.empty())
-        cycle_order.push_back(verdict.cycle);
-      nodes.push_back(verdict.node);
-    }
+    std::string reason;
+    if (verdict.kind == VerdictKind::unreached)
+      reason = "node " + std::to_string(verdict.unreached_from) + " has no path to ";
+    else if (verdict.kind == VerdictKind::cycle)
+      reason = "the cycle " + cycle_text(verdict.cycle) + " avoids ";
+    const auto [entry, fresh] = by_reason.try_emplace(reason, lines.size());
+    if (fresh)
+      lines.push_back({{}, reason});
+    lines[entry->second].nodes.push_back(verdict.node);
   }
-  if (!funnels.empty())
-    out << "  funnel " << (funnels.size() == 1 ? "node " : "nodes ") << node_list(funnels)
-        << ": every node reaches " << (funnels.size() == 1 ? "it" : "each of them")
-        << ", and without " << (funnels.size() == 1 ? "it" : "any one of them")
-        << " the graph has no cycle.\n";
-  for (const auto& [from, nodes] : unreached)
-    out << "  not " << (nodes.size() == 1 ? "a funnel node: " : "funnel nodes: ")
-        << node_list(nodes) << ", since node " << from << " has no path to "
-        << (nodes.size() == 1 ? "it" : "them") << ".\n";
-  for (const std::vector<int>& cycle : cycle_order) {
-    const std::vector<int>& nodes = avoided[cycle];
-    out << "  not " << (nodes.size() == 1 ? "a funnel node: " : "funnel nodes: ")
-        << node_list(nodes) << ", since the cycle " << cycle_text(cycle) << " avoids "
-        << (nodes.size() == 1 ? "it" : "them") << ".\n";
+  // The verdicts come node by node, so each line's nodes are in order and
+  // the lines are in the order of their first nodes.
+  for (const VerdictLine& line : lines) {
+    const bool one = line.nodes.size() == 1;
+    if (line.reason.empty())
+      out << "  funnel " << (one ? "node " : "nodes ") << node_list(line.nodes)
+          << ": every node reaches " << (one ? "it" : "each of them") << ", and without "
+          << (one ? "it" : "any one of them") << " the graph has no cycle.\n";
+    else
+      out << "  not " << (one ? "a funnel node: " : "funnel nodes: ") << node_list(line.nodes)
+          << ", since " << line.reason << (one ? "it" : "them") << ".\n";
   }
 }
 
 } // namespace
+
+std::uint64_t longest_result() {
+  std::uint64_t length = 2; // CR LF
+  for (int node = 1; node <= max_nodes; ++node)
+    length += std::to_string(node).size() + 1;
+  return length;
+}
 
 std::string cycle_text(const std::vector<int>& cycle) {
   std::string text;
@@ -145,20 +244,28 @@ std::string node_list(const std::vector<int>& nodes) {
 
 Report explain_file(const std::string& path) {
   Report report;
-  report.reading = read_file(path);
-  if (report.reading.failure)
-    return report;
-  find_funnels();
-  report.funnels = searched_funnels();
-  report.result = result_bytes(report.funnels);
-  report.graph = stored_graph();
-  report.verdicts = verdicts(report.graph);
-  for (const Verdict& verdict : report.verdicts) {
-    const bool searched =
-        graph_store.funnel_set.test(slot(static_cast<std::uint16_t>(verdict.node)));
-    if (searched != (verdict.kind == VerdictKind::funnel))
-      throw std::logic_error("the certificate of node " + std::to_string(verdict.node) +
-                             " disagrees with the search");
+  report.reading = read_input_file(path);
+  if (!report.reading.failure) {
+    find_funnels();
+    report.funnels = searched_funnels();
+    report.result = result_bytes(report.funnels);
+    report.graph = stored_graph();
+    report.verdicts = verdicts(report.graph);
+    for (const Verdict& verdict : report.verdicts) {
+      const bool searched =
+          graph_store.funnel_set.test(slot(static_cast<std::uint16_t>(verdict.node)));
+      if (searched != (verdict.kind == VerdictKind::funnel))
+        throw std::logic_error("the certificate of node " + std::to_string(verdict.node) +
+                               " disagrees with the search");
+    }
+  }
+  const std::filesystem::path input(path);
+  if (input.filename() == input_file_name) {
+    const std::string name = (input.parent_path() / result_file_name).string();
+    ResultFile file{name, look_at_result_file(name, longest_result()), false};
+    file.current = file.state.bytes == report.result.value_or("");
+    report.result_file = std::move(file);
+    add_result_file_warnings(report);
   }
   return report;
 }
@@ -166,25 +273,41 @@ Report explain_file(const std::string& path) {
 void write_text(std::ostream& out, const Report& report) {
   write_reading(out, report);
   write_warnings(out, report);
-  out << "Result: ";
-  if (report.result)
-    out << "funnels writes the line \"" << escaped(*report.result) << "\" to TRAVIK.KI.\n";
-  else
-    out << "TRAVIK.KI left empty.\n";
+  write_result(out, report);
   write_verdicts(out, report);
 }
 
 void write_diagnostics(std::ostream& out, const Report& report) {
-  const auto line = [&out, &report](const Finding& finding, const char* severity) {
-    out << report.reading.name << ":";
-    if (finding.place)
-      out << finding.place->line << ":" << finding.place->column << ":";
-    out << " " << severity << ": " << finding.message << "\n";
+  const auto line = [&out](const std::string& file, const std::optional<Place>& place,
+                           const char* severity, const std::string& message) {
+    out << shown_name(file) << ":";
+    if (place)
+      out << place->line << ":" << place->column << ":";
+    out << " " << severity << ": " << message << "\n";
+  };
+  const auto finding = [&line](const Finding& found, const char* severity) {
+    line(found.file, found.place, severity, found.message);
+    for (const Note& note : found.notes)
+      line(found.file, note.place, "note", note.message);
+    if (found.fix)
+      line(found.file, std::nullopt, "note", "fix: " + *found.fix);
   };
   if (report.reading.failure)
-    line(*report.reading.failure, "error");
+    finding(*report.reading.failure, "error");
   for (const Finding& warning : report.reading.warnings)
-    line(warning, "warning");
+    finding(warning, "warning");
+}
+
+std::string findings_legend(const Reading& reading) {
+  const std::size_t warnings = reading.warnings.size();
+  if (!reading.failure && warnings == 0)
+    return "";
+  std::string counts = reading.failure ? "1 failure" : "";
+  if (warnings > 0)
+    counts += (counts.empty() ? "" : " and ") + plural(warnings, "warning", "warnings");
+  const Finding& first = reading.failure ? *reading.failure : reading.warnings.front();
+  const std::size_t findings = warnings + (reading.failure ? 1 : 0);
+  return counts + (findings > 1 ? ", the first: " : ": ") + place_text(first.place) + first.message;
 }
 
 } // namespace funnels::explain

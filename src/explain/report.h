@@ -3,6 +3,7 @@
 #pragma once
 
 #include "explain/certificates.h"
+#include "explain/host_calls.h"
 #include "explain/reading.h"
 
 #include <optional>
@@ -12,10 +13,20 @@
 
 namespace funnels::explain {
 
+// The result file beside an input named TRAVIK.BE, as the program would
+// meet it there.
+struct ResultFile {
+  std::string name;
+  ResultFileState state;
+  // Whether it holds the bytes the program writes for this input.
+  bool current = false;
+};
+
 struct Report {
   Reading reading;
+  std::optional<ResultFile> result_file;
   Graph graph;
-  // The bytes the program writes to its result file; none when it leaves
+  // The bytes the program computes for its result file; none when it leaves
   // the file empty.
   std::optional<std::string> result;
   std::vector<int> funnels;
@@ -23,7 +34,12 @@ struct Report {
   std::vector<Verdict> verdicts;
 };
 
-// Reads the file, runs the program's search and finds the certificates.
+// The longest result the program can write: every node from 1 to 200, each
+// with a space, then CR LF.
+std::uint64_t longest_result();
+
+// Reads the file, runs the program's search and finds the certificates; for
+// an input named TRAVIK.BE, also looks at the result file beside it.
 Report explain_file(const std::string& path);
 
 void write_text(std::ostream& out, const Report& report);
@@ -32,9 +48,13 @@ void write_json(std::ostream& out, const Report& report);
 // `whole`: every node and link even where the graph is too large to read.
 void write_dot(std::ostream& out, const Report& report, int marked, bool whole = false);
 
-// The messages about the input in the form compilers use,
-// FILE:LINE:COLUMN: error: ..., one a line.
+// The messages in the form compilers use, one a line:
+// FILE:LINE:COLUMN: error|warning|note: ..., or FILE: ... without a place.
 void write_diagnostics(std::ostream& out, const Report& report);
+
+// A line for a picture's legend: how many failures and warnings there are,
+// and the first of them; empty when there is none.
+std::string findings_legend(const Reading& reading);
 
 // Node numbers as a short list, runs written as ranges: "1-3, 5".
 std::string node_list(const std::vector<int>& nodes);

@@ -1,0 +1,135 @@
+// What the explain tool asks of the host.
+#include "explain/host_calls.h"
+
+#include "files/host_file.h"
+
+#include <array>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <stdexcept>
+#include <unistd.h>
+
+namespace funnels::explain {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The name the copy has in its scratch directory: short, so that the file
+// layer keeps it whole.
+constexpr const char* copy_name = "input";
+
+// Tries to make a fresh scratch directory this many times before giving up:
+// a clash with a name already taken is rare, and many in a row mean that
+// something else is wrong.
+constexpr int scratch_attempts = 16;
+
+// Bytes asked of the host at a time when the input is read once: a page,
+// which keeps the calls few without holding much more than the file.
+constexpr std::size_t read_once_chunk = 4096;
+
+fs::path make_scratch_directory() {
+  const fs::path base = fs::temp_directory_path();
+  std::random_device seed;
+  std::mt19937_64 names(seed());
+  for (int attempt = 0; attempt < scratch_attempts; ++attempt) {
+    fs::path candidate = base / ("funnels-explain-" + std::to_string(names()));
+    if (fs::create_directory(candidate))
+      return candidate;
+  }
+  throw std::runtime_error("cannot make a scratch directory in " + base.string());
+}
+
+// Removes the scratch directory and goes back to the working directory
+// however the reading ends.
+class ScratchCopy {
+public:
+  explicit ScratchCopy(std::string_view bytes)
+      : home_(fs::current_path()), directory_(make_scratch_directory()) {
+    std::ofstream copy(directory_ / copy_name, std::ios::binary);
+    copy.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    copy.close();
+    if (!copy)
+      throw std::runtime_error("cannot copy the input to " + directory_.string());
+    fs::current_path(directory_);
+  }
+  ScratchCopy(const ScratchCopy&) = delete;
+  ScratchCopy& operator=(const ScratchCopy&) = delete;
+  ~ScratchCopy() {
+    std::error_code ignored;
+    fs::current_path(home_, ignored);
+    fs::remove_all(directory_, ignored);
+  }
+  void come_back() const { fs::current_path(home_); }
+
+private:
+  fs::path home_;
+  fs::path directory_;
+};
+
+} // namespace
+
+FileBytes read_once(const std::string& path) {
+  FileBytes file;
+  const host::Result opened = host::open_for_reading(path.c_str());
+  if (opened.error != 0) {
+    file.error = opened.error;
+    return file;
+  }
+  file.opened = true;
+  const auto handle = static_cast<int>(opened.value);
+  std::array<std::uint8_t, read_once_chunk> chunk{};
+  for (;;) {
+    const host::Result got = host::read(handle, chunk.data(), chunk.size());
+    if (got.error != 0)
+      file.error = got.error;
+    if (got.error != 0 || got.value == 0)
+      break;
+    file.bytes.append(reinterpret_cast<const char*>(chunk.data()), got.value);
+  }
+  host::close(handle);
+  return file;
+}
+
+void read_scratch_copy(std::string_view bytes, const std::function<void(const char*)>& read) {
+  const ScratchCopy copy(bytes);
+  read(copy_name);
+  copy.come_back();
+}
+
+ResultFileState look_at_result_file(const std::string& path, std::uint64_t longest) {
+  ResultFileState state;
+  std::error_code error;
+  const fs::file_status status = fs::status(path, error);
+  state.exists = fs::exists(status);
+  state.directory = fs::is_directory(status);
+  state.regular = fs::is_regular_file(status);
+  if (!state.exists) {
+    // Created anew: the directory must take a new entry.
+    const fs::path parent = fs::path(path).parent_path();
+    state.writable = ::access(parent.empty() ? "." : parent.c_str(), W_OK | X_OK) == 0;
+    return state;
+  }
+  state.writable = !state.directory && ::access(path.c_str(), W_OK) == 0;
+  if (!state.regular)
+    return state;
+  state.size = fs::file_size(path, error);
+  if (error || state.size > longest)
+    return state;
+  std::ifstream file(path, std::ios::binary);
+  std::string bytes(static_cast<std::size_t>(state.size), '\0');
+  file.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  if (file && file.peek() == std::char_traits<char>::eof())
+    state.bytes = std::move(bytes);
+  return state;
+}
+
+std::string host_message(int error) {
+  if (error == 0)
+    return "the host reported a failure without a reason";
+  return std::strerror(error);
+}
+
+} // namespace funnels::explain

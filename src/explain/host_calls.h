@@ -1,0 +1,51 @@
+// What the explain tool asks of the host, all in one place: the input's
+// bytes, read once; a private copy of them for the program's reader; and the
+// state of the result file.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace funnels::explain {
+
+// A file's bytes as one pass from its start gives them. `error` is the
+// host's error number when opening (`opened` false) or a read failed, and 0
+// when the pass reached the end.
+struct FileBytes {
+  std::string bytes;
+  bool opened = false;
+  int error = 0;
+};
+
+// Opens the file as the program does and reads it once to its end, so that
+// a pipe, a FIFO or a device is read no more than the program would.
+FileBytes read_once(const std::string& path);
+
+// Writes `bytes` to a file in a private scratch directory, runs `read` there
+// with the file's name, comes back to the working directory and removes the
+// copy. The program's file layer keeps only a short name and reads by name,
+// so this is how its reader reads exactly the bytes read once.
+void read_scratch_copy(std::string_view bytes, const std::function<void(const char*)>& read);
+
+// A result file as the program would meet it.
+struct ResultFileState {
+  bool exists = false;
+  bool directory = false;
+  bool regular = false;
+  // Whether the program's create-or-truncate would succeed.
+  bool writable = false;
+  // Of a regular file: its size, and its bytes when it has at most
+  // `longest` of them.
+  std::uint64_t size = 0;
+  std::optional<std::string> bytes;
+};
+
+ResultFileState look_at_result_file(const std::string& path, std::uint64_t longest);
+
+// The host's words for an error number.
+std::string host_message(int error);
+
+} // namespace funnels::explain
