@@ -3,6 +3,7 @@
 
 #include "files/host_file.h"
 #include "files/in_place.h"
+#include "files/text_file_internal.h"
 
 #include <algorithm>
 #include <cassert>
@@ -96,9 +97,8 @@ bool readable(const TextFile& file) {
   return usable(file, FileMode::reading, status::not_open_for_reading);
 }
 
-// Marks the end of the buffered bytes with a Ctrl-Z, which stops every scan
-// of the in-place paths (files/in_place.h) without a bounds test at each
-// byte.
+// Sets the end of the buffered bytes and its mark, which the word scans
+// rely on (files/in_place.h).
 void set_end(TextFile& file, std::size_t end) {
   file.position = 0;
   file.end = end;
@@ -107,27 +107,30 @@ void set_end(TextFile& file, std::size_t end) {
 
 } // namespace
 
-// The host read is the one the general path would make next, at the same
-// point of the text, with the same size, whether bytes are carried or not.
 bool read_chunk(TextFile& file) {
   const std::size_t carried = file.end - file.position;
-  assert(carried <= max_carried && "only the start of a pair line is carried");
+  assert(carried <= in_place::carry_room && "only the start of a pair line is carried");
   // The carried bytes move as one word, loaded whole before it is stored,
-  // since the two places may overlap.
-  static_assert(max_carried <= sizeof(std::uint64_t) && read_slack >= sizeof(std::uint64_t),
-                "the carried bytes fit one word, which lies within the buffer");
+  // since the two places may overlap. The word starts at or before the mark.
+  static_assert(in_place::within_slack(sizeof(in_place::Word)),
+                "a word loaded from the mark lies within the slack");
   if (carried != 0) {
-    std::uint64_t word = 0;
+    in_place::Word word = 0;
     std::memcpy(&word, file.buffer.data() + file.position, sizeof word);
     std::memcpy(file.buffer.data(), &word, sizeof word);
   }
   const host::Result got = host::read(file.handle, file.buffer.data() + carried, text_buffer_size);
   assert(got.value <= text_buffer_size && "the host read more than it was asked for");
   file.origin += file.position;
-  set_end(file, carried + (got.error != 0 ? 0 : got.value));
-  if (got.error != 0)
+  if (got.error != 0) {
+    // Nothing is read after a failure, so the carried bytes go too: a line
+    // cut at the edge then reads as the verbs read it after a failure.
+    set_end(file, 0);
     latch_host_failure(got.error, file.origin + carried);
-  return got.error == 0 && got.value != 0;
+    return false;
+  }
+  set_end(file, carried + got.value);
+  return got.value != 0;
 }
 
 namespace {
@@ -221,6 +224,9 @@ std::int32_t token_value(std::string_view token, std::uint64_t offset) {
 // across as many refills as it takes. Bytes read before a failed refill still
 // form the token. Kept out of line, so that read_integer's fast path stays a
 // leaf function.
+static_assert(in_place::max_plain_digits + 1 <= max_token,
+              "a number the word scan takes, with its sign, is never cut");
+
 [[gnu::cold, gnu::noinline]] std::int32_t read_token(TextFile& file) {
   if (skip_blanks(file) == no_byte)
     return 0;
@@ -297,16 +303,17 @@ void open_with(TextFile& file, FileMode mode, host::Result (*open_call)(const ch
 
 } // namespace
 
-// The general form of skip_line, for whatever in_place::skip_line leaves,
-// refilling the buffer as it goes. Kept out of line: it runs once a chunk.
+// The general form of skip_line, for whatever in_place::skip_buffered_line
+// leaves, refilling the buffer as it goes. Kept out of line: it runs once a
+// chunk.
 [[gnu::noinline]] void skip_line_across_chunks(TextFile& file) {
   assert(io_status == status::ok && file.mode == FileMode::reading &&
          "a line is skipped only in a file that may still be read");
   for (;;) {
-    const std::uint8_t* const buffer = file.buffer.data();
-    const std::uint8_t* const stop = in_place::line_stop(buffer + file.position);
-    file.position = static_cast<std::size_t>(stop - buffer);
-    if (stop != buffer + file.end) {
+    const in_place::Cursor bytes = buffered(file);
+    const std::uint8_t* const stop = in_place::line_stop(bytes);
+    settle(file, stop);
+    if (stop != bytes.end) {
       if (*stop == end_of_text)
         return;
       ++file.position;
@@ -335,22 +342,20 @@ void open_write(TextFile& file) { open_with(file, FileMode::writing, host::open_
 std::int32_t read_integer(TextFile& file) {
   if (!readable(file))
     return 0;
-  const std::uint8_t* const buffer = file.buffer.data();
-  const std::uint8_t* at = buffer + file.position;
+  in_place::Cursor bytes = buffered(file);
   std::int32_t value = 0;
-  if (!in_place::number(at, buffer + file.end, value))
+  if (!in_place::number(bytes, value))
     return read_token(file);
-  file.position = static_cast<std::size_t>(at - buffer);
+  settle(file, bytes.at);
   return value;
 }
 
 void skip_line(TextFile& file) {
   if (!readable(file))
     return;
-  const std::uint8_t* const buffer = file.buffer.data();
-  const std::uint8_t* at = buffer + file.position;
-  const bool skipped = in_place::skip_line(at, buffer + file.end);
-  file.position = static_cast<std::size_t>(at - buffer);
+  in_place::Cursor bytes = buffered(file);
+  const bool skipped = in_place::skip_buffered_line(bytes);
+  settle(file, bytes.at);
   if (!skipped)
     skip_line_across_chunks(file);
 }
