@@ -2,7 +2,6 @@
 // test for a cut one, and the loop that reads pair lines wherever the chunk
 // edges fall, against the verbs of the text layer.
 #include "graph_io/pair_lines.h"
-#include "graph_io/usual_pair_line.h"
 
 #include "files/text_file.h"
 

@@ -246,7 +246,7 @@ TEST_F(TextFileTest, SkipLineTakesTheLfThatStartsTheNextChunk) {
   EXPECT_EQ(read_integer(file_), 5);
 }
 
-TEST_F(TextFileTest, AChunkReadCarriesTheUnreadBytesToTheFront) {
+TEST_F(TextFileTest, ACarryMovesTheUnreadBytesToTheFrontOfTheNextChunk) {
   std::string text;
   for (int i = 0; i < 300; ++i)
     text += static_cast<char>('a' + i % 26);
@@ -254,9 +254,9 @@ TEST_F(TextFileTest, AChunkReadCarriesTheUnreadBytesToTheFront) {
     SCOPED_TRACE(std::to_string(carried) + " bytes carried");
     support::reset_program_state();
     open_text(text);
-    ASSERT_TRUE(read_chunk(file_));
+    ASSERT_TRUE(read_chunk(file_)); // the first chunk
     ASSERT_EQ(file_.end, text_buffer_size);
-    settle(file_, file_.buffer.data() + text_buffer_size - carried);
+    settle(file_, buffered(file_).end - carried);
     ASSERT_TRUE(read_chunk(file_));
     const in_place::Cursor bytes = buffered(file_);
     EXPECT_EQ(std::string(bytes.at, bytes.end),
@@ -268,7 +268,7 @@ TEST_F(TextFileTest, AChunkReadCarriesTheUnreadBytesToTheFront) {
   }
 }
 
-TEST_F(TextFileTest, AFailedChunkReadLeavesNothingBuffered) {
+TEST_F(TextFileTest, AFailedCarryLeavesNothingBuffered) {
   // A directory opens, and its read fails; the bytes stand in for the start
   // of a cut line.
   std::filesystem::create_directory("IN");

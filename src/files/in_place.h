@@ -2,11 +2,12 @@
 // within the buffered bytes of a file, eight bytes at a time where that pays.
 //
 // Every scan here works on a Cursor over bytes that keep one contract,
-// stated below with the constants that make it hold. Each scan yields false
-// for whatever it leaves to the general path of the file layer, which alone
+// stated below, and asserts it where it starts. Each scan yields false for
+// whatever it leaves to the general path of the file layer, which alone
 // refills the buffer and latches failures.
 #pragma once
 
+#include <array>
 #include <bit>
 #include <cassert>
 #include <cstddef>
@@ -26,7 +27,7 @@ inline bool is_blank(std::uint8_t byte) { return byte <= space && byte != end_of
 // Every byte above 32, including 127 and the bytes from 128 up.
 inline bool is_token_byte(std::uint8_t byte) { return byte > space; }
 
-// Words: eight bytes taken at a time, in memory order, the first in the
+// Words: eight bytes taken at once, in memory order, the first in the
 // lowest byte, on any machine.
 using Word = std::uint64_t;
 constexpr std::size_t word_bytes = sizeof(Word);
@@ -53,13 +54,14 @@ constexpr Word bytes_below(Word word, std::uint8_t limit) {
   return (word - every_byte(limit)) & ~word & every_byte(0x80);
 }
 
-// The contract of the buffered bytes, which every scan here relies on: the
-// bytes from `at` to `end` are unread, the byte at `end` is a Ctrl-Z mark
-// (the file layer sets it behind every chunk it reads), and read_slack bytes
-// from `end` on may be loaded. The mark stops every scan without a bounds
-// test at each byte, since no scan reads past a Ctrl-Z; the slack lets a
-// word be loaded from any unread byte, the mark included, without a test
-// either.
+// The contract of the buffered bytes of a file: the unread bytes end with a
+// Ctrl-Z mark, which the file layer sets behind every chunk it reads, and
+// read_slack bytes from the mark on may be loaded. The mark stops every scan
+// here without a bounds test at each byte, since no scan reads past a
+// Ctrl-Z, which ends DOS text anyway; the slack lets a word be loaded from
+// any unread byte, the mark included, without a test either.
+//
+// A cursor holds the unread bytes, from `at` up to the mark at `end`.
 struct Cursor {
   const std::uint8_t* at;
   const std::uint8_t* end;
@@ -73,6 +75,11 @@ constexpr bool within_slack(std::size_t bytes_from_mark) { return bytes_from_mar
 // Room ahead of a chunk for unread bytes that a refill carries to the front
 // of the buffer: one word, as they are moved as one.
 constexpr std::size_t carry_room = word_bytes;
+
+// The buffer of a file for chunks of `chunk_size` bytes: room for carried
+// bytes, the chunk, then the mark and the slack.
+template <std::size_t chunk_size>
+using MarkedBuffer = std::array<std::uint8_t, carry_room + chunk_size + read_slack>;
 
 // Where each scan starts: the cursor keeps the contract. An assert, so that
 // the Release build pays nothing.

@@ -107,6 +107,23 @@ void set_end(TextFile& file, std::size_t end) {
 
 } // namespace
 
+in_place::Cursor buffered(const TextFile& file) {
+  const std::uint8_t* const buffer = file.buffer.data();
+  return {buffer + file.position, buffer + file.end};
+}
+
+void settle(TextFile& file, const std::uint8_t* at) {
+  assert(at >= file.buffer.data() && at <= file.buffer.data() + file.end &&
+         "a read position lies among the buffered bytes");
+  file.position = static_cast<std::size_t>(at - file.buffer.data());
+}
+
+std::uint64_t offset_of(const TextFile& file, const std::uint8_t* at) {
+  return file.origin + static_cast<std::size_t>(at - file.buffer.data());
+}
+
+// The host read is the one the general path would make next, at the same
+// point of the text, with the same size, whether bytes are carried or not.
 bool read_chunk(TextFile& file) {
   const std::size_t carried = file.end - file.position;
   assert(carried <= in_place::carry_room && "only the start of a pair line is carried");
@@ -303,12 +320,11 @@ void open_with(TextFile& file, FileMode mode, host::Result (*open_call)(const ch
 
 } // namespace
 
-// The general form of skip_line, for whatever in_place::skip_buffered_line
-// leaves, refilling the buffer as it goes. Kept out of line: it runs once a
-// chunk.
-[[gnu::noinline]] void skip_line_across_chunks(TextFile& file) {
-  assert(io_status == status::ok && file.mode == FileMode::reading &&
-         "a line is skipped only in a file that may still be read");
+namespace {
+
+// Skips to the next line end from the read position, refilling the buffer as
+// it goes.
+void skip_rest_across_chunks(TextFile& file) {
   for (;;) {
     const in_place::Cursor bytes = buffered(file);
     const std::uint8_t* const stop = in_place::line_stop(bytes);
@@ -324,6 +340,18 @@ void open_with(TextFile& file, FileMode mode, host::Result (*open_call)(const ch
     if (refill(file) == no_byte)
       return;
   }
+}
+
+} // namespace
+
+// The general form of skip_line, for whatever in_place::skip_buffered_line
+// leaves. Kept out of line: it runs once a chunk.
+[[gnu::noinline]] in_place::Cursor skip_line_across_chunks(TextFile& file, const std::uint8_t* at) {
+  assert(io_status == status::ok && file.mode == FileMode::reading &&
+         "a line is skipped only in a file that may still be read");
+  settle(file, at);
+  skip_rest_across_chunks(file);
+  return buffered(file);
 }
 
 void assign(TextFile& file, std::string_view name) {
@@ -354,10 +382,9 @@ void skip_line(TextFile& file) {
   if (!readable(file))
     return;
   in_place::Cursor bytes = buffered(file);
-  const bool skipped = in_place::skip_buffered_line(bytes);
+  if (!in_place::skip_buffered_line(bytes))
+    bytes = skip_line_across_chunks(file, bytes.at);
   settle(file, bytes.at);
-  if (!skipped)
-    skip_line_across_chunks(file);
 }
 
 void write_integer(TextFile& file, std::int32_t value, std::int16_t width) {

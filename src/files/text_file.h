@@ -82,9 +82,7 @@ struct TextFile {
   bool host_written = false;
   // Reading: the bytes from position to end are still unread.
   // Writing: the first `position` bytes wait to be passed to the host.
-  // A chunk, with room before it for carried bytes and behind it for the
-  // mark that ends the bytes read and the slack of the word scans.
-  std::array<std::uint8_t, in_place::carry_room + text_buffer_size + in_place::read_slack> buffer{};
+  in_place::MarkedBuffer<text_buffer_size> buffer{};
   std::size_t position = 0;
   std::size_t end = 0;
   // Reading: the offset in the file of the first byte of the buffer.
