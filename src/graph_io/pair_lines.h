@@ -27,10 +27,10 @@ using in_place::word_bytes;
 
 // The gather multiplier of not_digits: term j is 2^(7j), which moves bit
 // 8i + 7, the top bit of byte i, to bit 8i + 7 + 7j, that is to 56 + i for
-// j = 7 - i. Any two terms with two top bits land on different bits, since
-// 8i + 7j = 8i' + 7j' asks i - i' to be a multiple of 7 and j - j' of 8:
-// no sum carries, and the products other than those for j = 7 - i lie
-// below bit 56 (i + j < 7) or above bit 63 (i + j > 7).
+// j = 7 - i. No two products of a term and a top bit share a bit, since
+// 8i + 7j = 8i' + 7j' asks 7 to divide i - i' and 8 to divide j - j', which
+// for i and j from 0 to 7 only i = i', j = j' do: no sum carries, and the
+// products for i + j < 7 lie below bit 56, those for i + j > 7 above bit 63.
 constexpr Word gather_top_bits() {
   Word multiplier = 0;
   for (unsigned j = 0; j < word_bytes; ++j)
@@ -233,20 +233,23 @@ template <typename Take>
 // A usual line that the chunk edge cuts, from the cursor: carries its start
 // to the front of the buffer, reads the next chunk behind it, and reads the
 // line there whole, with `line` its new place. False when the cursor does
-// not hold the start of one, when no bytes came (the end of the file, or a
-// failed read, which leaves nothing buffered), or when what came makes it
-// another kind of line; the cursor is then at the line's start.
+// not hold the start of one, or when it is still no whole usual line: no
+// bytes came (the end of the file, or a failed read, which leaves nothing
+// buffered), or what came makes it another kind of line. The cursor is then
+// at the line's start.
 [[gnu::always_inline]] inline bool carried_usual_pair_line(TextFile& file, in_place::Cursor& bytes,
                                                            const std::uint8_t*& line,
                                                            std::int32_t& first,
                                                            std::int32_t& second) {
   if (!starts_usual_pair_line(bytes))
     return false;
+  // When no bytes came, what is left of the start is no whole line: the
+  // general step reads it as far as it goes.
   settle(file, bytes.at);
-  const bool more = read_chunk(file);
+  static_cast<void>(read_chunk(file));
   bytes = buffered(file);
   line = bytes.at;
-  return more && usual_pair_line(bytes, first, second);
+  return usual_pair_line(bytes, first, second);
 }
 
 // The next pair line from the cursor, of whichever kind: a whole usual
