@@ -202,13 +202,13 @@ TEST(StartsUsualPairLine, FailsForAnythingElse) {
 using Pairs = std::vector<std::pair<std::int32_t, std::int32_t>>;
 
 // What a reading of pair lines leaves behind it.
-struct Reading {
+struct PairsRead {
   Pairs pairs;
   std::vector<std::uint64_t> offsets;
   std::uint16_t status = status::ok;
   std::uint64_t stop = 0; // where the next read would start
 
-  bool operator==(const Reading&) const = default;
+  bool operator==(const PairsRead&) const = default;
 };
 
 class PairLinesTest : public test::ScratchTest {
@@ -216,14 +216,14 @@ protected:
   // Reads `count` pair lines of the file holding `text`, after skipping its
   // first line, either with read_pair_lines or with the verbs alone, line by
   // line, which is what read_pair_lines must match.
-  static Reading read_lines(const std::string& text, std::int32_t count, bool by_verbs) {
+  static PairsRead read_lines(const std::string& text, std::int32_t count, bool by_verbs) {
     support::reset_program_state();
     support::write_file("IN", text);
     TextFile file;
     assign(file, "IN");
     open_read(file);
     skip_line(file);
-    Reading reading;
+    PairsRead reading;
     const auto take = [&reading](std::int32_t first, std::int32_t second, std::uint64_t offset,
                                  bool failed) {
       reading.pairs.emplace_back(first, second);
@@ -318,7 +318,7 @@ TEST_F(PairLinesTest, ReadsPairLinesAsTheVerbsDoWhereverAChunkEdgeFalls) {
     for (std::size_t shift = 0; shift <= text_buffer_size + 16; ++shift) {
       SCOPED_TRACE("after a line of " + std::to_string(shift) + " bytes");
       const std::string text = shifted(shift, c.text);
-      const Reading reading = read_lines(text, count, false);
+      const PairsRead reading = read_lines(text, count, false);
       ASSERT_EQ(reading.pairs, c.pairs);
       EXPECT_EQ(reading.status, c.status);
       ASSERT_EQ(reading, read_lines(text, count, true));
@@ -342,7 +342,7 @@ TEST_F(PairLinesTest, ReadsACarriedLineThenALineAcrossTheNextEdgeThenAnotherCutL
       SCOPED_TRACE("after a line of " + std::to_string(shift) + " bytes");
       const std::string shifted_text = shifted(shift, text);
       const auto count = static_cast<std::int32_t>(pairs.size());
-      const Reading reading = read_lines(shifted_text, count, false);
+      const PairsRead reading = read_lines(shifted_text, count, false);
       ASSERT_EQ(reading.pairs, pairs);
       ASSERT_EQ(reading, read_lines(shifted_text, count, true));
     }
@@ -361,7 +361,7 @@ TEST_F(PairLinesTest, HandsEachPairWithTheOffsetOfItsLine) {
       starts.push_back(text.size());
       text += line + "\r\n";
     }
-    const Reading reading = read_lines(text, static_cast<std::int32_t>(lines.size()), false);
+    const PairsRead reading = read_lines(text, static_cast<std::int32_t>(lines.size()), false);
     ASSERT_EQ(reading.offsets, starts);
     EXPECT_EQ(reading.status, status::ok);
   }

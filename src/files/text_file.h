@@ -41,7 +41,8 @@ inline constexpr std::uint16_t beyond_limits = 107;
 inline constexpr std::uint16_t device_failure_base = 150;
 } // namespace status
 
-// The code above under the name the explain tool knows it by.
+// status::beyond_limits under its former name, still used by the explain
+// tool; to go once no code uses it.
 inline constexpr std::uint16_t status_beyond_limits = status::beyond_limits;
 
 // The status shared by every file. Zero until the first failure; nothing in
