@@ -122,8 +122,8 @@ std::uint64_t offset_of(const TextFile& file, const std::uint8_t* at) {
   return file.origin + static_cast<std::size_t>(at - file.buffer.data());
 }
 
-// The host read is the one the general path would make next, at the same
-// point of the text, with the same size, whether bytes are carried or not.
+// One host read of a chunk, for a refill and for a carry alike, so that
+// both read the same bytes at the same points of the text.
 bool read_chunk(TextFile& file) {
   const std::size_t carried = file.end - file.position;
   assert(carried <= in_place::carry_room && "only the start of a pair line is carried");
@@ -237,13 +237,13 @@ std::int32_t token_value(std::string_view token, std::uint64_t offset) {
   return *value;
 }
 
+static_assert(in_place::max_plain_digits + 1 <= max_token,
+              "a number the word scan takes, with its sign, is never cut");
+
 // Reads any token from the read position on, the blanks before it included,
 // across as many refills as it takes. Bytes read before a failed refill still
 // form the token. Kept out of line, so that read_integer's fast path stays a
 // leaf function.
-static_assert(in_place::max_plain_digits + 1 <= max_token,
-              "a number the word scan takes, with its sign, is never cut");
-
 [[gnu::cold, gnu::noinline]] std::int32_t read_token(TextFile& file) {
   if (skip_blanks(file) == no_byte)
     return 0;

@@ -1,8 +1,8 @@
 // What the reading of pair lines needs of a file beyond the verbs of the
 // text layer: its buffered bytes as the word scans take them, the chunk read
 // that carries the start of a cut line, and the skip of a line across
-// chunks. Defined with the layer, and
-// taken into the reading loop by the optimization across files of the Release build.
+// chunks. Defined with the layer; the optimization across files of the
+// Release build takes them into the reading loop.
 #pragma once
 
 #include "files/in_place.h"
@@ -25,7 +25,8 @@ std::uint64_t offset_of(const TextFile& file, const std::uint8_t* at);
 // in_place::carry_room of them, which move to the front of the buffer first:
 // the start of a usual pair line that the chunk edge cuts. False, with a
 // failure latched (and nothing left buffered) or at the end of the file,
-// when no bytes came.
+// when no bytes came. The host read is the one the verbs would make next,
+// at the same point of the text and with the same size.
 bool read_chunk(TextFile& file);
 
 // skip_line from `at`, a place among the buffered bytes, for a line whose
