@@ -31,7 +31,8 @@ inline constexpr std::int32_t max_stored_links = std::int32_t{max_nodes} * max_i
 inline constexpr std::size_t max_token = 32;
 
 // Characters of a file name that are kept; a longer name is cut. The name
-// is stored in the file's fixed state, with its terminating zero.
+// is stored in the file's fixed state: with its terminating zero, in 80
+// bytes.
 inline constexpr std::size_t max_file_name = 79;
 
 static_assert(max_nodes <= std::numeric_limits<std::uint8_t>::max(),
