@@ -144,7 +144,7 @@ TEST_F(ReadInputTest, StopsStoringAtTheFirstValueBeyondTheLimitsOrMalformed) {
   std::string full_row = dos_lines({"1", "201"});
   for (int i = 0; i <= max_incoming; ++i)
     full_row += dos_lines({"1 1"});
-  constexpr auto beyond = status_beyond_limits;
+  constexpr auto beyond = status::beyond_limits;
   const std::vector<FailureCase> cases = {
       {"N above 200", dos_lines({"201", "0"}), beyond, 0},
       {"N negative", dos_lines({"-1", "0"}), beyond, 0},

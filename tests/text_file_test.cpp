@@ -1,7 +1,7 @@
 // Tests of the text file layer: number tokens, line skipping, chunk edges,
-// the latched status and the bytes written.
-#include "files/pair_lines.h"
+// the carry of a chunk read, the latched status and the bytes written.
 #include "files/text_file.h"
+#include "files/text_file_internal.h"
 
 #include "graph_text.h"
 #include "test_support.h"
@@ -237,92 +237,6 @@ TEST_F(TextFileTest, SkipsLinesTheSameWhereverAChunkEdgeFalls) {
   }
 }
 
-struct PairLinesCase {
-  const char* name;
-  std::string text;
-  std::vector<std::pair<std::int32_t, std::int32_t>> pairs; // read_pair_lines, one after another
-  std::uint16_t status;
-};
-
-TEST_F(TextFileTest, ReadsPairLinesTheSameWhereverAChunkEdgeFalls) {
-  constexpr auto bad = status::malformed_number;
-  const std::string comment = " a comment of some length, on to the line end";
-  const std::vector<PairLinesCase> cases = {
-      {"usual lines",
-       "1 2\r\n12 34\r\n123 200\r\n200 1\r\n0 0\r\n999 999\r\n7 8\r\n",
-       {{1, 2}, {12, 34}, {123, 200}, {200, 1}, {0, 0}, {999, 999}, {7, 8}},
-       0},
-      {"numbers of four or more digits",
-       "1234 5\r\n1 2345\r\n123456789 1\r\n7 8\r\n",
-       {{1234, 5}, {1, 2345}, {123456789, 1}, {7, 8}},
-       0},
-      {"other blanks and line ends",
-       "1  2\r\n 1 2\r\n1\t2\r\n1 2 \r\n1 2\r\r\n1 2\r3 4\n5 6\r\n1 2\r34 5\r\n7 8\r\n",
-       {{1, 2}, {1, 2}, {1, 2}, {1, 2}, {1, 2}, {1, 2}, {3, 4}, {1, 2}, {34, 5}, {7, 8}},
-       0},
-      {"signs, zeros and comments",
-       "+1 -2" + comment + "\r\n001 +002" + comment + "\r\n$1F 1\r\n7 8\r\n",
-       {{1, -2}, {1, 2}, {31, 1}, {7, 8}},
-       0},
-      {"a pair across two lines", "1\r\n2\r\n7 8\r\n", {{1, 2}, {7, 8}}, 0},
-      {"Ctrl-Z in a pair line", "1 2\x1A 3\r\n7 8\r\n", {{1, 2}, {0, 0}}, 0},
-      {"Ctrl-Z in a comment", "1 2" + comment + "\x1A\r\n7 8\r\n", {{1, 2}, {0, 0}}, 0},
-      {"the end of the text", "1 2\r\n3", {{1, 2}, {3, 0}, {0, 0}}, 0},
-      {"ten digits", "1 4294967297\r\n7 8\r\n", {{1, 0}}, bad},
-      {"a malformed number", "1 2x\r\n7 8\r\n", {{1, 0}}, bad},
-      {"a byte just above the digits", "1 2:\r\n7 8\r\n", {{1, 0}}, bad},
-      {"a byte just below the digits", "1/ 2\r\n7 8\r\n", {{0, 0}}, bad},
-  };
-  for (const PairLinesCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    for (std::size_t shift = 0; shift <= text_buffer_size + 16; ++shift) {
-      SCOPED_TRACE("after a line of " + std::to_string(shift) + " bytes");
-      support::reset_program_state();
-      open_text(std::string(shift, 'x') + "\r\n" + c.text);
-      skip_line(file_);
-      std::vector<std::pair<std::int32_t, std::int32_t>> pairs;
-      read_pair_lines(
-          file_, static_cast<std::int32_t>(c.pairs.size()),
-          [&pairs](std::int32_t first, std::int32_t second, std::uint64_t /*offset*/, bool failed) {
-            pairs.emplace_back(first, second);
-            EXPECT_EQ(failed, io_status != status::ok);
-            return true;
-          });
-      ASSERT_EQ(pairs, c.pairs);
-      EXPECT_EQ(io_status, c.status);
-      close(file_);
-    }
-  }
-}
-
-TEST_F(TextFileTest, HandsEachPairWithTheOffsetOfItsLine) {
-  const std::vector<std::string> lines = {
-      "1 2", "123 200", "+001  -2 a comment", "7 8", "12345 6", "9 10 and the rest of the line",
-  };
-  for (std::size_t shift = 0; shift <= text_buffer_size + 16; ++shift) {
-    SCOPED_TRACE("after a line of " + std::to_string(shift) + " bytes");
-    support::reset_program_state();
-    std::string text = std::string(shift, 'x') + "\r\n";
-    std::vector<std::uint64_t> starts;
-    for (const std::string& line : lines) {
-      starts.push_back(text.size());
-      text += line + "\r\n";
-    }
-    open_text(text);
-    skip_line(file_);
-    std::vector<std::uint64_t> offsets;
-    read_pair_lines(file_, static_cast<std::int32_t>(lines.size()),
-                    [&offsets](std::int32_t /*first*/, std::int32_t /*second*/,
-                               std::uint64_t offset, bool /*failed*/) {
-                      offsets.push_back(offset);
-                      return true;
-                    });
-    ASSERT_EQ(offsets, starts);
-    EXPECT_EQ(io_status, status::ok);
-    close(file_);
-  }
-}
-
 TEST_F(TextFileTest, SkipLineTakesTheLfThatStartsTheNextChunk) {
   // The CR is the last byte of the first chunk, its LF the first of the next.
   open_text(std::string(127, 'a') + "\r\n5");
@@ -330,6 +244,48 @@ TEST_F(TextFileTest, SkipLineTakesTheLfThatStartsTheNextChunk) {
   ASSERT_LT(file_.position, file_.end);
   EXPECT_EQ(file_.buffer[file_.position], '5');
   EXPECT_EQ(read_integer(file_), 5);
+}
+
+TEST_F(TextFileTest, ACarryMovesTheUnreadBytesToTheFrontOfTheNextChunk) {
+  std::string text;
+  for (int i = 0; i < 300; ++i)
+    text += static_cast<char>('a' + i % 26);
+  for (std::size_t carried = 0; carried <= in_place::carry_room; ++carried) {
+    SCOPED_TRACE(std::to_string(carried) + " bytes carried");
+    support::reset_program_state();
+    open_text(text);
+    ASSERT_TRUE(read_chunk(file_)); // the first chunk
+    ASSERT_EQ(file_.end, text_buffer_size);
+    settle(file_, buffered(file_).end - carried);
+    ASSERT_TRUE(read_chunk(file_));
+    const in_place::Cursor bytes = buffered(file_);
+    EXPECT_EQ(std::string(bytes.at, bytes.end),
+              text.substr(text_buffer_size - carried, carried + text_buffer_size));
+    EXPECT_EQ(*bytes.end, in_place::end_of_text);
+    EXPECT_EQ(read_offset(file_), text_buffer_size - carried);
+    EXPECT_EQ(offset_of(file_, bytes.end), 2 * text_buffer_size);
+    close(file_);
+  }
+}
+
+TEST_F(TextFileTest, AFailedCarryLeavesNothingBuffered) {
+  // A directory opens, and its read fails; the bytes stand in for the start
+  // of a cut line.
+  std::filesystem::create_directory("IN");
+  assign(file_, "IN");
+  open_read(file_);
+  ASSERT_EQ(io_status, status::ok);
+  const std::string cut = "12 3";
+  std::copy(cut.begin(), cut.end(), file_.buffer.begin());
+  file_.end = cut.size();
+  file_.buffer[file_.end] = in_place::end_of_text;
+  EXPECT_FALSE(read_chunk(file_));
+  EXPECT_EQ(io_status, EISDIR);
+  EXPECT_EQ(first_failure.offset, cut.size());
+  const in_place::Cursor bytes = buffered(file_);
+  EXPECT_EQ(bytes.at, bytes.end);
+  EXPECT_EQ(*bytes.end, in_place::end_of_text);
+  EXPECT_EQ(read_integer(file_), 0);
 }
 
 TEST_F(TextFileTest, AfterAFailureReadsYieldZeroAndWritesNothing) {

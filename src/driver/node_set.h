@@ -33,7 +33,7 @@ public:
   }
 
   // True when every node of this set is in `other` too.
-  bool within(const NodeSet& other) const {
+  bool subset_of(const NodeSet& other) const {
     std::uint64_t outside = 0;
     for (std::size_t w = 0; w < word_count; ++w)
       outside |= words_[w] & ~other.words_[w];

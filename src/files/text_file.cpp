@@ -3,6 +3,7 @@
 
 #include "files/host_file.h"
 #include "files/in_place.h"
+#include "files/text_file_internal.h"
 
 #include <algorithm>
 #include <cassert>
@@ -96,9 +97,8 @@ bool readable(const TextFile& file) {
   return usable(file, FileMode::reading, status::not_open_for_reading);
 }
 
-// Marks the end of the buffered bytes with a Ctrl-Z, which stops every scan
-// of the in-place paths (files/in_place.h) without a bounds test at each
-// byte.
+// Sets the end of the buffered bytes and its mark, which the word scans
+// rely on (files/in_place.h).
 void set_end(TextFile& file, std::size_t end) {
   file.position = 0;
   file.end = end;
@@ -107,27 +107,47 @@ void set_end(TextFile& file, std::size_t end) {
 
 } // namespace
 
-// The host read is the one the general path would make next, at the same
-// point of the text, with the same size, whether bytes are carried or not.
+in_place::Cursor buffered(const TextFile& file) {
+  const std::uint8_t* const buffer = file.buffer.data();
+  return {buffer + file.position, buffer + file.end};
+}
+
+void settle(TextFile& file, const std::uint8_t* at) {
+  assert(at >= file.buffer.data() && at <= file.buffer.data() + file.end &&
+         "a read position lies among the buffered bytes");
+  file.position = static_cast<std::size_t>(at - file.buffer.data());
+}
+
+std::uint64_t offset_of(const TextFile& file, const std::uint8_t* at) {
+  return file.origin + static_cast<std::size_t>(at - file.buffer.data());
+}
+
+// One host read of a chunk, for a refill and for a carry alike, so that
+// both read the same bytes at the same points of the text.
 bool read_chunk(TextFile& file) {
   const std::size_t carried = file.end - file.position;
-  assert(carried <= max_carried && "only the start of a pair line is carried");
+  assert(carried <= in_place::carry_room && "only the start of a pair line is carried");
   // The carried bytes move as one word, loaded whole before it is stored,
-  // since the two places may overlap.
-  static_assert(max_carried <= sizeof(std::uint64_t) && read_slack >= sizeof(std::uint64_t),
-                "the carried bytes fit one word, which lies within the buffer");
+  // since the two places may overlap. The word starts at or before the mark.
+  static_assert(in_place::within_slack(sizeof(in_place::Word)),
+                "a word loaded from the mark lies within the slack");
   if (carried != 0) {
-    std::uint64_t word = 0;
+    in_place::Word word = 0;
     std::memcpy(&word, file.buffer.data() + file.position, sizeof word);
     std::memcpy(file.buffer.data(), &word, sizeof word);
   }
   const host::Result got = host::read(file.handle, file.buffer.data() + carried, text_buffer_size);
   assert(got.value <= text_buffer_size && "the host read more than it was asked for");
   file.origin += file.position;
-  set_end(file, carried + (got.error != 0 ? 0 : got.value));
-  if (got.error != 0)
+  if (got.error != 0) {
+    // Nothing is read after a failure, so the carried bytes go too: a line
+    // cut at the edge then reads as the verbs read it after a failure.
+    set_end(file, 0);
     latch_host_failure(got.error, file.origin + carried);
-  return got.error == 0 && got.value != 0;
+    return false;
+  }
+  set_end(file, carried + got.value);
+  return got.value != 0;
 }
 
 namespace {
@@ -217,6 +237,9 @@ std::int32_t token_value(std::string_view token, std::uint64_t offset) {
   return *value;
 }
 
+static_assert(in_place::max_plain_digits + 1 <= max_token,
+              "a number the word scan takes, with its sign, is never cut");
+
 // Reads any token from the read position on, the blanks before it included,
 // across as many refills as it takes. Bytes read before a failed refill still
 // form the token. Kept out of line, so that read_integer's fast path stays a
@@ -297,16 +320,16 @@ void open_with(TextFile& file, FileMode mode, host::Result (*open_call)(const ch
 
 } // namespace
 
-// The general form of skip_line, for whatever in_place::skip_line leaves,
-// refilling the buffer as it goes. Kept out of line: it runs once a chunk.
-[[gnu::noinline]] void skip_line_across_chunks(TextFile& file) {
-  assert(io_status == status::ok && file.mode == FileMode::reading &&
-         "a line is skipped only in a file that may still be read");
+namespace {
+
+// Skips to the next line end from the read position, refilling the buffer as
+// it goes.
+void skip_rest_across_chunks(TextFile& file) {
   for (;;) {
-    const std::uint8_t* const buffer = file.buffer.data();
-    const std::uint8_t* const stop = in_place::line_stop(buffer + file.position);
-    file.position = static_cast<std::size_t>(stop - buffer);
-    if (stop != buffer + file.end) {
+    const in_place::Cursor bytes = buffered(file);
+    const std::uint8_t* const stop = in_place::line_stop(bytes);
+    settle(file, stop);
+    if (stop != bytes.end) {
       if (*stop == end_of_text)
         return;
       ++file.position;
@@ -317,6 +340,18 @@ void open_with(TextFile& file, FileMode mode, host::Result (*open_call)(const ch
     if (refill(file) == no_byte)
       return;
   }
+}
+
+} // namespace
+
+// The general form of skip_line, for whatever in_place::skip_buffered_line
+// leaves. Kept out of line: it runs once a chunk.
+[[gnu::noinline]] in_place::Cursor skip_line_across_chunks(TextFile& file, const std::uint8_t* at) {
+  assert(io_status == status::ok && file.mode == FileMode::reading &&
+         "a line is skipped only in a file that may still be read");
+  settle(file, at);
+  skip_rest_across_chunks(file);
+  return buffered(file);
 }
 
 void assign(TextFile& file, std::string_view name) {
@@ -335,24 +370,21 @@ void open_write(TextFile& file) { open_with(file, FileMode::writing, host::open_
 std::int32_t read_integer(TextFile& file) {
   if (!readable(file))
     return 0;
-  const std::uint8_t* const buffer = file.buffer.data();
-  const std::uint8_t* at = buffer + file.position;
+  in_place::Cursor bytes = buffered(file);
   std::int32_t value = 0;
-  if (!in_place::number(at, buffer + file.end, value))
+  if (!in_place::number(bytes, value))
     return read_token(file);
-  file.position = static_cast<std::size_t>(at - buffer);
+  settle(file, bytes.at);
   return value;
 }
 
 void skip_line(TextFile& file) {
   if (!readable(file))
     return;
-  const std::uint8_t* const buffer = file.buffer.data();
-  const std::uint8_t* at = buffer + file.position;
-  const bool skipped = in_place::skip_line(at, buffer + file.end);
-  file.position = static_cast<std::size_t>(at - buffer);
-  if (!skipped)
-    skip_line_across_chunks(file);
+  in_place::Cursor bytes = buffered(file);
+  if (!in_place::skip_buffered_line(bytes))
+    bytes = skip_line_across_chunks(file, bytes.at);
+  settle(file, bytes.at);
 }
 
 void write_integer(TextFile& file, std::int32_t value, std::int16_t width) {

@@ -5,6 +5,9 @@
 // then on every read yields 0 and every write does nothing.
 #pragma once
 
+#include "driver/limits.h"
+#include "files/in_place.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -16,22 +19,6 @@ namespace funnels {
 // in chunks of up to this many bytes, output is passed on when this many have
 // gathered and at close.
 inline constexpr std::size_t text_buffer_size = 128;
-
-// Unread bytes that a refill may carry to the front of the buffer, ahead of
-// the next chunk: the longest start of a usual pair line ("200 200" and its
-// CR) that needs the next chunk to be complete.
-inline constexpr std::size_t max_carried = 8;
-
-// Bytes behind the last one read that the word-at-a-time scan of a pair line
-// may load: the Ctrl-Z that marks the end, and the rest of two 8-byte words
-// whose first byte is unread.
-inline constexpr std::size_t read_slack = 12;
-
-// Characters of a file name that are kept; a longer name is cut.
-inline constexpr std::size_t max_file_name = 79;
-
-// Bytes of one number token; the bytes after them are left for the next read.
-inline constexpr std::size_t max_token = 32;
 
 // The values io_status takes besides a host error number. Only zero versus
 // nonzero changes what the program does; the codes tell a reader of a test or
@@ -45,10 +32,18 @@ inline constexpr std::uint16_t not_open = 103;
 inline constexpr std::uint16_t not_open_for_reading = 104;
 inline constexpr std::uint16_t not_open_for_writing = 105;
 inline constexpr std::uint16_t malformed_number = 106;
+// A number of the input lies outside what the graph store can hold. The
+// input reader sets it; it stops the reading like any file failure, so the
+// result file is left empty.
+inline constexpr std::uint16_t beyond_limits = 107;
 // A device-level failure (no medium, an I/O error, a read-only device) is
 // reported as this base plus the host's error number.
 inline constexpr std::uint16_t device_failure_base = 150;
 } // namespace status
+
+// status::beyond_limits under its former name, still used by the explain
+// tool; to go once no code uses it.
+inline constexpr std::uint16_t status_beyond_limits = status::beyond_limits;
 
 // The status shared by every file. Zero until the first failure; nothing in
 // the program clears it during a run.
@@ -76,6 +71,9 @@ void latch_failure(std::uint16_t code, std::uint64_t offset = no_offset);
 
 enum class FileMode : std::uint8_t { closed, reading, writing };
 
+// The state of one file. It is the file layer's own: the rest of the
+// program goes through the verbs below, and the reading of pair lines
+// through files/text_file_internal.h.
 struct TextFile {
   std::array<char, max_file_name + 1> name{};
   FileMode mode = FileMode::closed;
@@ -85,9 +83,7 @@ struct TextFile {
   bool host_written = false;
   // Reading: the bytes from position to end are still unread.
   // Writing: the first `position` bytes wait to be passed to the host.
-  // A chunk, with room before it for carried bytes and behind it for the
-  // mark that ends the bytes read and for whole-word loads.
-  std::array<std::uint8_t, max_carried + text_buffer_size + read_slack> buffer{};
+  in_place::MarkedBuffer<text_buffer_size> buffer{};
   std::size_t position = 0;
   std::size_t end = 0;
   // Reading: the offset in the file of the first byte of the buffer.
@@ -112,18 +108,6 @@ std::int32_t read_integer(TextFile& file);
 
 // Consumes bytes up to and including the next CR, and a LF right after it.
 void skip_line(TextFile& file);
-
-// skip_line for a line whose CR, or the byte after it, lies beyond the
-// buffered bytes: refills the buffer as it goes. Called by the in-place
-// reading of pair lines once it has skipped what the buffer holds.
-void skip_line_across_chunks(TextFile& file);
-
-// Reads the next chunk from the host behind the unread bytes, at most
-// max_carried of them, which move to the front of the buffer first. False,
-// with a failure latched or at the end of the file, when no bytes came. The
-// in-place reading of pair lines (files/pair_lines.h) carries the start of a
-// line cut by the chunk edge this way.
-bool read_chunk(TextFile& file);
 
 // The decimal digits of value, right-aligned in `width` characters.
 void write_integer(TextFile& file, std::int32_t value, std::int16_t width);

@@ -11,22 +11,14 @@
 #pragma once
 
 #include "driver/graph_store.h"
-#include "files/pair_lines.h"
+#include "driver/limits.h"
 #include "files/text_file.h"
+#include "graph_io/pair_lines.h"
 
 #include <cassert>
 #include <cstdint>
-#include <limits>
 
 namespace funnels {
-
-// The status set when a number of the input lies outside what the graph
-// store can hold. It stops the reading like any file failure, so the result
-// file is left empty.
-inline constexpr std::uint16_t status_beyond_limits = 107;
-
-// M is read as a 16-bit count.
-inline constexpr std::int32_t max_pairs = std::numeric_limits<std::uint16_t>::max();
 
 // The steps of the reading, as a watcher is told of them.
 enum class ReadStep : std::uint8_t { node_count, pair_count, pair };
@@ -39,11 +31,11 @@ struct Unwatched {
   void finished(const TextFile& /*file*/) {}
 };
 
-namespace reading {
+namespace graph_reader {
 
 // Whether value lies in [low, high], which is empty when high is below low
 // (N = 0). One comparison: a value below `low` wraps around to far above.
-inline bool within(std::int32_t value, std::int32_t low, std::int32_t high) {
+inline bool in_range(std::int32_t value, std::int32_t low, std::int32_t high) {
   assert(high >= low - 1 && "high lies at most one below low");
   return static_cast<std::uint32_t>(value) - static_cast<std::uint32_t>(low) <
          static_cast<std::uint32_t>(high) - static_cast<std::uint32_t>(low) + 1U;
@@ -59,8 +51,8 @@ bool read_count(TextFile& file, Watch& watch, ReadStep step, std::int32_t high,
   watch.after(step, value, 0);
   if (io_status != status::ok)
     return false;
-  if (!within(value, 0, high)) {
-    latch_failure(status_beyond_limits);
+  if (!in_range(value, 0, high)) {
+    latch_failure(status::beyond_limits);
     return false;
   }
   skip_line(file);
@@ -81,13 +73,13 @@ template <typename Watch>
   watch.after(ReadStep::pair, from, to);
   if (failed)
     return false;
-  if (!within(from, 1, node_count) || !within(to, 1, max_nodes)) {
-    latch_failure(status_beyond_limits);
+  if (!in_range(from, 1, node_count) || !in_range(to, 1, max_nodes)) {
+    latch_failure(status::beyond_limits);
     return false;
   }
   const auto target = static_cast<std::uint16_t>(to);
   if (graph_store.incoming_count[slot(target)] == max_incoming) {
-    latch_failure(status_beyond_limits);
+    latch_failure(status::beyond_limits);
     return false;
   }
   append_incoming(target, static_cast<std::uint16_t>(from));
@@ -115,7 +107,7 @@ template <typename Watch> void read_graph(TextFile& file, Watch& watch) {
       });
 }
 
-} // namespace reading
+} // namespace graph_reader
 
 // Reads N, M and M pairs (a, b) from the file of that name and stores each a
 // in the incoming row of b, telling `watch` of each step; the watcher sees
@@ -125,7 +117,7 @@ template <typename Watch> void read_input_from(const char* name, Watch& watch) {
   TextFile file;
   assign(file, name);
   open_read(file);
-  reading::read_graph(file, watch);
+  graph_reader::read_graph(file, watch);
   watch.finished(file);
   close(file);
 }

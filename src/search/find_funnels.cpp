@@ -104,7 +104,7 @@ bool walk_rest(Walk& walk, std::uint16_t start, const NodeSet& rest) {
   const NodeSet& members = graph_store.incoming_members[row];
   if (members.meets(walk.on_path))
     return false;
-  return members.within(walk.entered) || walk_rest(walk, start, members.without(walk.entered));
+  return members.subset_of(walk.entered) || walk_rest(walk, start, members.without(walk.entered));
 }
 
 // Walks back from the entered `node` through its row. False when the walk

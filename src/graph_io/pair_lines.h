@@ -1,0 +1,300 @@
+// Pair lines: two numbers and the rest of their line, read in place while
+// the buffered bytes hold them and by the verbs of the text layer where they
+// do not. The usual pair line of the input, "a b" CR LF with node numbers of
+// up to three digits, is read from one word by the pattern of its digits;
+// every other line by the text layer's scans for numbers and line ends.
+#pragma once
+
+#include "files/in_place.h"
+#include "files/text_file.h"
+#include "files/text_file_internal.h"
+
+#include <array>
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+
+namespace funnels {
+
+namespace pair_lines {
+
+// The usual pair line.
+
+using in_place::Cursor;
+using in_place::every_byte;
+using in_place::Word;
+using in_place::word_bytes;
+
+// The gather multiplier of not_digits: term j is 2^(7j), which moves bit
+// 8i + 7, the top bit of byte i, to bit 8i + 7 + 7j, that is to 56 + i for
+// j = 7 - i. No two products of a term and a top bit share a bit, since
+// 8i + 7j = 8i' + 7j' asks 7 to divide i - i' and 8 to divide j - j', which
+// for i and j from 0 to 7 only i = i', j = j' do: no sum carries, and the
+// products for i + j < 7 lie below bit 56, those for i + j > 7 above bit 63.
+constexpr Word gather_top_bits() {
+  Word multiplier = 0;
+  for (unsigned j = 0; j < word_bytes; ++j)
+    multiplier |= Word{1} << (7 * j);
+  return multiplier;
+}
+
+// The bytes of a word, once XORed with '0' in every byte, which turns
+// digits into 0 to 9, that are not digits: bit i for byte i. Adding 0x80 - 10
+// sets the top bit of a byte of 10 or more, or a byte from 128 up has it
+// already. A byte of 0x8A or more also carries into the next byte, whose
+// bit may then be set though it is a digit: the result is exact up to and
+// including the first such byte, and every non-digit has its bit.
+inline unsigned not_digits(Word values) {
+  const Word top_bits = ((values + every_byte(0x80 - 10)) | values) & every_byte(0x80);
+  return static_cast<unsigned>((top_bits * gather_top_bits()) >> 56);
+}
+
+// The values of two numbers of up to three digits at once, one in each half
+// of a word: the digit values d0 d1 d2 in its bytes 0 to 2 and 4 to 6, most
+// significant first, zeros standing in for missing digits. In each half the
+// first byte of t is then 10 d0 + d1, which stays below 100, and no step
+// carries into the next byte.
+inline Word two_small_values(Word digits) {
+  constexpr Word first_bytes = Word{0xFF} | Word{0xFF} << 32; // byte 0 of each half
+  const Word t = digits * 10 + (digits >> 8);
+  return (t & first_bytes) * 10 + ((digits >> 16) & first_bytes);
+}
+
+// The usual pair line: one to three digits, a space, one to three digits,
+// CR LF; nine bytes at most, so that all but the LF of the longest stand in
+// one word.
+constexpr unsigned usual_line_digits = 3;
+static_assert(2 * usual_line_digits + 2 == word_bytes, "the CR of every usual line is in the word");
+
+// The longest start of a usual line that needs the next chunk to be
+// complete: all of the longest but its LF.
+constexpr std::size_t longest_cut_start = 2 * usual_line_digits + 2;
+static_assert(longest_cut_start <= in_place::carry_room,
+              "the start of a cut usual line can be carried into the next chunk");
+
+// What a usual pair line looks like in its first word, for one pattern of
+// non-digits there. One entry fills a cache line, so that it is found by a
+// shift of the pattern.
+struct alignas(64) PairShape {
+  // The bytes of the word that must be the space and the CR, and what they
+  // must be, XORed with '0'. No word matches a pattern that no usual pair
+  // line has: its mask is 0 and its separators are not.
+  Word separator_mask = 0;
+  Word separators = 1;
+  // Powers of two that shift each number's digits to end at byte 2 and at
+  // byte 6 of a word, and the bytes of the second that are then its digits.
+  Word first_scale = 0;
+  Word second_scale = 0;
+  Word second_mask = 0;
+  // Of the whole line, the LF included.
+  std::uint8_t length = 0;
+};
+
+constexpr Word byte_at(unsigned index, unsigned value) { return Word{value} << (8 * index); }
+
+constexpr PairShape pair_shape(unsigned pattern) {
+  const auto is_digit = [pattern](unsigned index) {
+    return index < word_bytes && ((pattern >> index) & 1U) == 0;
+  };
+  unsigned first = 0;
+  while (first <= usual_line_digits && is_digit(first))
+    ++first;
+  if (first == 0 || first > usual_line_digits)
+    return {};
+  unsigned second = 0;
+  while (second <= usual_line_digits && is_digit(first + 1 + second))
+    ++second;
+  if (second == 0 || second > usual_line_digits)
+    return {};
+  // The bytes at return_at and after it are checked to be CR and LF, so
+  // their pattern bits need no test here.
+  const unsigned return_at = first + 1 + second;
+  PairShape shape;
+  shape.separator_mask = byte_at(first, 0xFF) | byte_at(return_at, 0xFF);
+  shape.separators =
+      byte_at(first, ' ' ^ '0') | byte_at(return_at, in_place::carriage_return ^ '0');
+  shape.first_scale = Word{1} << (8 * (usual_line_digits - first));
+  shape.second_scale = Word{1} << (8 * (word_bytes - 1 - return_at));
+  for (unsigned index = word_bytes - 1 - second; index < word_bytes - 1; ++index)
+    shape.second_mask |= byte_at(index, 0xFF);
+  shape.length = static_cast<std::uint8_t>(return_at + 2);
+  return shape;
+}
+
+constexpr std::array<PairShape, 256> all_pair_shapes() {
+  std::array<PairShape, 256> shapes{};
+  for (unsigned pattern = 0; pattern < shapes.size(); ++pattern)
+    shapes[pattern] = pair_shape(pattern);
+  return shapes;
+}
+
+// Indexed by the pattern of non-digits in the first word of a line.
+inline constexpr std::array<PairShape, 256> pair_shapes = all_pair_shapes();
+
+// Reads a usual pair line from the cursor. The word may start at the mark;
+// all of a line that matches lies before it, since the mark matches none of
+// its bytes, and so does the LF of the longest, the ninth byte, once its CR
+// has matched. Any other line is left to the scans for numbers and line
+// ends.
+inline bool usual_pair_line(Cursor& bytes, std::int32_t& first, std::int32_t& second) {
+  static_assert(in_place::within_slack(sizeof(Word)),
+                "a word loaded from the mark lies within the slack");
+  in_place::assert_marked(bytes);
+  const Word values = in_place::load_word(bytes.at) ^ every_byte('0');
+  const PairShape& shape = pair_shapes[not_digits(values)];
+  if ((values & shape.separator_mask) != shape.separators ||
+      bytes.at[shape.length - 1] != in_place::line_feed)
+    return false;
+  constexpr Word three_bytes = byte_at(0, 0xFF) | byte_at(1, 0xFF) | byte_at(2, 0xFF);
+  const Word digits = ((values * shape.first_scale) & three_bytes) |
+                      ((values * shape.second_scale) & shape.second_mask);
+  const Word both = two_small_values(digits);
+  first = static_cast<std::int32_t>(both & 0xFFFFFFFF);
+  second = static_cast<std::int32_t>(both >> 32);
+  bytes.at += shape.length;
+  return true;
+}
+
+// True when the bytes of the cursor could begin a usual pair line and leave
+// it unfinished: some digits, a space, some digits, a CR. Reading such a
+// line goes on into the next chunk whatever that holds, since a token or the
+// line end stands at the edge. Found from the word at the cursor, whose bits
+// of not_digits are exact up to the first byte that is neither a digit nor
+// the space: neither of those carries.
+inline bool starts_usual_pair_line(const Cursor& bytes) {
+  static_assert(in_place::within_slack(sizeof(Word)),
+                "a word loaded from the mark lies within the slack");
+  in_place::assert_marked(bytes);
+  const auto length = static_cast<unsigned>(bytes.end - bytes.at);
+  if (length > longest_cut_start)
+    return false;
+  // The mark at `end` stops the digits too.
+  const unsigned stops =
+      not_digits(in_place::load_word(bytes.at) ^ every_byte('0')) | (1U << length);
+  const auto space_at = static_cast<unsigned>(std::countr_zero(stops));
+  if (space_at == length)
+    return length <= usual_line_digits;
+  if (space_at == 0 || space_at > usual_line_digits || bytes.at[space_at] != ' ')
+    return false;
+  const auto return_at = static_cast<unsigned>(std::countr_zero(stops & (stops - 1)));
+  const unsigned second = return_at - space_at - 1;
+  if (return_at == length)
+    return second <= usual_line_digits;
+  return second >= 1 && second <= usual_line_digits &&
+         bytes.at[return_at] == in_place::carriage_return && return_at + 1 == length;
+}
+
+// The loop.
+
+// Hands one pair to take(first, second, offset, failed). True while the
+// reading may go on: take accepted the pair and no failure was latched while
+// its line was read.
+template <typename Take>
+bool hand(Take& take, std::int32_t first, std::int32_t second, std::uint64_t offset) {
+  const bool failed = io_status != status::ok;
+  return take(first, second, offset, failed) && !failed;
+}
+
+// One pair line read by the verbs, read_integer, read_integer and
+// skip_line, from the cursor on, whatever its bytes and wherever the chunk
+// edges fall. Leaves the cursor on the next line.
+template <typename Take>
+[[gnu::always_inline]] inline bool pair_line_by_verbs(TextFile& file, in_place::Cursor& bytes,
+                                                      Take& take) {
+  settle(file, bytes.at);
+  const std::uint64_t offset = read_offset(file);
+  const std::int32_t first = read_integer(file);
+  const std::int32_t second = read_integer(file);
+  skip_line(file);
+  bytes = buffered(file);
+  return hand(take, first, second, offset);
+}
+
+// Any pair line but a whole usual one, from the cursor: its numbers in
+// place when the buffered bytes hold them as the word scan takes them, and
+// the rest of the line skipped across chunks if need be; otherwise the whole
+// line by the verbs. Leaves the cursor on the next line.
+template <typename Take>
+[[gnu::always_inline]] inline bool other_pair_line(TextFile& file, in_place::Cursor& bytes,
+                                                   Take& take) {
+  const std::uint8_t* const line = bytes.at;
+  std::int32_t first = 0;
+  std::int32_t second = 0;
+  if (!in_place::number(bytes, first) || !in_place::number(bytes, second)) {
+    bytes.at = line;
+    return pair_line_by_verbs(file, bytes, take);
+  }
+  const std::uint64_t offset = offset_of(file, line);
+  if (!in_place::skip_buffered_line(bytes))
+    bytes = skip_line_across_chunks(file, bytes.at);
+  return hand(take, first, second, offset);
+}
+
+// A usual line that the chunk edge cuts, from the cursor: carries its start
+// to the front of the buffer, reads the next chunk behind it, and reads the
+// line there whole, with `line` its new place. False when the cursor does
+// not hold the start of one, or when it is still no whole usual line: no
+// bytes came (the end of the file, or a failed read, which leaves nothing
+// buffered), or what came makes it another kind of line. The cursor is then
+// at the line's start.
+[[gnu::always_inline]] inline bool carried_usual_pair_line(TextFile& file, in_place::Cursor& bytes,
+                                                           const std::uint8_t*& line,
+                                                           std::int32_t& first,
+                                                           std::int32_t& second) {
+  if (!starts_usual_pair_line(bytes))
+    return false;
+  // When no bytes came, what is left of the start is no whole line: the
+  // general step reads it as far as it goes.
+  settle(file, bytes.at);
+  static_cast<void>(read_chunk(file));
+  bytes = buffered(file);
+  line = bytes.at;
+  return usual_pair_line(bytes, first, second);
+}
+
+// The next pair line from the cursor, of whichever kind: a whole usual
+// line, read from one word; a usual line cut by the chunk edge, carried into
+// the next chunk and read there whole; any other line, by the general step.
+// Nothing comes from the host for a usual line but the chunk read of a
+// carry, which succeeded, so no failure either. Each kind works out its
+// line's offset itself; one offset ahead of them cost the usual line four
+// instructions more when measured.
+template <typename Take>
+[[gnu::always_inline]] inline bool next_pair_line(TextFile& file, in_place::Cursor& bytes,
+                                                  Take& take) {
+  const std::uint8_t* line = bytes.at;
+  std::int32_t first = 0;
+  std::int32_t second = 0;
+  if (usual_pair_line(bytes, first, second) ||
+      carried_usual_pair_line(file, bytes, line, first, second))
+    return take(first, second, offset_of(file, line), false);
+  return other_pair_line(file, bytes, take);
+}
+
+} // namespace pair_lines
+
+// Reads `left` pair lines, each as read_integer, read_integer and skip_line
+// would, and hands each pair to take(first, second, offset, failed), with the
+// offset in the file where its line began and whether a failure was latched
+// while it was read. The reading stops when take returns false or a failure
+// is latched, and after the last line.
+//
+// Whatever the kind of each line, the bytes read from the host are those the
+// verbs would read next. The cursor stays in a local: take stores bytes,
+// which could alias the file as far as the compiler knows.
+template <typename Take> void read_pair_lines(TextFile& file, std::int32_t left, Take take) {
+  if (left <= 0)
+    return;
+  in_place::Cursor bytes = buffered(file);
+  // A file that may not be read has no buffered bytes to scan: the verbs
+  // hand its one failed pair.
+  if (io_status != status::ok || file.mode != FileMode::reading) {
+    pair_lines::pair_line_by_verbs(file, bytes, take);
+    return;
+  }
+  while (left > 0 && pair_lines::next_pair_line(file, bytes, take))
+    --left;
+  settle(file, bytes.at);
+}
+
+} // namespace funnels

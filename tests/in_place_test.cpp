@@ -1,0 +1,177 @@
+// Tests of the word scans: words and the bytes below a limit, numbers, line
+// stops and the skip of a buffered line, each against a byte-by-byte model,
+// and the contract of the bytes they scan.
+#include "files/in_place.h"
+
+#include "marked_bytes.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <bit>
+#include <string>
+#include <vector>
+
+namespace funnels {
+namespace {
+
+using in_place::Cursor;
+using test::MarkedBytes;
+
+TEST(Words, LoadEightBytesInMemoryOrder) {
+  const MarkedBytes bytes("\x01\x02\x03\x04\x05\x06\x07\x08");
+  EXPECT_EQ(in_place::load_word(bytes.begin()), 0x0807060504030201U);
+  EXPECT_EQ(in_place::every_byte(0x80 - 10), 0x7676767676767676U);
+}
+
+TEST(Words, BytesBelowALimitMarkTheFirstOfThemExactly) {
+  for (const unsigned limit : {1U, 32U, 128U}) {
+    const std::uint8_t filler = limit == 128 ? 0x80 : 0x7F;
+    for (unsigned place = 0; place < 8; ++place) {
+      for (unsigned byte = 0; byte < 256; ++byte) {
+        std::array<std::uint8_t, 8> word_bytes{};
+        word_bytes.fill(filler);
+        word_bytes[place] = static_cast<std::uint8_t>(byte);
+        const in_place::Word below = in_place::bytes_below(in_place::load_word(word_bytes.data()),
+                                                           static_cast<std::uint8_t>(limit));
+        SCOPED_TRACE("limit " + std::to_string(limit) + ", byte " + std::to_string(byte) + " at " +
+                     std::to_string(place));
+        if (byte < limit)
+          ASSERT_EQ(std::countr_zero(below), static_cast<int>(8 * place + 7));
+        else
+          ASSERT_EQ(below, 0U);
+      }
+    }
+  }
+}
+
+struct NumberCase {
+  std::string text;
+  bool read;
+  std::int32_t value;
+  std::size_t stop; // where the cursor stands after a read
+};
+
+TEST(Number, ReadsPlainNumbersAndLeavesTheRest) {
+  const std::vector<NumberCase> cases = {
+      {"12 ", true, 12, 2},
+      {" \t\r\n12\r", true, 12, 6},
+      {"+7 ", true, 7, 2},
+      {"-7 ", true, -7, 2},
+      {"007 ", true, 7, 3},
+      {"999999999 ", true, 999999999, 9},
+      {"000000001 ", true, 1, 9},
+      {"12\x1A", true, 12, 2},
+      {"1234567890 ", false, 0, 0},
+      {"0000000001 ", false, 0, 0},
+      {"12", false, 0, 0}, // may go on in the next chunk
+      {"  ", false, 0, 0},
+      {"", false, 0, 0},
+      {"\x1A", false, 0, 0},
+      {"- 5", false, 0, 0},
+      {"+ 5", false, 0, 0},
+      {"-", false, 0, 0},
+      {"--5 ", false, 0, 0},
+      {"$1F ", false, 0, 0},
+      {"12x ", false, 0, 0},
+      {"1\x80 ", false, 0, 0},
+      {"\x80"
+       "1 ",
+       false, 0, 0},
+      {"1/ ", false, 0, 0},
+      {"1: ", false, 0, 0},
+  };
+  for (const NumberCase& c : cases) {
+    SCOPED_TRACE("text \"" + c.text + "\"");
+    const MarkedBytes bytes(c.text);
+    Cursor cursor = bytes.cursor();
+    std::int32_t value = -1;
+    ASSERT_EQ(in_place::number(cursor, value), c.read);
+    EXPECT_EQ(bytes.index(cursor.at), c.stop);
+    EXPECT_EQ(value, c.read ? c.value : -1); // nothing is stored when nothing is read
+  }
+}
+
+TEST(Number, EveryByteBeforeAndAfterTheDigits) {
+  for (unsigned byte = 0; byte < 256; ++byte) {
+    SCOPED_TRACE("byte " + std::to_string(byte));
+    const auto b = static_cast<char>(byte);
+    // After the digits: a byte up to 32 ends the token, Ctrl-Z among them.
+    {
+      const MarkedBytes bytes(std::string("45") + b + "9");
+      Cursor cursor = bytes.cursor();
+      std::int32_t value = -1;
+      const bool ends = byte <= 32;
+      ASSERT_EQ(in_place::number(cursor, value), ends);
+      EXPECT_EQ(value, ends ? 45 : -1);
+    }
+    // Before them: blanks are skipped, a sign is taken, anything else is
+    // left. Ctrl-Z ends the text.
+    {
+      const MarkedBytes bytes(b + std::string("45 "));
+      Cursor cursor = bytes.cursor();
+      std::int32_t value = -1;
+      const bool blank = byte <= 32 && byte != 26;
+      const bool digit = byte >= '0' && byte <= '9';
+      const bool read = blank || digit || byte == '+' || byte == '-';
+      ASSERT_EQ(in_place::number(cursor, value), read);
+      const int expected = digit         ? (static_cast<int>(byte) - '0') * 100 + 45
+                           : byte == '-' ? -45
+                                         : 45;
+      EXPECT_EQ(value, read ? expected : -1);
+    }
+  }
+}
+
+TEST(LineStop, FindsTheFirstCrOrCtrlZWhereverItStands) {
+  // Every byte at every place of three words, in a line that ends at a CR.
+  constexpr std::size_t length = 24;
+  for (std::size_t place = 0; place < length; ++place) {
+    for (unsigned byte = 0; byte < 256; ++byte) {
+      std::string text(length, 'a');
+      text[place] = static_cast<char>(byte);
+      text += "\r\n";
+      const MarkedBytes bytes(text);
+      const bool stops = byte == '\r' || byte == 26;
+      ASSERT_EQ(bytes.index(in_place::line_stop(bytes.cursor())), stops ? place : length)
+          << "byte " << byte << " at " << place;
+    }
+  }
+  // The mark ends an unended line.
+  const MarkedBytes unended("abc\x01\x1F");
+  EXPECT_EQ(unended.index(in_place::line_stop(unended.cursor())), 5U);
+}
+
+struct SkipCase {
+  std::string text;
+  bool skipped;
+  std::size_t stop;
+};
+
+TEST(SkipBufferedLine, SkipsALineWhoseEndIsBufferedAndLeavesTheRest) {
+  const std::vector<SkipCase> cases = {
+      {"abc\r\n5", true, 5},    {"\r\n5", true, 2},     {"abc\r5", true, 4},
+      {"abc\r\r\n", true, 4},   {"abc\n\n5", false, 6}, // a bare LF ends nothing
+      {"abc\x1A\r\n", true, 3},                         // nothing is skipped past a Ctrl-Z
+      {"abc\r", false, 3},                              // the LF may start the next chunk
+      {"\r", false, 0},         {"abc", false, 3},      {"", false, 0},
+  };
+  for (const SkipCase& c : cases) {
+    SCOPED_TRACE("text \"" + c.text + "\"");
+    const MarkedBytes bytes(c.text, '\n');
+    Cursor cursor = bytes.cursor();
+    EXPECT_EQ(in_place::skip_buffered_line(cursor), c.skipped);
+    EXPECT_EQ(bytes.index(cursor.at), c.stop);
+  }
+}
+
+TEST(Contract, AScanOfBytesWithoutTheMarkIsABug) {
+  std::array<std::uint8_t, 16> unmarked{};
+  unmarked.fill('x'); // stops the scan at once, mark or not
+  Cursor cursor{unmarked.data(), unmarked.data() + 8};
+  std::int32_t value = 0;
+  EXPECT_DEBUG_DEATH(in_place::number(cursor, value), "Ctrl-Z mark");
+}
+
+} // namespace
+} // namespace funnels
