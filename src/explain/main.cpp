@@ -6,6 +6,7 @@
 // would leave its result empty because of the input, 2 on a usage error.
 #include "explain/report.h"
 
+#include "files/host.h"
 #include "graph_io/read_input.h"
 
 #include <charconv>
@@ -16,7 +17,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <sys/stat.h>
 
 namespace {
 
@@ -123,8 +123,8 @@ std::optional<int> parse(int argc, char** argv, Options& options) {
 // The file is read twice, by the reader and for the places it shows, which
 // only a file that stays put allows; a directory is read to show its error.
 bool is_readable_twice(const std::string& file) {
-  struct stat info {};
-  return ::stat(file.c_str(), &info) != 0 || S_ISREG(info.st_mode) || S_ISDIR(info.st_mode);
+  const funnels::host::FileKind kind = funnels::host::kind_of(file.c_str());
+  return kind != funnels::host::FileKind::other;
 }
 
 int run(const Options& options) {

@@ -2,7 +2,7 @@
 #include "explain/reading.h"
 
 #include "driver/graph_store.h"
-#include "files/host_file.h"
+#include "files/host.h"
 #include "files/text_file.h"
 #include "graph_io/read_graph.h"
 #include "graph_io/write_result.h"
@@ -11,11 +11,9 @@
 #include <array>
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
+#include <filesystem>
 #include <stdexcept>
 #include <string_view>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace funnels::explain {
 
@@ -81,9 +79,9 @@ std::string file_bytes(const std::string& path) {
     return text;
   const auto handle = static_cast<int>(opened.value);
   std::array<std::uint8_t, 4096> chunk{};
-  for (host::Result got{}; (got = host::read(handle, chunk.data(), chunk.size())).value > 0;)
+  for (host::Result got{}; (got = host::read_bytes(handle, chunk.data(), chunk.size())).value > 0;)
     text.append(reinterpret_cast<const char*>(chunk.data()), got.value);
-  host::close(handle);
+  host::release(handle);
   return text;
 }
 
@@ -280,10 +278,11 @@ int links_stored() {
 // at most max_file_name characters of a name, so the reader opens the file
 // from its own directory.
 std::pair<std::string, std::string> split_path(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  if (slash == std::string::npos)
-    return {".", path};
-  return {slash == 0 ? "/" : path.substr(0, slash), path.substr(slash + 1)};
+  // std::filesystem knows the host's separators and, on Windows, drive
+  // letters: "C:TRAVIK.BE" is read in drive C's working directory.
+  const std::filesystem::path whole(path);
+  const std::string directory = whole.parent_path().string();
+  return {directory.empty() ? "." : directory, whole.filename().string()};
 }
 
 // Runs the reader in the file's directory and comes back.
@@ -292,16 +291,11 @@ void read_in_directory(const std::string& path, Recorder& recorder) {
   if (name.empty() || name.size() > max_file_name)
     throw std::invalid_argument(path + ": the file name must have 1 to " +
                                 std::to_string(max_file_name) + " characters");
-  const int here = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (here < 0 || ::chdir(directory.c_str()) != 0) {
-    if (here >= 0)
-      ::close(here);
-    throw std::invalid_argument(directory + ": " + std::strerror(errno));
-  }
+  const host::Result here = host::enter_directory(directory.c_str());
+  if (here.error != 0)
+    throw std::invalid_argument(directory + ": " + std::strerror(here.error));
   read_input_from(name.c_str(), recorder);
-  const bool back = ::fchdir(here) == 0;
-  ::close(here);
-  if (!back)
+  if (host::return_to_directory(here.value).error != 0)
     throw std::runtime_error("cannot return to the working directory");
 }
 
@@ -332,16 +326,16 @@ Reading read_file(const std::string& path) {
 }
 
 void check_result_file(Reading& reading) {
-  struct stat info {};
   const char* const name = result_file_name;
-  if (::stat(name, &info) == 0 && S_ISDIR(info.st_mode)) {
+  const host::FileKind kind = host::kind_of(name);
+  if (kind == host::FileKind::directory) {
     reading.warnings.push_back({"result_not_writable", std::nullopt,
                                 "TRAVIK.KI here is a directory: funnels cannot write its result, "
                                 "and ends with status 0 all the same"});
     return;
   }
-  const bool exists = ::access(name, F_OK) == 0;
-  if (exists ? ::access(name, W_OK) == 0 : ::access(".", W_OK) == 0)
+  const bool exists = kind != host::FileKind::missing;
+  if (host::may_write(exists ? name : "."))
     return;
   reading.warnings.push_back(
       {"result_not_writable", std::nullopt,

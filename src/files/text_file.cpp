@@ -1,7 +1,7 @@
 // DOS text files over host descriptors, sharing one latched status.
 #include "files/text_file.h"
 
-#include "files/host_file.h"
+#include "files/host.h"
 #include "files/in_place.h"
 
 #include <algorithm>
@@ -121,7 +121,8 @@ bool read_chunk(TextFile& file) {
     std::memcpy(&word, file.buffer.data() + file.position, sizeof word);
     std::memcpy(file.buffer.data(), &word, sizeof word);
   }
-  const host::Result got = host::read(file.handle, file.buffer.data() + carried, text_buffer_size);
+  const host::Result got =
+      host::read_bytes(file.handle, file.buffer.data() + carried, text_buffer_size);
   assert(got.value <= text_buffer_size && "the host read more than it was asked for");
   file.origin += file.position;
   set_end(file, carried + (got.error != 0 ? 0 : got.value));
@@ -249,7 +250,7 @@ void flush(TextFile& file) {
   if (count == 0 || io_status != status::ok)
     return;
   file.host_written = true;
-  const host::Result put = host::write(file.handle, file.buffer.data(), count);
+  const host::Result put = host::write_bytes(file.handle, file.buffer.data(), count);
   if (put.error != 0) {
     latch_host_failure(put.error);
     return;
@@ -391,7 +392,7 @@ void close(TextFile& file) {
     flush(file);
     take_back_output(file);
   }
-  const host::Result closed = host::close(file.handle);
+  const host::Result closed = host::release(file.handle);
   if (closed.error != 0)
     latch_host_failure(closed.error);
   file.mode = FileMode::closed;
