@@ -96,7 +96,10 @@ TEST_F(ExplainTest, TellsWhenTheFileCannotBeOpenedOrRead) {
   fs::create_directory("dir.be");
   const test::Outcome directory = explain({"dir.be"});
   EXPECT_EQ(directory.status, input_failure);
-  EXPECT_EQ(directory.errors, "dir.be:1:1: error: cannot read the file: Is a directory\n");
+  // Windows refuses a directory at the open, a POSIX host at the first read.
+  EXPECT_EQ(directory.errors, test::posix_host
+                                  ? "dir.be:1:1: error: cannot read the file: Is a directory\n"
+                                  : "dir.be: error: cannot open the file: Is a directory\n");
 }
 
 TEST_F(ExplainTest, ReportsTheExampleInWords) {

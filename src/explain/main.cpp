@@ -159,6 +159,7 @@ int run(const Options& options) {
 } // namespace
 
 int main(int argc, char** argv) {
+  funnels::host::keep_console_bytes();
   Options options;
   if (const std::optional<int> status = parse(argc, argv, options))
     return *status;

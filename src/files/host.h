@@ -36,6 +36,10 @@ Result truncate_to_empty(int handle);
 // Releases the descriptor.
 Result release(int handle);
 
+// Whether the error number comes from the device rather than from the
+// request: no medium, an I/O error, a read-only device.
+bool is_device_failure(int error);
+
 // Makes Ctrl-C end the process at once with `interrupted_status`, with no
 // further write, unless the process started with it ignored; a failed write
 // comes back as a write error rather than ending the process.
@@ -45,6 +49,11 @@ void take_over_signals(int interrupted_status);
 // before, which return_to_directory takes back and releases.
 Result enter_directory(const char* directory);
 Result return_to_directory(std::size_t mark);
+
+// Puts standard output and standard error in binary mode, so that a program
+// writes the same bytes there on every host; on Windows the C runtime would
+// otherwise write each LF as CR LF.
+void keep_console_bytes();
 
 enum class FileKind : std::uint8_t { missing, regular, directory, other };
 

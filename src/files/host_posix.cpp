@@ -91,6 +91,20 @@ Result release(int handle) {
   return failure();
 }
 
+bool is_device_failure(int error) {
+  switch (error) {
+  case EIO:
+  case ENXIO:
+  case ENODEV:
+  case EROFS:
+  case ENOMEDIUM:
+  case EMEDIUMTYPE:
+    return true;
+  default:
+    return false;
+  }
+}
+
 void take_over_signals(int interrupted_status) {
   exit_on_interrupt = interrupted_status;
   // A background job started with SIGINT ignored keeps it ignored.
@@ -122,6 +136,9 @@ Result return_to_directory(std::size_t mark) {
   ::close(handle);
   return back;
 }
+
+// POSIX streams have no text mode.
+void keep_console_bytes() {}
 
 FileKind kind_of(const char* name) {
   struct stat info {};

@@ -48,21 +48,6 @@ using in_place::space;
 // failed host read.
 constexpr int no_byte = -1;
 
-// Errors that come from the device rather than from the request.
-bool is_device_failure(int error) {
-  switch (error) {
-  case EIO:
-  case ENXIO:
-  case ENODEV:
-  case EROFS:
-  case ENOMEDIUM:
-  case EMEDIUMTYPE:
-    return true;
-  default:
-    return false;
-  }
-}
-
 // Linux error numbers stay below 4096, so both forms fit io_status.
 constexpr int max_host_error = 4095;
 static_assert(status::device_failure_base + max_host_error <=
@@ -74,7 +59,7 @@ void latch_host_failure(int error, std::uint64_t offset = no_offset) {
     record_failure(status::unknown_host_failure, error, offset);
     return;
   }
-  const int code = is_device_failure(error) ? status::device_failure_base + error : error;
+  const int code = host::is_device_failure(error) ? status::device_failure_base + error : error;
   record_failure(static_cast<std::uint16_t>(code), error, offset);
 }
 
