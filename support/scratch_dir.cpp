@@ -35,7 +35,7 @@ fs::path make_temp_dir(const fs::path& base) {
     std::array<char, 32> name{};
     std::snprintf(name.data(), name.size(), "funnels-%016llx",
                   static_cast<unsigned long long>(names()));
-    const fs::path path = base / name.data();
+    fs::path path = base / name.data();
     if (fs::create_directory(path))
       return path;
   }

@@ -52,9 +52,9 @@ public:
   Child& operator=(const Child&) = delete;
 
   // Sends what Ctrl-C sends: SIGINT on a POSIX host.
-  void interrupt();
+  void interrupt() const;
   // Whether the process has ended within `limit`; it is left to be waited for.
-  bool ends_within(std::chrono::seconds limit);
+  bool ends_within(std::chrono::seconds limit) const;
   // Waits for the end. The exit status, or 1000 plus the signal that killed it.
   int wait();
   // What the program printed on standard output and on standard error.
@@ -83,7 +83,7 @@ public:
 
   bool is_open() const { return handle_ >= 0; }
   // Writes all of `bytes`; false when it cannot.
-  bool put(std::string_view bytes);
+  bool put(std::string_view bytes) const;
   void close();
 
 private:

@@ -77,12 +77,12 @@ Child::~Child() {
   fs::remove_all(output_dir_, ignored);
 }
 
-void Child::interrupt() {
+void Child::interrupt() const {
   if (kill(pid_of(process_), SIGINT) != 0)
     throw std::system_error(errno, std::generic_category(), "kill");
 }
 
-bool Child::ends_within(std::chrono::seconds limit) {
+bool Child::ends_within(std::chrono::seconds limit) const {
   const auto deadline = std::chrono::steady_clock::now() + limit;
   while (std::chrono::steady_clock::now() < deadline) {
     siginfo_t info{};
@@ -125,7 +125,7 @@ FifoWriter::FifoWriter(const char* fifo) {
 
 FifoWriter::~FifoWriter() { close(); }
 
-bool FifoWriter::put(std::string_view bytes) {
+bool FifoWriter::put(std::string_view bytes) const {
   return write(handle_, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
 }
 

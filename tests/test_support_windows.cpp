@@ -83,7 +83,7 @@ Child::Child(const Launch& launch)
                                       flags, nullptr, directory.c_str(), &start, &started);
   CloseHandle(output);
   CloseHandle(errors);
-  if (!created)
+  if (created == FALSE)
     fail("CreateProcessA");
   CloseHandle(started.hThread);
   process_ = reinterpret_cast<std::intptr_t>(started.hProcess);
@@ -100,9 +100,9 @@ Child::~Child() {
   fs::remove_all(output_dir_, ignored);
 }
 
-void Child::interrupt() { posix_only("sending SIGINT"); }
+void Child::interrupt() const { posix_only("sending SIGINT"); }
 
-bool Child::ends_within(std::chrono::seconds limit) {
+bool Child::ends_within(std::chrono::seconds limit) const {
   const auto milliseconds = std::chrono::duration_cast<std::chrono::milliseconds>(limit).count();
   return WaitForSingleObject(handle_of(process_), static_cast<DWORD>(milliseconds)) ==
          WAIT_OBJECT_0;
@@ -115,7 +115,7 @@ int Child::wait() {
   const BOOL got = GetExitCodeProcess(handle_of(process_), &status);
   CloseHandle(handle_of(process_));
   process_ = -1;
-  if (!got)
+  if (got == FALSE)
     fail("GetExitCodeProcess");
   return static_cast<int>(status);
 }
@@ -126,7 +126,7 @@ FifoWriter::FifoWriter(const char* /*fifo*/) { posix_only("a FIFO"); }
 
 FifoWriter::~FifoWriter() = default;
 
-bool FifoWriter::put(std::string_view /*bytes*/) { posix_only("a FIFO"); }
+bool FifoWriter::put(std::string_view /*bytes*/) const { posix_only("a FIFO"); }
 
 void FifoWriter::close() {}
 
