@@ -1,9 +1,11 @@
 // Tests of the Windows host's calls: bytes pass unchanged, a directory fails
-// as on a POSIX host, and the working directory comes back.
+// as on a POSIX host, the working directory comes back, and the explain tool
+// takes Windows' paths.
 #include "files/host.h"
 
 #include "graph_text.h"
 #include "scratch_dir.h"
+#include "test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -74,6 +76,23 @@ TEST(WindowsHost, EntersADirectoryNamedWithBackslashesAndComesBack) {
   EXPECT_EQ(host::return_to_directory(entered.value).error, 0);
   EXPECT_EQ(fs::current_path(), before);
   EXPECT_EQ(host::enter_directory("MISSING").error, ENOENT);
+}
+
+TEST(WindowsHost, TheExplainToolTakesBackslashesAndDriveLetters) {
+  const support::ScratchDir dir;
+  fs::create_directory("sub");
+  support::write_file("sub/TRAVIK.BE", support::dos_lines({"2", "1", "1 2"}));
+  const std::string drive = fs::current_path().root_name().string();
+  for (const std::string& file : {std::string("sub\\TRAVIK.BE"), drive + "sub\\TRAVIK.BE",
+                                  (fs::current_path() / "sub" / "TRAVIK.BE").string()}) {
+    SCOPED_TRACE(file);
+    test::Launch launch{dir.path()};
+    launch.command = {FUNNELS_EXPLAIN, file};
+    const test::Outcome outcome = test::run_program(launch);
+    EXPECT_EQ(outcome.status, 0) << outcome.errors;
+    EXPECT_NE(outcome.output.find("N = 2, M = 1: 1 link stored."), std::string::npos)
+        << outcome.output;
+  }
 }
 
 } // namespace
