@@ -13,11 +13,11 @@ mkfifo TRAVIK.BE
 printf 'an earlier result\r\n' >TRAVIK.KI
 wine "$program" >console 2>&1 &
 pid=$!
-exec 3>TRAVIK.BE # opens once the program has opened its end
+# The open returns once the program has opened its end, after its start-up
+# has set the handler; a moment after the first line, it waits in its read.
+exec 3>TRAVIK.BE
 printf '3\r\n' >&3
-# The program is inside its read once wine has started it and it has taken
-# the first line; a second is plenty for that.
-sleep 1
+sleep 0.2
 kill -INT "$pid"
 status=0
 wait "$pid" || status=$?
