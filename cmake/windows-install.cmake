@@ -3,31 +3,38 @@
 # text, all with CR LF line ends, so that Notepad and `type` show them.
 find_program(groff_program groff REQUIRED)
 
-set(windows_texts)
-# A text file of the source tree, its lines ended with CR LF.
-function(add_windows_text source target)
-  set(output ${PROJECT_BINARY_DIR}/windows/${target})
-  add_custom_command(OUTPUT ${output}
-    COMMAND sed "s/$/\\r/" ${source} > ${output}
-    DEPENDS ${source}
-    VERBATIM)
-  set(windows_texts ${windows_texts} ${output} PARENT_SCOPE)
-endfunction()
+set(windows_dir ${PROJECT_BINARY_DIR}/windows)
+file(MAKE_DIRECTORY ${windows_dir})
 
-file(MAKE_DIRECTORY ${PROJECT_BINARY_DIR}/windows)
-add_windows_text(${PROJECT_SOURCE_DIR}/LICENSE LICENSE.txt)
-add_windows_text(${PROJECT_SOURCE_DIR}/README.md README.txt)
+# The licence and the README, written when configuring, since CPack wants the
+# licence then, and again whenever either changes.
+set(plain_sources LICENSE README.md)
+set(plain_texts LICENSE.txt README.txt)
+set(windows_texts)
+foreach(source text IN ZIP_LISTS plain_sources plain_texts)
+  file(READ ${PROJECT_SOURCE_DIR}/${source} content)
+  string(REPLACE "\n" "\r\n" content "${content}")
+  file(WRITE ${windows_dir}/${text} "${content}")
+  list(APPEND windows_texts ${windows_dir}/${text})
+endforeach()
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+  ${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_SOURCE_DIR}/README.md)
+
+# The manual pages as man shows them, in plain ASCII (no overstrikes, no
+# escapes), their lines ended with CR LF.
+set(rendered_pages)
 foreach(page funnels funnels-explain)
-  # The page as man shows it, in plain ASCII: no overstrikes, no escapes.
-  set(rendered ${PROJECT_BINARY_DIR}/${page}.txt)
+  set(rendered ${windows_dir}/${page}.txt)
   add_custom_command(OUTPUT ${rendered}
-    COMMAND ${groff_program} -man -Tascii -P-cbou -ww ${PROJECT_SOURCE_DIR}/${page}.1 > ${rendered}
+    COMMAND ${groff_program} -man -Tascii -P-cbou -ww ${PROJECT_SOURCE_DIR}/${page}.1
+            | sed "s/$/\\r/" > ${rendered}
     DEPENDS ${PROJECT_SOURCE_DIR}/${page}.1
     COMMENT "Rendering the manual page ${page}.1 as text"
     VERBATIM)
-  add_windows_text(${rendered} ${page}.txt)
+  list(APPEND rendered_pages ${rendered})
 endforeach()
-add_custom_target(windows-texts ALL DEPENDS ${windows_texts})
+list(APPEND windows_texts ${rendered_pages})
+add_custom_target(windows-texts ALL DEPENDS ${rendered_pages})
 
 install(CODE "
   execute_process(
