@@ -40,9 +40,10 @@ Result release(int handle);
 // request: no medium, an I/O error, a read-only device.
 bool is_device_failure(int error);
 
-// Makes Ctrl-C end the process at once with `interrupted_status`, with no
-// further write, unless the process started with it ignored; a failed write
-// comes back as a write error rather than ending the process.
+// Makes Ctrl-C (and on Windows Ctrl-Break) end the process at once with
+// `interrupted_status`, with no further write, unless the process started
+// with Ctrl-C ignored; a failed write comes back as a write error rather
+// than ending the process.
 void take_over_signals(int interrupted_status);
 
 // Makes `directory` the working directory. The value is a mark of the one
