@@ -2,10 +2,11 @@
 #include "files/host.h"
 
 #include <algorithm>
+#include <array>
+#include <cassert>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
-#include <cstdlib>
 #include <direct.h>
 #include <fcntl.h>
 #include <io.h>
@@ -48,6 +49,12 @@ Result from_descriptor(int handle, const char* name) {
     return {0, EISDIR};
   return failure();
 }
+
+// Windows has no fchdir, so the way back is by name: the working directory
+// before enter_directory, which fails on the way back when that directory was
+// renamed or removed meanwhile. Windows keeps a working directory within
+// MAX_PATH characters, so this holds any; the mark is not needed.
+std::array<char, MAX_PATH> saved_directory{};
 
 // _access's mode for "may be written" (W_OK elsewhere).
 constexpr int write_access = 2;
@@ -111,25 +118,20 @@ void take_over_signals(int interrupted_status) {
   SetConsoleCtrlHandler(on_console_event, TRUE);
 }
 
-// Windows has no fchdir, so the mark is the name of the directory before,
-// in memory the C runtime allocated; the way back fails when that directory
-// was renamed or removed meanwhile.
 Result enter_directory(const char* directory) {
-  char* const here = _getcwd(nullptr, 0);
-  if (here == nullptr)
+  assert(saved_directory[0] == '\0' && "one directory is entered at a time");
+  if (_getcwd(saved_directory.data(), static_cast<int>(saved_directory.size())) == nullptr)
     return failure();
   if (_chdir(directory) != 0) {
-    const Result failed = failure();
-    std::free(here);
-    return failed;
+    saved_directory[0] = '\0';
+    return failure();
   }
-  return {reinterpret_cast<std::uintptr_t>(here), 0};
+  return {0, 0};
 }
 
-Result return_to_directory(std::size_t mark) {
-  char* const here = reinterpret_cast<char*>(static_cast<std::uintptr_t>(mark));
-  const Result back = _chdir(here) == 0 ? Result{0, 0} : failure();
-  std::free(here);
+Result return_to_directory(std::size_t /*mark*/) {
+  const Result back = _chdir(saved_directory.data()) == 0 ? Result{0, 0} : failure();
+  saved_directory[0] = '\0';
   return back;
 }
 
