@@ -47,7 +47,7 @@ bool is_device_failure(int error);
 void take_over_signals(int interrupted_status);
 
 // Makes `directory` the working directory. The value is a mark of the one
-// before, which return_to_directory takes back and releases.
+// before, for return_to_directory, which goes back there.
 Result enter_directory(const char* directory);
 Result return_to_directory(std::size_t mark);
 
