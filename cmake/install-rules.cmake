@@ -1,5 +1,10 @@
 # Installing: the two programs, their manual pages compressed as Debian does,
 # and the licence as the package's copyright file.
+if(WIN32)
+  include(${CMAKE_CURRENT_LIST_DIR}/windows-install.cmake)
+  return()
+endif()
+
 include(GNUInstallDirs)
 
 set(manual_pages funnels.1 funnels-explain.1)

@@ -1,8 +1,10 @@
 // A scratch directory that is the current directory while it lives.
 #include "scratch_dir.h"
 
+#include <array>
 #include <cerrno>
-#include <cstdlib>
+#include <cstdio>
+#include <random>
 #include <string>
 #include <system_error>
 #include <unistd.h>
@@ -24,11 +26,20 @@ fs::path scratch_base(bool prefer_memory) {
 
 } // namespace
 
+// create_directory makes the directory or finds it there, in one step, as
+// mkdtemp does; a random name that is taken is tried again with another.
 fs::path make_temp_dir(const fs::path& base) {
-  std::string pattern = (base / "funnels-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr)
-    throw std::system_error(errno, std::generic_category(), "mkdtemp " + pattern);
-  return pattern;
+  constexpr int tries = 100;
+  static std::mt19937_64 names{std::random_device{}()};
+  for (int attempt = 0; attempt < tries; ++attempt) {
+    std::array<char, 32> name{};
+    std::snprintf(name.data(), name.size(), "funnels-%016llx",
+                  static_cast<unsigned long long>(names()));
+    fs::path path = base / name.data();
+    if (fs::create_directory(path))
+      return path;
+  }
+  throw std::system_error(EEXIST, std::generic_category(), "no free name in " + base.string());
 }
 
 ScratchDir::ScratchDir(bool prefer_memory)

@@ -11,12 +11,11 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <iterator>
 #include <string>
 #include <string_view>
-#include <sys/stat.h>
 #include <thread>
-#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -908,19 +907,24 @@ TEST_F(ExplainTest, TellsHostFailuresWithoutAPlaceAndReadsWhatIsNotARegularFile)
   fs::create_directory("dir.be");
   const test::Outcome directory = explain({"--json", "dir.be"});
   EXPECT_EQ(directory.status, input_failure);
-  EXPECT_EQ(directory.errors, "dir.be: error: cannot read the file: Is a directory\n");
+  // Windows refuses a directory at the open, a POSIX host at the first read.
+  EXPECT_EQ(directory.errors, test::posix_host
+                                  ? "dir.be: error: cannot read the file: Is a directory\n"
+                                  : "dir.be: error: cannot open the file: Is a directory\n");
   const nlohmann::json report = nlohmann::json::parse(directory.output);
   EXPECT_TRUE(report["failure"]["line"].is_null());
   EXPECT_TRUE(report["failure"]["offset"].is_null());
   EXPECT_TRUE(report["node_count"].is_null());
   EXPECT_TRUE(report["pair_count"].is_null());
 
+  if (!test::posix_host)
+    GTEST_SKIP() << "/dev/null, FIFOs and names of any bytes are POSIX's";
   const test::Outcome empty = explain({"/dev/null"});
   EXPECT_EQ(empty.status, read_fine);
   EXPECT_EQ(empty.errors,
             "/dev/null: warning: the file is empty: funnels reads N = 0 and writes 0\n");
 
-  ASSERT_EQ(mkfifo("fifo.be", 0600), 0);
+  test::make_fifo("fifo.be");
   std::thread writer([] { support::write_file("fifo.be", support::dos_lines({"2", "1", "1 2"})); });
   const test::Outcome fifo = explain({"--json", "fifo.be"});
   writer.join();
@@ -938,11 +942,12 @@ TEST_F(ExplainTest, TellsHostFailuresWithoutAPlaceAndReadsWhatIsNotARegularFile)
 }
 
 TEST_F(ExplainTest, SaysThatAReadOnlyResultFileKeepsWhatItHolds) {
-  if (geteuid() == 0)
-    GTEST_SKIP() << "root writes a read-only file";
   support::write_file("TRAVIK.BE", support::dos_lines({"1", "0"}));
   support::write_file("TRAVIK.KI", "0\r\n");
-  ASSERT_EQ(chmod("TRAVIK.KI", 0444), 0);
+  fs::permissions("TRAVIK.KI",
+                  fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  if (std::ofstream("TRAVIK.KI", std::ios::app))
+    GTEST_SKIP() << "this user writes a read-only file, as root does";
   const test::Outcome outcome = explain({});
   EXPECT_EQ(outcome.status, read_fine);
   EXPECT_EQ(outcome.errors,

@@ -2,17 +2,9 @@
 #include "graph_text.h"
 #include "test_support.h"
 
-#include <array>
-#include <cerrno>
 #include <chrono>
-#include <csignal>
-#include <fcntl.h>
 #include <optional>
 #include <string>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <thread>
-#include <unistd.h>
 #include <vector>
 
 namespace funnels {
@@ -96,12 +88,16 @@ TEST_F(ProgramTest, AResultNameThatIsADirectoryIsLeftAlone) {
 }
 
 TEST_F(ProgramTest, AFullDeviceEndsTheRunNormally) {
+  if (!test::posix_host)
+    GTEST_SKIP() << "/dev/full is POSIX's";
   write_file(input_name, dos_lines({"1", "0"}));
   fs::create_symlink("/dev/full", result_name);
   run_quietly({dir_.path()});
 }
 
 TEST_F(ProgramTest, AFileSizeLimitLeavesAnEmptyResult) {
+  if (!test::posix_host)
+    GTEST_SKIP() << "file-size limits (RLIMIT_FSIZE, SIGXFSZ) are POSIX's";
   write_file(input_name, dos_lines({"3", "3", "1 2", "2 3", "3 1"}));
   // At 3 bytes the write falls short; at 0 it fails at once and the host
   // raises SIGXFSZ, which must not end the process.
@@ -115,45 +111,19 @@ TEST_F(ProgramTest, AFileSizeLimitLeavesAnEmptyResult) {
 }
 
 TEST_F(ProgramTest, AResultPipeWithoutAReaderEndsTheRunNormally) {
-  // The program inherits the write end of a pipe whose read end is closed,
-  // and opens it again through its own /proc entry: its write then raises
-  // SIGPIPE, which must come back as a write error.
+  if (!test::posix_host)
+    GTEST_SKIP() << "SIGPIPE is POSIX's";
+  // The write to a pipe whose read end is closed raises SIGPIPE, which must
+  // come back as a write error.
   write_file(input_name, dos_lines({"1", "0"}));
-  std::array<int, 2> pipe_ends{};
-  ASSERT_EQ(pipe(pipe_ends.data()), 0);
-  ::close(pipe_ends[0]);
-  fs::create_symlink("/proc/self/fd/" + std::to_string(pipe_ends[1]), result_name);
+  const test::PipeWithoutReader pipe;
+  fs::create_symlink(pipe.path(), result_name);
   run_quietly({dir_.path()});
-  ::close(pipe_ends[1]);
-}
-
-// Opens the FIFO for writing as soon as the program has opened it for
-// reading, which it does only after start-up.
-int open_writer_end(const char* fifo) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  while (std::chrono::steady_clock::now() < deadline) {
-    const int handle = open(fifo, O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-    if (handle >= 0 || errno != ENXIO)
-      return handle;
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
-  return -1;
-}
-
-// Whether the process has ended within `limit`; it is left to be waited for.
-bool ends_within(pid_t pid, std::chrono::seconds limit) {
-  const auto deadline = std::chrono::steady_clock::now() + limit;
-  while (std::chrono::steady_clock::now() < deadline) {
-    siginfo_t info{};
-    if (waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
-        info.si_pid == pid)
-      return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
-  return false;
 }
 
 TEST_F(ProgramTest, ReadsNoFurtherThanTheLastLineItNeeds) {
+  if (!test::posix_host)
+    GTEST_SKIP() << "FIFOs are POSIX's";
   // The input comes through a FIFO whose writer stays open after the last
   // line, so a read beyond what the reading needs would wait for ever. Each
   // last line is complete without a byte from the next chunk.
@@ -164,18 +134,15 @@ TEST_F(ProgramTest, ReadsNoFurtherThanTheLastLineItNeeds) {
       {"a comment", "2\r\n1\r\n1 2 x\r\n", "2 \r\n"},
       {"text after the last line", "2\r\n1\r\n1 2\r\n3", "2 \r\n"},
   };
-  ASSERT_EQ(mkfifo(input_name, 0600), 0);
+  test::make_fifo(input_name);
   for (const RunCase& c : cases) {
     SCOPED_TRACE(c.name);
     test::Child child({dir_.path()});
-    const int writer = open_writer_end(input_name);
-    ASSERT_GE(writer, 0);
-    const std::string& input = *c.input;
-    ASSERT_EQ(write(writer, input.data(), input.size()), static_cast<ssize_t>(input.size()));
-    const bool ended = ends_within(child.pid(), std::chrono::seconds(20));
-    if (!ended)
-      kill(child.pid(), SIGKILL);
-    ::close(writer);
+    test::FifoWriter writer(input_name);
+    ASSERT_TRUE(writer.is_open());
+    ASSERT_TRUE(writer.put(*c.input));
+    const bool ended = child.ends_within(std::chrono::seconds(20));
+    writer.close();
     EXPECT_TRUE(ended) << "the program waited for more input";
     EXPECT_EQ(child.wait(), 0);
     EXPECT_EQ(read_file(result_name), c.result);
@@ -184,20 +151,22 @@ TEST_F(ProgramTest, ReadsNoFurtherThanTheLastLineItNeeds) {
 
 class InterruptTest : public ProgramTest {
 protected:
-  InterruptTest() {
-    EXPECT_EQ(mkfifo(input_name, 0600), 0);
+  void SetUp() override {
+    if (!test::posix_host)
+      GTEST_SKIP() << "these send SIGINT to a program blocked on a FIFO, both POSIX's";
+    test::make_fifo(input_name);
     write_file(result_name, "an earlier result\r\n");
   }
 };
 
 TEST_F(InterruptTest, CtrlCWhileWaitingForInputEndsWithStatus255AndKeepsTheResult) {
   test::Child child({dir_.path()});
-  const int writer = open_writer_end(input_name);
-  ASSERT_GE(writer, 0);
-  ASSERT_EQ(write(writer, "3\r\n", 3), 3); // the program is now inside its read
-  ASSERT_EQ(kill(child.pid(), SIGINT), 0);
+  test::FifoWriter writer(input_name);
+  ASSERT_TRUE(writer.is_open());
+  ASSERT_TRUE(writer.put("3\r\n")); // the program is now inside its read
+  child.interrupt();
   EXPECT_EQ(child.wait(), interrupted);
-  ::close(writer);
+  writer.close();
   EXPECT_EQ(child.console(), "");
   EXPECT_EQ(read_file(result_name), "an earlier result\r\n");
 }
@@ -206,12 +175,11 @@ TEST_F(InterruptTest, AnIgnoredCtrlCStaysIgnored) {
   test::Launch launch{dir_.path()};
   launch.ignore_interrupt = true;
   test::Child child(launch);
-  const int writer = open_writer_end(input_name);
-  ASSERT_GE(writer, 0);
-  ASSERT_EQ(kill(child.pid(), SIGINT), 0);
-  const std::string input = dos_lines({"2", "1", "1 2"});
-  ASSERT_EQ(write(writer, input.data(), input.size()), static_cast<ssize_t>(input.size()));
-  ::close(writer);
+  test::FifoWriter writer(input_name);
+  ASSERT_TRUE(writer.is_open());
+  child.interrupt();
+  ASSERT_TRUE(writer.put(dos_lines({"2", "1", "1 2"})));
+  writer.close();
   EXPECT_EQ(child.wait(), 0);
   EXPECT_EQ(read_file(result_name), "2 \r\n");
 }

@@ -183,7 +183,8 @@ TEST_F(ReadInputTest, AMissingInputFileStoresNothing) {
 TEST_F(ReadInputTest, ADirectoryInPlaceOfTheInputFileStoresNothing) {
   std::filesystem::create_directory(input_file_name);
   read_input();
-  EXPECT_EQ(io_status, EISDIR);
+  // A POSIX host fails the first read, Windows the open: the same code first.
+  EXPECT_EQ(first_failure.code, EISDIR);
   EXPECT_EQ(graph_store.node_count, 0);
 }
 

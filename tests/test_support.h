@@ -8,10 +8,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
-#include <sys/types.h>
+#include <string_view>
 #include <vector>
 
 namespace funnels::test {
@@ -35,7 +37,13 @@ struct Launch {
   bool ignore_interrupt = false;
 };
 
+// Whether the tests run on a POSIX host. A test of what only POSIX has
+// (signals that interrupt calls, FIFOs, /dev/full, rlimits, SIGPIPE, fork)
+// skips elsewhere, saying why.
+inline constexpr bool posix_host = FUNNELS_TEST_POSIX_HOST;
+
 // A running instance of the program, its console output caught in files.
+// test_support_posix.cpp and test_support_windows.cpp hold the host's form.
 class Child {
 public:
   explicit Child(const Launch& launch);
@@ -43,7 +51,10 @@ public:
   Child(const Child&) = delete;
   Child& operator=(const Child&) = delete;
 
-  pid_t pid() const { return pid_; }
+  // Sends what Ctrl-C sends: SIGINT on a POSIX host.
+  void interrupt() const;
+  // Whether the process has ended within `limit`; it is left to be waited for.
+  bool ends_within(std::chrono::seconds limit) const;
   // Waits for the end. The exit status, or 1000 plus the signal that killed it.
   int wait();
   // What the program printed on standard output and on standard error.
@@ -53,7 +64,45 @@ public:
 
 private:
   std::filesystem::path output_dir_;
-  pid_t pid_ = -1;
+  // The host's identity of the process while it is to be waited for: a
+  // process id, or a handle on Windows.
+  std::intptr_t process_ = -1;
+};
+
+// Makes a FIFO; POSIX only.
+void make_fifo(const char* name);
+
+// The writing end of a FIFO, opened as soon as a process has opened the
+// reading end, or not open after a long wait; POSIX only.
+class FifoWriter {
+public:
+  explicit FifoWriter(const char* fifo);
+  ~FifoWriter();
+  FifoWriter(const FifoWriter&) = delete;
+  FifoWriter& operator=(const FifoWriter&) = delete;
+
+  bool is_open() const { return handle_ >= 0; }
+  // Writes all of `bytes`; false when it cannot.
+  bool put(std::string_view bytes) const;
+  void close();
+
+private:
+  int handle_ = -1;
+};
+
+// A pipe whose reading end is closed; `path` names its writing end, which a
+// process inherits, and a write there raises SIGPIPE. POSIX only.
+class PipeWithoutReader {
+public:
+  PipeWithoutReader();
+  ~PipeWithoutReader();
+  PipeWithoutReader(const PipeWithoutReader&) = delete;
+  PipeWithoutReader& operator=(const PipeWithoutReader&) = delete;
+
+  std::string path() const;
+
+private:
+  int writer_ = -1;
 };
 
 struct Outcome {

@@ -396,6 +396,8 @@ TEST_F(TextFileTest, AFileWrittenWhenTheStatusTurnsNonzeroIsLeftEmpty) {
 }
 
 TEST_F(TextFileTest, AFailedHostWriteLatchesTheStatus) {
+  if (!test::posix_host)
+    GTEST_SKIP() << "/dev/full is POSIX's";
   assign(file_, "/dev/full");
   open_write(file_);
   ASSERT_EQ(io_status, status::ok);

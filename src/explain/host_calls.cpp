@@ -1,7 +1,7 @@
 // What the explain tool asks of the host.
 #include "explain/host_calls.h"
 
-#include "files/host_file.h"
+#include "files/host.h"
 
 #include <array>
 #include <cstring>
@@ -9,7 +9,6 @@
 #include <fstream>
 #include <random>
 #include <stdexcept>
-#include <unistd.h>
 
 namespace funnels::explain {
 
@@ -82,14 +81,14 @@ FileBytes read_once(const std::string& path) {
   const auto handle = static_cast<int>(opened.value);
   std::array<std::uint8_t, read_once_chunk> chunk{};
   for (;;) {
-    const host::Result got = host::read(handle, chunk.data(), chunk.size());
+    const host::Result got = host::read_bytes(handle, chunk.data(), chunk.size());
     if (got.error != 0)
       file.error = got.error;
     if (got.error != 0 || got.value == 0)
       break;
     file.bytes.append(reinterpret_cast<const char*>(chunk.data()), got.value);
   }
-  host::close(handle);
+  host::release(handle);
   return file;
 }
 
@@ -109,10 +108,10 @@ ResultFileState look_at_result_file(const std::string& path, std::uint64_t longe
   if (!state.exists) {
     // Created anew: the directory must take a new entry.
     const fs::path parent = fs::path(path).parent_path();
-    state.writable = ::access(parent.empty() ? "." : parent.c_str(), W_OK | X_OK) == 0;
+    state.writable = host::may_write(parent.empty() ? "." : parent.string().c_str());
     return state;
   }
-  state.writable = !state.directory && ::access(path.c_str(), W_OK) == 0;
+  state.writable = !state.directory && host::may_write(path.c_str());
   if (!state.regular)
     return state;
   state.size = fs::file_size(path, error);

@@ -8,6 +8,7 @@
 #include "explain/certificate_text.h"
 #include "explain/report.h"
 
+#include "files/host.h"
 #include "graph_io/read_input.h"
 
 #include <charconv>
@@ -172,6 +173,7 @@ int run(const Options& options) {
 } // namespace
 
 int main(int argc, char** argv) {
+  funnels::host::keep_console_bytes();
   Options options;
   if (const std::optional<int> status = parse(argc, argv, options))
     return *status;

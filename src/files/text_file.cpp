@@ -1,7 +1,7 @@
 // DOS text files over host descriptors, sharing one latched status.
 #include "files/text_file.h"
 
-#include "files/host_file.h"
+#include "files/host.h"
 #include "files/in_place.h"
 #include "files/text_file_internal.h"
 
@@ -49,21 +49,6 @@ using in_place::space;
 // failed host read.
 constexpr int no_byte = -1;
 
-// Errors that come from the device rather than from the request.
-bool is_device_failure(int error) {
-  switch (error) {
-  case EIO:
-  case ENXIO:
-  case ENODEV:
-  case EROFS:
-  case ENOMEDIUM:
-  case EMEDIUMTYPE:
-    return true;
-  default:
-    return false;
-  }
-}
-
 // Linux error numbers stay below 4096, so both forms fit io_status.
 constexpr int max_host_error = 4095;
 static_assert(status::device_failure_base + max_host_error <=
@@ -75,7 +60,7 @@ void latch_host_failure(int error, std::uint64_t offset = no_offset) {
     record_failure(status::unknown_host_failure, error, offset);
     return;
   }
-  const int code = is_device_failure(error) ? status::device_failure_base + error : error;
+  const int code = host::is_device_failure(error) ? status::device_failure_base + error : error;
   record_failure(static_cast<std::uint16_t>(code), error, offset);
 }
 
@@ -136,7 +121,8 @@ bool read_chunk(TextFile& file) {
     std::memcpy(&word, file.buffer.data() + file.position, sizeof word);
     std::memcpy(file.buffer.data(), &word, sizeof word);
   }
-  const host::Result got = host::read(file.handle, file.buffer.data() + carried, text_buffer_size);
+  const host::Result got =
+      host::read_bytes(file.handle, file.buffer.data() + carried, text_buffer_size);
   assert(got.value <= text_buffer_size && "the host read more than it was asked for");
   file.origin += file.position;
   if (got.error != 0) {
@@ -272,7 +258,7 @@ void flush(TextFile& file) {
   if (count == 0 || io_status != status::ok)
     return;
   file.host_written = true;
-  const host::Result put = host::write(file.handle, file.buffer.data(), count);
+  const host::Result put = host::write_bytes(file.handle, file.buffer.data(), count);
   if (put.error != 0) {
     latch_host_failure(put.error);
     return;
@@ -423,7 +409,7 @@ void close(TextFile& file) {
     flush(file);
     take_back_output(file);
   }
-  const host::Result closed = host::close(file.handle);
+  const host::Result closed = host::release(file.handle);
   if (closed.error != 0)
     latch_host_failure(closed.error);
   file.mode = FileMode::closed;

@@ -1,5 +1,6 @@
-// Tests of the host file calls: a call interrupted by a signal is made again.
-#include "files/host_file.h"
+// Tests of the POSIX host's file calls: a call interrupted by a signal is made
+// again.
+#include "files/host.h"
 
 #include <gtest/gtest.h>
 
@@ -64,7 +65,7 @@ int exit_status_of(pid_t child) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-TEST(HostFile, AReadInterruptedBySignalsIsMadeAgainAndLosesNothing) {
+TEST(PosixHost, AReadInterruptedBySignalsIsMadeAgainAndLosesNothing) {
   std::array<int, 2> ends{};
   ASSERT_EQ(pipe(ends.data()), 0);
   const pid_t writer = fork();
@@ -77,7 +78,7 @@ TEST(HostFile, AReadInterruptedBySignalsIsMadeAgainAndLosesNothing) {
   host::Result got{};
   {
     const InterruptingTimer timer;
-    got = host::read(ends[0], data.data(), data.size());
+    got = host::read_bytes(ends[0], data.data(), data.size());
   }
   EXPECT_GT(alarms, 0);
   EXPECT_EQ(got.error, 0);
@@ -101,7 +102,7 @@ std::size_t fill_pipe(int handle) {
   return total;
 }
 
-TEST(HostFile, AWriteInterruptedBySignalsIsMadeAgainAndLosesNothing) {
+TEST(PosixHost, AWriteInterruptedBySignalsIsMadeAgainAndLosesNothing) {
   std::array<int, 2> ends{};
   ASSERT_EQ(pipe(ends.data()), 0);
   const std::size_t filled = fill_pipe(ends[1]);
@@ -126,7 +127,7 @@ TEST(HostFile, AWriteInterruptedBySignalsIsMadeAgainAndLosesNothing) {
   host::Result put{};
   {
     const InterruptingTimer timer;
-    put = host::write(ends[1], &byte, 1);
+    put = host::write_bytes(ends[1], &byte, 1);
   }
   ::close(ends[1]);
   EXPECT_GT(alarms, 0);

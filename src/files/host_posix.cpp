@@ -1,8 +1,10 @@
-// Thin wrappers over the POSIX file calls.
-#include "files/host_file.h"
+// The host's calls on a POSIX system.
+#include "files/host.h"
 
 #include <cerrno>
+#include <csignal>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace funnels::host {
@@ -36,6 +38,26 @@ template <typename Call> auto retry_interrupted(Call call) {
   }
 }
 
+// The status that on_interrupt ends the process with; set before the
+// handler is.
+volatile std::sig_atomic_t exit_on_interrupt = 0;
+
+// Ends the run at once. Nothing is flushed or closed, so an interrupt before
+// the result is written leaves an earlier result file untouched.
+void on_interrupt(int /*signal*/) { _exit(exit_on_interrupt); }
+
+void set_handler(int signal, void (*handler)(int)) {
+  struct sigaction action {};
+  action.sa_handler = handler;
+  sigemptyset(&action.sa_mask);
+  sigaction(signal, &action, nullptr);
+}
+
+bool is_ignored(int signal) {
+  struct sigaction current {};
+  return sigaction(signal, nullptr, &current) == 0 && current.sa_handler == SIG_IGN;
+}
+
 } // namespace
 
 Result open_for_reading(const char* name) {
@@ -49,11 +71,11 @@ Result open_for_writing(const char* name) {
   }));
 }
 
-Result read(int handle, std::uint8_t* data, std::size_t size) {
+Result read_bytes(int handle, std::uint8_t* data, std::size_t size) {
   return from_count(retry_interrupted([=] { return ::read(handle, data, size); }));
 }
 
-Result write(int handle, const std::uint8_t* data, std::size_t size) {
+Result write_bytes(int handle, const std::uint8_t* data, std::size_t size) {
   return from_count(retry_interrupted([=] { return ::write(handle, data, size); }));
 }
 
@@ -61,12 +83,42 @@ Result truncate_to_empty(int handle) {
   return from_count(retry_interrupted([=] { return ::ftruncate(handle, 0); }));
 }
 
-Result close(int handle) {
+Result release(int handle) {
   // The descriptor is gone even when close reports EINTR; calling it again
   // could close a descriptor opened meanwhile, so that case counts as done.
   if (::close(handle) == 0 || errno == EINTR)
     return {0, 0};
   return failure();
 }
+
+bool is_device_failure(int error) {
+  switch (error) {
+  case EIO:
+  case ENXIO:
+  case ENODEV:
+  case EROFS:
+  case ENOMEDIUM:
+  case EMEDIUMTYPE:
+    return true;
+  default:
+    return false;
+  }
+}
+
+void take_over_signals(int interrupted_status) {
+  exit_on_interrupt = interrupted_status;
+  // A background job started with SIGINT ignored keeps it ignored.
+  if (!is_ignored(SIGINT))
+    set_handler(SIGINT, on_interrupt);
+  // A file-size limit or a closed pipe must come back as a write error, which
+  // the file layer handles, rather than kill the process.
+  set_handler(SIGXFSZ, SIG_IGN);
+  set_handler(SIGPIPE, SIG_IGN);
+}
+
+// POSIX streams have no text mode.
+void keep_console_bytes() {}
+
+bool may_write(const char* name) { return ::access(name, W_OK) == 0; }
 
 } // namespace funnels::host

@@ -1,0 +1,48 @@
+# Installing on Windows, and so the ZIP of `cpack -G ZIP`: the two programs
+# at the top, beside the licence, the README and the manual pages as plain
+# text, all with CR LF line ends, so that Notepad and `type` show them.
+find_program(groff_program groff REQUIRED)
+
+set(windows_dir ${PROJECT_BINARY_DIR}/windows)
+file(MAKE_DIRECTORY ${windows_dir})
+
+# The licence and the README, written when configuring, since CPack wants the
+# licence then, and again whenever either changes.
+set(plain_sources LICENSE README.md)
+set(plain_texts LICENSE.txt README.txt)
+set(windows_texts)
+foreach(source text IN ZIP_LISTS plain_sources plain_texts)
+  file(READ ${PROJECT_SOURCE_DIR}/${source} content)
+  string(REPLACE "\n" "\r\n" content "${content}")
+  file(WRITE ${windows_dir}/${text} "${content}")
+  list(APPEND windows_texts ${windows_dir}/${text})
+endforeach()
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+  ${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_SOURCE_DIR}/README.md)
+
+# The manual pages as man shows them, in plain ASCII (no overstrikes, no
+# escapes), their lines ended with CR LF.
+set(rendered_pages)
+foreach(page funnels funnels-explain)
+  set(rendered ${windows_dir}/${page}.txt)
+  add_custom_command(OUTPUT ${rendered}
+    COMMAND ${groff_program} -man -Tascii -P-cbou -ww ${PROJECT_SOURCE_DIR}/${page}.1
+            | sed "s/$/\\r/" > ${rendered}
+    DEPENDS ${PROJECT_SOURCE_DIR}/${page}.1
+    COMMENT "Rendering the manual page ${page}.1 as text"
+    VERBATIM)
+  list(APPEND rendered_pages ${rendered})
+endforeach()
+list(APPEND windows_texts ${rendered_pages})
+add_custom_target(windows-texts ALL DEPENDS ${rendered_pages})
+
+install(CODE "
+  execute_process(
+    COMMAND \"${CMAKE_COMMAND}\" --build \"${PROJECT_BINARY_DIR}\"
+            --target funnels funnels-explain windows-texts
+    RESULT_VARIABLE built)
+  if(NOT built EQUAL 0)
+    message(FATAL_ERROR \"cannot build what is to be installed\")
+  endif()")
+install(TARGETS funnels funnels-explain RUNTIME DESTINATION .)
+install(FILES ${windows_texts} DESTINATION .)
