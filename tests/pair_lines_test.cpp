@@ -383,19 +383,47 @@ TEST_F(PairLinesTest, StopsWhenTakeRefusesAPair) {
 }
 
 TEST_F(PairLinesTest, AFileThatMayNotBeReadHandsOneFailedPair) {
-  TextFile file;
-  assign(file, "IN");
-  Pairs pairs;
-  std::vector<bool> failures;
-  read_pair_lines(file, 3,
-                  [&](std::int32_t first, std::int32_t second, std::uint64_t, bool failed) {
-                    pairs.emplace_back(first, second);
-                    failures.push_back(failed);
-                    return true;
-                  });
-  EXPECT_EQ(pairs, (Pairs{{0, 0}}));
-  EXPECT_EQ(failures, std::vector<bool>{true});
-  EXPECT_EQ(io_status, status::not_open_for_reading);
+  support::write_file("IN", "1 2\r\n3 4\r\n");
+  struct Case {
+    const char* name;
+    void (*prepare)(TextFile&);
+    std::uint16_t status;
+  };
+  const std::vector<Case> cases = {
+      {"closed", [](TextFile& /*file*/) {}, status::not_open_for_reading},
+      {"open for writing",
+       [](TextFile& file) {
+         assign(file, "OUT");
+         open_write(file);
+       },
+       status::not_open_for_reading},
+      {"after a failure",
+       [](TextFile& file) {
+         open_read(file);
+         latch_failure(status::malformed_number);
+       },
+       status::malformed_number},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    support::reset_program_state();
+    TextFile file;
+    assign(file, "IN");
+    c.prepare(file);
+    Pairs pairs;
+    std::vector<bool> failures;
+    read_pair_lines(file, 2,
+                    [&](std::int32_t first, std::int32_t second, std::uint64_t, bool failed) {
+                      pairs.emplace_back(first, second);
+                      failures.push_back(failed);
+                      return true;
+                    });
+    EXPECT_EQ(pairs, (Pairs{{0, 0}}));
+    EXPECT_EQ(failures, std::vector<bool>{true});
+    EXPECT_EQ(io_status, c.status);
+    if (file.mode != FileMode::closed)
+      close(file);
+  }
 }
 
 } // namespace

@@ -92,6 +92,10 @@ void set_end(TextFile& file, std::size_t end) {
 
 } // namespace
 
+bool can_scan(const TextFile& file) {
+  return io_status == status::ok && file.mode == FileMode::reading;
+}
+
 in_place::Cursor buffered(const TextFile& file) {
   const std::uint8_t* const buffer = file.buffer.data();
   return {buffer + file.position, buffer + file.end};

@@ -12,6 +12,10 @@
 
 namespace funnels {
 
+// True when the file is open for reading and no failure has stopped the
+// reading: its buffered bytes then keep the contract of the word scans.
+bool can_scan(const TextFile& file);
+
 // The unread bytes of a file open for reading (files/in_place.h).
 in_place::Cursor buffered(const TextFile& file);
 

@@ -288,7 +288,7 @@ template <typename Take> void read_pair_lines(TextFile& file, std::int32_t left,
   in_place::Cursor bytes = buffered(file);
   // A file that may not be read has no buffered bytes to scan: the verbs
   // hand its one failed pair.
-  if (io_status != status::ok || file.mode != FileMode::reading) {
+  if (!can_scan(file)) {
     pair_lines::pair_line_by_verbs(file, bytes, take);
     return;
   }
