@@ -310,7 +310,7 @@ void Explainer::explain_failure() {
     note_line_merge(*reading_.failure);
     return;
   }
-  if (failure.code == status_beyond_limits) {
+  if (failure.code == status::beyond_limits) {
     reading_.failure = beyond_limits();
     note_line_merge(*reading_.failure);
     return;

@@ -41,10 +41,6 @@ inline constexpr std::uint16_t beyond_limits = 107;
 inline constexpr std::uint16_t device_failure_base = 150;
 } // namespace status
 
-// status::beyond_limits under its former name, still used by the explain
-// tool; to go once no code uses it.
-inline constexpr std::uint16_t status_beyond_limits = status::beyond_limits;
-
 // The status shared by every file. Zero until the first failure; nothing in
 // the program clears it during a run.
 extern std::uint16_t io_status;
