@@ -859,6 +859,10 @@ Verdicts:
   // clang-format on
   for (const ReportCase& c : cases) {
     SCOPED_TRACE(c.name);
+    // A Windows file name holds no control byte.
+    if (!test::posix_host &&
+        std::any_of(c.file.begin(), c.file.end(), [](unsigned char byte) { return byte < 0x20; }))
+      continue;
     for (const fs::directory_entry& entry : fs::directory_iterator(dir_.path()))
       fs::remove_all(entry.path());
     support::write_file(c.file, c.input);

@@ -271,6 +271,9 @@ TEST_F(TextFileTest, ACarryMovesTheUnreadBytesToTheFrontOfTheNextChunk) {
 TEST_F(TextFileTest, AFailedCarryLeavesNothingBuffered) {
   // A directory opens, and its read fails; the bytes stand in for the start
   // of a cut line.
+  if (!test::posix_host)
+    GTEST_SKIP() << "a directory fails at open on Windows, and no other read after a good open "
+                    "can be made to fail there";
   std::filesystem::create_directory("IN");
   assign(file_, "IN");
   open_read(file_);
