@@ -34,10 +34,18 @@ protected:
   // Runs funnels-explain with these arguments in the scratch directory.
   test::Outcome explain(std::vector<std::string> arguments) const {
     arguments.insert(arguments.begin(), FUNNELS_EXPLAIN);
+    return run_in_scratch(std::move(arguments));
+  }
+
+  // Runs a command, its program first, in the scratch directory.
+  test::Outcome run_in_scratch(std::vector<std::string> command) const {
     test::Launch launch{dir_.path()};
-    launch.command = arguments;
+    launch.command = std::move(command);
     return test::run_program(launch);
   }
+
+  // Runs a command as another user (util-linux).
+  static constexpr const char* setpriv = "/usr/bin/setpriv";
 
   support::ScratchDir dir_;
 };
@@ -950,9 +958,19 @@ TEST_F(ExplainTest, SaysThatAReadOnlyResultFileKeepsWhatItHolds) {
   support::write_file("TRAVIK.KI", "0\r\n");
   fs::permissions("TRAVIK.KI",
                   fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-  if (std::ofstream("TRAVIK.KI", std::ios::app))
-    GTEST_SKIP() << "this user writes a read-only file, as root does";
-  const test::Outcome outcome = explain({});
+  // Root writes a read-only file, so as root both programs run as nobody,
+  // for whom the file is read-only; they only read the directory.
+  std::vector<std::string> as_user;
+  if (std::ofstream("TRAVIK.KI", std::ios::app)) {
+    if (!test::posix_host || !fs::exists(setpriv))
+      GTEST_SKIP() << "this user writes a read-only file, as root does, and cannot run as another";
+    fs::permissions(dir_.path(), fs::perms::others_read | fs::perms::others_exec,
+                    fs::perm_options::add);
+    as_user = {setpriv, "--reuid=65534", "--regid=65534", "--clear-groups"};
+  }
+  std::vector<std::string> command = as_user;
+  command.emplace_back(FUNNELS_EXPLAIN);
+  const test::Outcome outcome = run_in_scratch(command);
   EXPECT_EQ(outcome.status, read_fine);
   EXPECT_EQ(outcome.errors,
             "TRAVIK.KI: warning: funnels cannot open its result file for writing: TRAVIK.KI is not "
@@ -964,6 +982,12 @@ TEST_F(ExplainTest, SaysThatAReadOnlyResultFileKeepsWhatItHolds) {
                                 "  TRAVIK.KI holds \"0\\r\\n\" now.\n"),
             std::string::npos)
       << outcome.output;
+
+  // funnels does as the report says: status 0, the earlier bytes kept.
+  command = as_user;
+  command.emplace_back(FUNNELS_PROGRAM);
+  EXPECT_EQ(run_in_scratch(command).status, 0);
+  EXPECT_EQ(support::read_file("TRAVIK.KI"), "0\r\n");
 }
 
 TEST_F(ExplainTest, RefusesWrongUsageWithStatus2) {
