@@ -97,10 +97,6 @@ std::vector<int> nodes_without_path(int n, const std::vector<Link>& links, int t
   return nodes;
 }
 
-bool acyclic_without(int n, const std::vector<Link>& links, int removed) {
-  return kahn_acyclic(n, adjacency(n, links, true), removed);
-}
-
 std::vector<int> funnel_nodes(int n, const std::vector<Link>& links) {
   const Adjacency successors = adjacency(n, links, true);
   const Adjacency predecessors = adjacency(n, links, false);

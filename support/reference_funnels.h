@@ -18,10 +18,6 @@ bool has_path(int n, const std::vector<Link>& links, int from, int to);
 // The nodes with no directed path to node `to`, in ascending order.
 std::vector<int> nodes_without_path(int n, const std::vector<Link>& links, int to);
 
-// True when the graph has no directed cycle once node `removed` and its links
-// are taken out (0 removes nothing).
-bool acyclic_without(int n, const std::vector<Link>& links, int removed);
-
 // The funnel nodes of the graph, in ascending order.
 std::vector<int> funnel_nodes(int n, const std::vector<Link>& links);
 

@@ -7,7 +7,8 @@
 namespace funnels::explain {
 
 void add_witness(nlohmann::ordered_json& object, const Verdict& verdict) {
-  if (verdict.kind == VerdictKind::funnel) {
+  switch (verdict.kind) {
+  case VerdictKind::funnel: {
     // The node's own entry has no next node: null, where the list holds 0.
     nlohmann::ordered_json next = nlohmann::ordered_json::array();
     std::transform(verdict.next_toward.begin(), verdict.next_toward.end(), std::back_inserter(next),
@@ -17,9 +18,16 @@ void add_witness(nlohmann::ordered_json& object, const Verdict& verdict) {
                    });
     object["next_toward"] = std::move(next);
     object["order_without"] = verdict.order_without;
+    return;
   }
-  if (verdict.kind == VerdictKind::unreached)
+  case VerdictKind::unreached:
+    object["unreached_from"] = verdict.unreached_from;
     object["reach"] = verdict.reach;
+    return;
+  case VerdictKind::cycle:
+    object["cycle"] = verdict.cycle;
+    return;
+  }
 }
 
 } // namespace funnels::explain

@@ -7,9 +7,9 @@
 
 namespace funnels::explain {
 
-// Adds what checks the verdict beyond its kind: "next_toward" and
-// "order_without" for a funnel node, "reach" for a node that some node does
-// not reach. A cycle carries its whole certificate already.
+// Adds the certificate of the verdict: "next_toward" and "order_without" for
+// a funnel node, "unreached_from" and "reach" for a node that some node does
+// not reach, "cycle" for a node that a cycle avoids.
 void add_witness(nlohmann::ordered_json& object, const Verdict& verdict);
 
 } // namespace funnels::explain

@@ -140,15 +140,6 @@ bool avoids(const std::vector<int>& cycle, int node) {
 
 } // namespace
 
-std::vector<bool> reaching(const Graph& graph, int target) {
-  const std::vector<int> next = steps_toward(graph, target);
-  std::vector<bool> reaches(next.size(), false);
-  for (std::size_t node = 1; node < next.size(); ++node)
-    reaches[node] = next[node] != 0;
-  reaches[index(target)] = true;
-  return reaches;
-}
-
 // A breadth-first search from the source along the links.
 std::vector<int> reached_from(const Graph& graph, int source) {
   std::vector<bool> seen(index(graph.node_count) + 1, false);

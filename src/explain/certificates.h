@@ -51,10 +51,6 @@ struct Verdict {
   std::vector<int> reach = {};
 };
 
-// Which nodes have a path to `target` (a node reaches itself), for nodes 1
-// to N; index 0 is unused.
-std::vector<bool> reaching(const Graph& graph, int target);
-
 // The nodes that `source` has a path to, itself among them, ascending.
 std::vector<int> reached_from(const Graph& graph, int source);
 

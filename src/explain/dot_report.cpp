@@ -16,7 +16,6 @@
 #include <cmath>
 #include <cstdio>
 #include <map>
-#include <optional>
 #include <utility>
 
 namespace funnels::explain {
@@ -228,10 +227,6 @@ std::string filled(const char* color) {
   return std::string("style=filled, fillcolor=\"") + color + "\"";
 }
 
-std::string number_of(std::size_t count, const char* one, const char* many) {
-  return std::to_string(count) + " " + (count == 1 ? one : many);
-}
-
 // The whole graph: a circle a node, an arrow a distinct link, the funnel
 // nodes filled. The nodes go in the order of their components, so that most
 // links lead forward. dot draws it while it is small enough to read, with
@@ -307,13 +302,13 @@ Picture component_picture(const Report& report, const ComponentGraph& components
 
   const Graph& graph = report.graph;
   picture.legend.push_back("a box: nodes that all reach one another; " +
-                           number_of(static_cast<std::size_t>(graph.node_count), "node", "nodes") +
-                           " in " + number_of(components.members.size(), "box", "boxes"));
+                           plural(static_cast<std::size_t>(graph.node_count), "node", "nodes") +
+                           " in " + plural(components.members.size(), "box", "boxes"));
   std::string arrows = "an arrow: the links from one box to another, with their number, where no"
                        " path through other boxes leads too";
   if (components.implied_links > 0)
     arrows += "; the " +
-              number_of(static_cast<std::size_t>(components.implied_links), "link", "links") +
+              plural(static_cast<std::size_t>(components.implied_links), "link", "links") +
               " that such paths imply are left out";
   picture.legend.push_back(arrows);
   if (!report.funnels.empty())
@@ -322,7 +317,7 @@ Picture component_picture(const Report& report, const ComponentGraph& components
                              node_list(report.funnels));
   else if (sinks > 1)
     picture.legend.push_back("no funnel node: no link leaves the " +
-                             number_of(sinks, "bold box", "bold boxes") +
+                             plural(sinks, "bold box", "bold boxes") +
                              ", so no node is reached from every node");
   else
     picture.legend.emplace_back("no funnel node: every node reaches the bold box, but for each of"

@@ -21,6 +21,10 @@ void add_place(json& object, const std::optional<Place>& place) {
   object["offset"] = place ? json(place->offset) : json(nullptr);
 }
 
+template <typename T> json or_null(const std::optional<T>& value) {
+  return value ? json(*value) : json(nullptr);
+}
+
 json finding_json(const Finding& finding) {
   json object = {{"kind", finding.kind}, {"file", finding.file}, {"message", finding.message}};
   add_place(object, finding.place);
@@ -32,12 +36,8 @@ json finding_json(const Finding& finding) {
     notes.push_back(std::move(entry));
   }
   object["notes"] = std::move(notes);
-  object["fix"] = finding.fix ? json(*finding.fix) : json(nullptr);
+  object["fix"] = or_null(finding.fix);
   return object;
-}
-
-template <typename T> json or_null(const std::optional<T>& value) {
-  return value ? json(*value) : json(nullptr);
 }
 
 json result_file_json(const std::optional<ResultFile>& file) {
@@ -54,10 +54,6 @@ json result_file_json(const std::optional<ResultFile>& file) {
 
 json verdict_json(const Verdict& verdict) {
   json object = {{"node", verdict.node}, {"funnel", verdict.kind == VerdictKind::funnel}};
-  if (verdict.kind == VerdictKind::unreached)
-    object["unreached_from"] = verdict.unreached_from;
-  if (verdict.kind == VerdictKind::cycle)
-    object["cycle"] = verdict.cycle;
   add_witness(object, verdict);
   return object;
 }
@@ -80,7 +76,7 @@ void write_json(std::ostream& out, const Report& report) {
       {"failure", reading.failure ? finding_json(*reading.failure) : json(nullptr)},
       {"warnings", warnings},
       {"result_file", result_file_json(report.result_file)},
-      {"result", report.result ? json(*report.result) : json(nullptr)},
+      {"result", or_null(report.result)},
       {"funnels", report.funnels},
       {"nodes", nodes},
   };

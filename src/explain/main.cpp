@@ -12,7 +12,6 @@
 #include "graph_io/read_input.h"
 
 #include <charconv>
-#include <cstdio>
 #include <exception>
 #include <getopt.h>
 #include <iostream>

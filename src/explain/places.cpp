@@ -10,22 +10,25 @@ namespace funnels::explain {
 
 namespace {
 
-constexpr char line_feed = '\n';
-constexpr char carriage_return = '\r';
-constexpr unsigned char end_of_text = 26;
-constexpr unsigned char space = 32;
-
-bool is_blank(unsigned char byte) { return byte <= space && byte != end_of_text; }
+// The text file layer's byte classes, so that the tokens and lines told
+// here are those the reader meets.
+using in_place::carriage_return;
+using in_place::end_of_text;
+using in_place::is_blank;
+using in_place::is_token_byte;
+using in_place::line_feed;
+using in_place::space;
 
 } // namespace
 
 Lines::Lines(std::string_view text) : starts_{0} {
   for (std::uint64_t i = 0; i < text.size(); ++i) {
-    const char byte = text[i];
+    const auto byte = static_cast<std::uint8_t>(text[i]);
     // CR LF ends one line, at its LF.
     const bool ends_line =
         byte == line_feed ||
-        (byte == carriage_return && (i + 1 >= text.size() || text[i + 1] != line_feed));
+        (byte == carriage_return &&
+         (i + 1 >= text.size() || static_cast<std::uint8_t>(text[i + 1]) != line_feed));
     if (ends_line)
       starts_.push_back(i + 1);
   }
@@ -39,13 +42,13 @@ Place Lines::place_of(std::uint64_t offset) const {
 
 std::optional<Token> token_at(std::string_view text, std::uint64_t from) {
   std::uint64_t at = from;
-  while (at < text.size() && is_blank(static_cast<unsigned char>(text[at])))
+  while (at < text.size() && is_blank(static_cast<std::uint8_t>(text[at])))
     ++at;
-  if (at >= text.size() || static_cast<unsigned char>(text[at]) == end_of_text)
+  if (at >= text.size() || static_cast<std::uint8_t>(text[at]) == end_of_text)
     return std::nullopt;
   std::uint64_t length = 0;
-  while (at + length < text.size() &&
-         length<max_token&& static_cast<unsigned char>(text[at + length])> space)
+  while (at + length < text.size() && length < max_token &&
+         is_token_byte(static_cast<std::uint8_t>(text[at + length])))
     ++length;
   return Token{at, length};
 }
@@ -93,6 +96,12 @@ std::string escaped(std::string_view bytes) {
     append_escaped(out, ch, false);
   }
   return out;
+}
+
+std::string in_quotes(std::string_view bytes) { return "\"" + escaped(bytes) + "\""; }
+
+std::string plural(std::size_t count, const char* one, const char* many) {
+  return std::to_string(count) + " " + (count == 1 ? one : many);
 }
 
 std::string shown_name(std::string_view name) {

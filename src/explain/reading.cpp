@@ -15,14 +15,12 @@ namespace funnels::explain {
 namespace {
 
 constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
-constexpr char ctrl_z = '\x1A';
 
 // Notes where each step of the reading began and what it read. It is the
 // watcher of the program's own reading sequence, so what it notes is what
 // the program did.
 struct Recorder {
   ReadStep step = ReadStep::node_count;
-  bool any_step = false;
   std::uint64_t node_count_at = no_offset;
   std::uint64_t pair_count_at = no_offset;
   // Where each pair's line began, and the two numbers read from it.
@@ -35,7 +33,6 @@ struct Recorder {
   std::optional<std::size_t> first_above_n;
 
   void before(ReadStep now, std::uint64_t offset) {
-    any_step = true;
     step = now;
     if (now == ReadStep::node_count)
       node_count_at = offset;
@@ -88,10 +85,6 @@ bool is_bare_lf(std::string_view text, std::uint64_t at) {
   return text[at] == '\n' && (at == 0 || text[at - 1] != '\r');
 }
 
-std::string plural(std::size_t count, const char* one, const char* many) {
-  return std::to_string(count) + " " + (count == 1 ? one : many);
-}
-
 // "3", "3 and 4", "3, 4 and 5".
 std::string word_list(const std::vector<std::string>& words) {
   std::string text;
@@ -132,7 +125,7 @@ public:
 
 private:
   Finding finding_at(std::string kind, std::uint64_t offset, std::string message) const {
-    return {std::move(kind), reading_.name, lines_.place_of(offset), std::move(message), {}, {}};
+    return {std::move(kind), reading_.name, lines_.place_of(offset), std::move(message)};
   }
   Note note_at(std::uint64_t offset, std::string message) const {
     return {lines_.place_of(offset), std::move(message)};
@@ -141,12 +134,12 @@ private:
     return std::string_view(text_).substr(from, to - from);
   }
   std::string token_text(const Token& token) const {
-    return "\"" + escaped(bytes(token.start, token.end())) + "\"";
+    return in_quotes(bytes(token.start, token.end()));
   }
   // The end of the whole token at `token`, past the cut the reader makes.
   std::uint64_t whole_end(const Token& token) const {
     std::uint64_t end = token.start;
-    while (end < text_.size() && static_cast<unsigned char>(text_[end]) > ' ')
+    while (end < text_.size() && in_place::is_token_byte(static_cast<std::uint8_t>(text_[end])))
       ++end;
     return end;
   }
@@ -316,8 +309,8 @@ void Explainer::explain_failure() {
     return;
   }
   // The copy the reader reads is a plain file; no other failure can reach it.
-  reading_.failure = Finding{
-      "read_error", reading_.name, std::nullopt, "cannot read the copy of the file", {}, {}};
+  reading_.failure =
+      Finding{"read_error", reading_.name, std::nullopt, "cannot read the copy of the file"};
 }
 
 Finding Explainer::beyond_limits() {
@@ -361,7 +354,8 @@ Finding Explainer::beyond_limits() {
 
 Finding Explainer::too_few_links() {
   const std::size_t read = recorder_.pairs_at.size() - 1;
-  const bool at_ctrl_z = recorder_.stop < text_.size() && text_[recorder_.stop] == ctrl_z;
+  const bool at_ctrl_z =
+      recorder_.stop < text_.size() && text_[recorder_.stop] == in_place::end_of_text;
   const std::int32_t m = recorder_.pair_count.value_or(0);
   Finding finding =
       finding_at("too_few_links", recorder_.stop,
@@ -497,7 +491,7 @@ void Explainer::warn_if_cut(const std::optional<Token>& token, const std::string
   if (!token || whole_end(*token) == token->end())
     return;
   const std::uint64_t cut = token->end();
-  const std::string rest = "\"" + escaped(bytes(cut, whole_end(*token))) + "\"";
+  const std::string rest = in_quotes(bytes(cut, whole_end(*token)));
   std::string message = "funnels cuts this token after " + std::to_string(max_token) +
                         " bytes: it reads " + token_text(*token) + " as " + meaning;
   if (rest_is_next) {
@@ -548,22 +542,14 @@ void Explainer::warn_links_above_n() {
 
 void Explainer::warn_no_links() {
   if (text_.empty()) {
-    warn({"no_links",
-          reading_.name,
-          std::nullopt,
-          "the file is empty: funnels reads N = 0 and writes 0",
-          {},
-          {}});
+    warn({"no_links", reading_.name, std::nullopt,
+          "the file is empty: funnels reads N = 0 and writes 0"});
     return;
   }
   const std::optional<Token> n = node_count_token();
   if (!n) {
-    warn({"no_links",
-          reading_.name,
-          std::nullopt,
-          "the file holds no number: funnels reads N = 0 and writes 0",
-          {},
-          {}});
+    warn({"no_links", reading_.name, std::nullopt,
+          "the file holds no number: funnels reads N = 0 and writes 0"});
     return;
   }
   if (!token_at(text_, whole_end(*n)) && recorder_.pair_count_at != no_offset)
@@ -574,7 +560,7 @@ void Explainer::warn_no_links() {
 void Explainer::add_warnings() {
   warn_lf_line_ends();
   warn_dropped_numbers();
-  const std::size_t z = text_.find(ctrl_z);
+  const std::size_t z = text_.find(in_place::end_of_text);
   if (z != std::string::npos && z <= recorder_.stop &&
       text_.find_first_not_of(std::string_view(" \t\r\n\x1A", 5), z) != std::string::npos)
     warn(finding_at("text_after_ctrl_z", z,
@@ -609,24 +595,19 @@ Reading read_input_file(const std::string& path) {
   clear_status();
   Reading reading;
   reading.name = path;
-  const FileBytes file = read_once(path);
-  reading.text = file.bytes;
+  FileBytes file = read_once(path);
+  reading.text = std::move(file.bytes);
   // A failure of the host is about no byte of the file: the program reads
   // nothing of a file it cannot open, and stores nothing when its first read
   // fails.
   if (!file.opened) {
-    reading.failure = Finding{"cannot_open",
-                              path,
-                              std::nullopt,
-                              "cannot open the file: " + host_message(file.error),
-                              {},
-                              {}};
+    reading.failure = Finding{"cannot_open", path, std::nullopt,
+                              "cannot open the file: " + host_message(file.error)};
     return reading;
   }
-  if (file.error != 0 && file.bytes.empty()) {
-    reading.failure = Finding{"read_error", path,
-                              std::nullopt, "cannot read the file: " + host_message(file.error),
-                              {},           {}};
+  if (file.error != 0 && reading.text.empty()) {
+    reading.failure = Finding{"read_error", path, std::nullopt,
+                              "cannot read the file: " + host_message(file.error)};
     return reading;
   }
   Recorder recorder;
@@ -636,19 +617,15 @@ Reading read_input_file(const std::string& path) {
   reading.pair_count = recorder.pair_count;
   reading.links_stored = links_stored();
   Explainer explainer(reading, recorder);
-  explainer.explain_failure();
   // The program asks for more bytes once it has taken all those that came:
   // then the host's failure is what it meets.
-  if (file.error != 0 && recorder.stop >= reading.text.size()) {
+  if (file.error != 0 && recorder.stop >= reading.text.size())
     reading.failure =
-        Finding{"read_error",
-                path,
-                std::nullopt,
+        Finding{"read_error", path, std::nullopt,
                 "cannot read the file after its first " + std::to_string(reading.text.size()) +
-                    " bytes: " + host_message(file.error),
-                {},
-                {}};
-  }
+                    " bytes: " + host_message(file.error)};
+  else
+    explainer.explain_failure();
   explainer.add_warnings();
   // In the order of the text; those about no byte of it last.
   std::stable_sort(reading.warnings.begin(), reading.warnings.end(),

@@ -25,9 +25,9 @@ struct Finding {
   std::string file;
   std::optional<Place> place;
   std::string message;
-  std::vector<Note> notes;
+  std::vector<Note> notes = {};
   // One edit that mends the file, when there is one.
-  std::optional<std::string> fix;
+  std::optional<std::string> fix = {};
 };
 
 struct Reading {

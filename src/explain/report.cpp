@@ -6,7 +6,6 @@
 #include "graph_io/write_result.h"
 #include "search/find_funnels.h"
 
-#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <stdexcept>
@@ -35,12 +34,6 @@ std::vector<int> searched_funnels() {
   }
   return nodes;
 }
-
-std::string plural(std::size_t count, const char* one, const char* many) {
-  return std::to_string(count) + " " + (count == 1 ? one : many);
-}
-
-std::string quoted_bytes(const std::string& bytes) { return "\"" + escaped(bytes) + "\""; }
 
 // "line L, column C: " before a message about a byte of the file.
 std::string place_text(const std::optional<Place>& place) {
@@ -74,34 +67,30 @@ std::string holding(const ResultFile& file) {
            " now, more than any result funnels writes (" + std::to_string(longest_result()) + ")";
   if (state.bytes->empty())
     return name + " is empty now";
-  return name + " holds " + quoted_bytes(*state.bytes) + " now";
+  return name + " holds " + in_quotes(*state.bytes) + " now";
 }
 
 void add_result_file_warnings(Report& report) {
   const ResultFile& file = *report.result_file;
   std::vector<Finding>& warnings = report.reading.warnings;
   if (!file.state.writable)
-    warnings.push_back({"result_not_writable",
-                        file.name,
-                        std::nullopt,
+    warnings.push_back({"result_not_writable", file.name, std::nullopt,
                         "funnels cannot open its result file for writing: " +
-                            unwritable_reason(file) + "; it ends with status 0 all the same",
-                        {},
-                        {}});
+                            unwritable_reason(file) + "; it ends with status 0 all the same"});
   if (!file.state.regular || file.current)
     return;
   std::string message = holding(file);
   if (!file.state.bytes)
     message += ": funnels did not write it";
   else if (report.result)
-    message += ", not the " + quoted_bytes(*report.result) + " funnels " +
+    message += ", not the " + in_quotes(*report.result) + " funnels " +
                (file.state.writable ? "writes" : "computes") +
                " for this input: it answers another input, or was edited";
   else
     message += std::string(file.state.writable ? ", but funnels leaves it empty"
                                                : ", but funnels computes no result") +
                " for this input: it answers another input, or was edited";
-  warnings.push_back({"stale_result", file.name, std::nullopt, std::move(message), {}, {}});
+  warnings.push_back({"stale_result", file.name, std::nullopt, std::move(message)});
 }
 
 void write_finding(std::ostream& out, const Finding& finding) {
@@ -144,13 +133,13 @@ void write_result(std::ostream& out, const Report& report) {
   out << "Result: ";
   if (file && !file->state.writable) {
     if (report.result)
-      out << "funnels computes the line " << quoted_bytes(*report.result)
+      out << "funnels computes the line " << in_quotes(*report.result)
           << " but cannot write it: " << unwritable_reason(*file) << ".\n";
     else
       out << "none; funnels would leave " << name
           << " empty, but cannot open it: " << unwritable_reason(*file) << ".\n";
   } else if (report.result) {
-    out << "funnels writes the line " << quoted_bytes(*report.result) << " to " << name << ".\n";
+    out << "funnels writes the line " << in_quotes(*report.result) << " to " << name << ".\n";
   } else {
     out << "none; funnels leaves " << name << " empty.\n";
   }

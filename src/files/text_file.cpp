@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cassert>
-#include <cerrno>
 #include <charconv>
 #include <cstring>
 #include <limits>
