@@ -1,6 +1,7 @@
 // An independent check of the explain tool's certificates: each is checked
-// against the links themselves, link by link, in time linear in the graph,
-// without searching the graph again.
+// against the links themselves, link by link, in time linear in the graph.
+// The one claim no certificate carries, that an unreached node is the
+// smallest, is checked by the reference's search.
 #include "certificate_check.h"
 
 #include "reference_funnels.h"

@@ -38,8 +38,8 @@ struct Launch {
 };
 
 // Whether the tests run on a POSIX host. A test of what only POSIX has
-// (signals that interrupt calls, FIFOs, /dev/full, rlimits, SIGPIPE, fork)
-// skips elsewhere, saying why.
+// (FIFOs, /dev/full, rlimits, SIGPIPE, signals) skips elsewhere, saying why;
+// the POSIX host's own tests are built only there.
 inline constexpr bool posix_host = FUNNELS_TEST_POSIX_HOST;
 
 // A running instance of the program, its console output caught in files.

@@ -3,11 +3,12 @@
 // node's verdict and little else.
 //
 // Graphviz's `dot` draws in layers, which turns a long cycle or chain into a
-// column and a star into a row. So every picture first estimates the layers
-// that dot would make; when they would leave the picture much wider than
-// high or the other way round, the shapes are pinned to places of our own (a
-// grid that winds back and forth, a circle, rings around a root) and drawn
-// with `neato`, which keeps pinned places and draws each link straight.
+// column and a star into a row. So the pictures of the graph, its components
+// and a tree first estimate the layers that dot would make; when they would
+// leave the picture much wider than high or the other way round, the shapes
+// are pinned to places of our own (a grid that winds back and forth, rings
+// around a root) and drawn with `neato`, which keeps pinned places and draws
+// each link straight. A cycle is pinned to a circle or a grid by its length.
 #include "explain/components.h"
 #include "explain/picture_layout.h"
 #include "explain/report.h"

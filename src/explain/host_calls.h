@@ -20,8 +20,9 @@ struct FileBytes {
   int error = 0;
 };
 
-// Opens the file as the program does and reads it once to its end, so that
-// a pipe, a FIFO or a device is read no more than the program would.
+// Opens the file as the program does and reads it once, to its end, so that
+// a pipe or a FIFO gives its bytes once. Where the program stops early, this
+// reads more than it does; on an endless device it never ends.
 FileBytes read_once(const std::string& path);
 
 // Writes `bytes` to a file in a private scratch directory, runs `read` there

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <numbers>
 #include <numeric>
+#include <utility>
 
 namespace funnels::explain {
 
@@ -108,13 +109,14 @@ std::vector<Point> snake_grid(const std::vector<Size>& sizes) {
   if (sizes.empty())
     return {};
   std::size_t best = 1;
+  Grid grid = grid_of(sizes, best);
   for (std::size_t columns = 2; columns <= sizes.size(); ++columns) {
-    const Grid grid = grid_of(sizes, columns);
-    const Grid best_grid = grid_of(sizes, best);
-    if (aspect(grid.width, grid.height) < aspect(best_grid.width, best_grid.height))
+    Grid candidate = grid_of(sizes, columns);
+    if (aspect(candidate.width, candidate.height) < aspect(grid.width, grid.height)) {
       best = columns;
+      grid = std::move(candidate);
+    }
   }
-  const Grid grid = grid_of(sizes, best);
   std::vector<double> left(best, 0.0);
   for (std::size_t column = 1; column < best; ++column)
     left[column] = left[column - 1] + grid.column_width[column - 1] + pinned_gap;

@@ -9,8 +9,8 @@
 
 namespace funnels::host {
 
-// The outcome of one call: `value` is a descriptor, a byte count or a mark,
-// and `error` is the errno of a failed call or 0 on success.
+// The outcome of one call: `value` is a descriptor, a byte count, or 0, and
+// `error` is the errno of a failed call or 0 on success.
 struct Result {
   std::size_t value;
   int error;

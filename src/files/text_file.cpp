@@ -309,38 +309,27 @@ void open_with(TextFile& file, FileMode mode, host::Result (*open_call)(const ch
 
 } // namespace
 
-namespace {
-
-// Skips to the next line end from the read position, refilling the buffer as
-// it goes.
-void skip_rest_across_chunks(TextFile& file) {
+// The general form of skip_line, for whatever in_place::skip_buffered_line
+// leaves: skips to the next line end from `at`, refilling the buffer as it
+// goes. Kept out of line: it runs once a chunk.
+[[gnu::noinline]] in_place::Cursor skip_line_across_chunks(TextFile& file, const std::uint8_t* at) {
+  assert(can_scan(file) && "a line is skipped only in a file that may still be read");
+  settle(file, at);
   for (;;) {
     const in_place::Cursor bytes = buffered(file);
     const std::uint8_t* const stop = in_place::line_stop(bytes);
     settle(file, stop);
     if (stop != bytes.end) {
-      if (*stop == end_of_text)
-        return;
-      ++file.position;
-      if (peek(file) == line_feed)
+      if (*stop != end_of_text) {
         ++file.position;
-      return;
+        if (peek(file) == line_feed)
+          ++file.position;
+      }
+      return buffered(file);
     }
     if (refill(file) == no_byte)
-      return;
+      return buffered(file);
   }
-}
-
-} // namespace
-
-// The general form of skip_line, for whatever in_place::skip_buffered_line
-// leaves. Kept out of line: it runs once a chunk.
-[[gnu::noinline]] in_place::Cursor skip_line_across_chunks(TextFile& file, const std::uint8_t* at) {
-  assert(io_status == status::ok && file.mode == FileMode::reading &&
-         "a line is skipped only in a file that may still be read");
-  settle(file, at);
-  skip_rest_across_chunks(file);
-  return buffered(file);
 }
 
 void assign(TextFile& file, std::string_view name) {
@@ -371,9 +360,10 @@ void skip_line(TextFile& file) {
   if (!readable(file))
     return;
   in_place::Cursor bytes = buffered(file);
-  if (!in_place::skip_buffered_line(bytes))
-    bytes = skip_line_across_chunks(file, bytes.at);
-  settle(file, bytes.at);
+  if (in_place::skip_buffered_line(bytes))
+    settle(file, bytes.at);
+  else
+    skip_line_across_chunks(file, bytes.at);
 }
 
 void write_integer(TextFile& file, std::int32_t value, std::int16_t width) {
