@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -951,6 +952,29 @@ TEST_F(ExplainTest, TellsHostFailuresWithoutAPlaceAndReadsWhatIsNotARegularFile)
   EXPECT_EQ(named.errors,
             "\xFF.be: warning: the file is empty: funnels reads N = 0 and writes 0\n");
   EXPECT_EQ(nlohmann::json::parse(named.output)["file"], "\xEF\xBF\xBD.be");
+}
+
+TEST_F(ExplainTest, ReadsNoFurtherIntoAnEndlessInputThanItsReaderTakes) {
+  if (!test::posix_host)
+    GTEST_SKIP() << "FIFOs and SIGPIPE are POSIX's";
+  // The example, then lines of text without end (cut at 100 MB, so that a
+  // tool reading to the end ends too): funnels reads 3 links and stops. The
+  // writer is stopped by SIGPIPE only if the tool closes the FIFO first.
+  test::make_fifo("fifo.be");
+  int writer_status = 0;
+  std::thread writer([&writer_status] {
+    writer_status = std::system("{ printf '3\\r\\n3\\r\\n1 2\\r\\n2 3\\r\\n3 1\\r\\n'; yes x; } "
+                                "| head -c 100000000 > fifo.be");
+  });
+  const test::Outcome fifo = explain({"fifo.be"});
+  writer.join();
+  EXPECT_NE(writer_status, 0) << "the tool read the input to its end";
+  EXPECT_EQ(fifo.status, read_fine);
+  EXPECT_EQ(fifo.errors, "fifo.be:6:1: warning: text after link 3, the last of M = 3: funnels does "
+                         "not read it\n");
+  EXPECT_NE(fifo.output.find("Result: funnels writes the line \"1 2 3 \\r\\n\" to TRAVIK.KI.\n"),
+            std::string::npos)
+      << fifo.output;
 }
 
 TEST_F(ExplainTest, SaysThatAReadOnlyResultFileKeepsWhatItHolds) {

@@ -70,7 +70,7 @@ private:
 
 } // namespace
 
-FileBytes read_once(const std::string& path) {
+FileBytes read_once(const std::string& path, const HaveEnough& have_enough) {
   FileBytes file;
   const host::Result opened = host::open_for_reading(path.c_str());
   if (opened.error != 0) {
@@ -79,6 +79,11 @@ FileBytes read_once(const std::string& path) {
   }
   file.opened = true;
   const auto handle = static_cast<int>(opened.value);
+  std::error_code ignored;
+  const bool finite = fs::is_regular_file(path, ignored);
+  // Asking again each time the bytes have doubled keeps the reader's runs
+  // on them within twice the work of one run on all of them.
+  std::size_t next_ask = read_once_chunk;
   std::array<std::uint8_t, read_once_chunk> chunk{};
   for (;;) {
     const host::Result got = host::read_bytes(handle, chunk.data(), chunk.size());
@@ -87,6 +92,11 @@ FileBytes read_once(const std::string& path) {
     if (got.error != 0 || got.value == 0)
       break;
     file.bytes.append(reinterpret_cast<const char*>(chunk.data()), got.value);
+    if (!finite && file.bytes.size() >= next_ask) {
+      if (have_enough(file.bytes))
+        break;
+      next_ask = 2 * file.bytes.size();
+    }
   }
   host::release(handle);
   return file;

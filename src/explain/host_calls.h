@@ -20,10 +20,15 @@ struct FileBytes {
   int error = 0;
 };
 
-// Opens the file as the program does and reads it once, to its end, so that
-// a pipe or a FIFO gives its bytes once. Where the program stops early, this
-// reads more than it does; on an endless device it never ends.
-FileBytes read_once(const std::string& path);
+// Whether the bytes read so far hold all that the program's reading takes.
+using HaveEnough = std::function<bool(std::string_view bytes)>;
+
+// Opens the file as the program does and reads it once, so that a pipe or a
+// FIFO gives its bytes once. A regular file is read to its end. Anything
+// else may never end (a device, a writer that does not stop), so each time
+// what was read has doubled, `have_enough` is asked, and the reading stops
+// when it says yes.
+FileBytes read_once(const std::string& path, const HaveEnough& have_enough);
 
 // Writes `bytes` to a file in a private scratch directory, runs `read` there
 // with the file's name, comes back to the working directory and removes the

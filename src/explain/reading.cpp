@@ -29,6 +29,8 @@ struct Recorder {
   std::optional<std::int32_t> node_count;
   std::optional<std::int32_t> pair_count;
   std::uint64_t stop = 0;
+  // The bytes the reading took from the host.
+  std::uint64_t received = 0;
   // The first pair that leads into a node above N and is stored.
   std::optional<std::size_t> first_above_n;
 
@@ -58,7 +60,10 @@ struct Recorder {
       first_above_n = pairs.size() - 1;
   }
 
-  void finished(const TextFile& file) { stop = read_offset(file); }
+  void finished(const TextFile& file) {
+    stop = read_offset(file);
+    received = received_bytes(file);
+  }
 };
 
 // The text skipped after a step: the rest of its line, from the end of the
@@ -581,6 +586,23 @@ void Explainer::add_warnings() {
     warn_no_links();
 }
 
+// Runs the program's reader on the bytes, with the graph store and the file
+// status reset first.
+Recorder run_reader(std::string_view bytes) {
+  clear_graph_store();
+  clear_status();
+  Recorder recorder;
+  read_scratch_copy(bytes, [&recorder](const char* name) { read_input_from(name, recorder); });
+  return recorder;
+}
+
+// Whether the reading of these first bytes of an input takes fewer of them
+// than there are: then it never meets their end, and no byte after them can
+// change it.
+bool reading_ends_within(std::string_view bytes) {
+  return run_reader(bytes).received < bytes.size();
+}
+
 int links_stored() {
   int total = 0;
   for (int node = 1; node <= max_nodes; ++node)
@@ -595,7 +617,7 @@ Reading read_input_file(const std::string& path) {
   clear_status();
   Reading reading;
   reading.name = path;
-  FileBytes file = read_once(path);
+  FileBytes file = read_once(path, reading_ends_within);
   reading.text = std::move(file.bytes);
   // A failure of the host is about no byte of the file: the program reads
   // nothing of a file it cannot open, and stores nothing when its first read
@@ -610,9 +632,7 @@ Reading read_input_file(const std::string& path) {
                               "cannot read the file: " + host_message(file.error)};
     return reading;
   }
-  Recorder recorder;
-  read_scratch_copy(reading.text,
-                    [&recorder](const char* name) { read_input_from(name, recorder); });
+  const Recorder recorder = run_reader(reading.text);
   reading.node_count = recorder.node_count;
   reading.pair_count = recorder.pair_count;
   reading.links_stored = links_stored();

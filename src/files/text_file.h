@@ -89,6 +89,10 @@ struct TextFile {
 // The offset in the file of the next byte a read takes.
 inline std::uint64_t read_offset(const TextFile& file) { return file.origin + file.position; }
 
+// How many bytes the host has handed over so far: the offset in the file of
+// the end of the buffered bytes.
+inline std::uint64_t received_bytes(const TextFile& file) { return file.origin + file.end; }
+
 // Binds the name (cut to max_file_name characters); the file is closed.
 void assign(TextFile& file, std::string_view name);
 
