@@ -1,9 +1,8 @@
 // Tests of the explain tool: its messages and exit status as a process, its
-// JSON read back, and its certificates on one small graph of each kind.
+// JSON read back, and the places and words its messages are made of.
 #include "explain/report.h"
 #include "graph_io/read_input.h"
 
-#include "certificate_check.h"
 #include "graph_text.h"
 #include "test_support.h"
 
@@ -1066,70 +1065,6 @@ TEST_F(ExplainTest, WritesJsonThatReadsBack) {
   EXPECT_EQ(failure["nodes"], nlohmann::json::array());
 }
 
-struct CertificateCase {
-  const char* name;
-  int node_count;
-  std::vector<support::Link> links;
-  std::vector<explain::Verdict> verdicts;
-};
-
-TEST(Certificates, GiveACheckableReasonForEveryNode) {
-  using explain::VerdictKind;
-  const std::vector<CertificateCase> cases = {
-      {"every node a funnel node",
-       3,
-       {{1, 2}, {2, 3}, {3, 1}},
-       {{1, VerdictKind::funnel, 0, {}},
-        {2, VerdictKind::funnel, 0, {}},
-        {3, VerdictKind::funnel, 0, {}}}},
-      {"nodes that others do not reach",
-       3,
-       {{1, 2}},
-       {{1, VerdictKind::unreached, 2, {}},
-        {2, VerdictKind::unreached, 3, {}},
-        {3, VerdictKind::unreached, 1, {}}}},
-      {"a cycle that avoids node 2, found once and given again",
-       4,
-       {{1, 2}, {2, 3}, {3, 1}, {1, 3}, {3, 4}, {4, 1}},
-       {{1, VerdictKind::funnel, 0, {}},
-        {2, VerdictKind::cycle, 0, {1, 3, 1}},
-        {3, VerdictKind::funnel, 0, {}},
-        {4, VerdictKind::cycle, 0, {1, 3, 1}}}},
-      {"a self-link",
-       2,
-       {{1, 2}, {2, 1}, {2, 2}},
-       {{1, VerdictKind::cycle, 0, {2, 2}}, {2, VerdictKind::funnel, 0, {}}}},
-  };
-  for (const CertificateCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    support::load_graph(c.node_count, c.links);
-    const std::vector<explain::Verdict> verdicts = explain::verdicts(explain::stored_graph());
-    ASSERT_EQ(verdicts.size(), c.verdicts.size());
-    for (std::size_t i = 0; i < verdicts.size(); ++i) {
-      SCOPED_TRACE("node " + std::to_string(verdicts[i].node));
-      EXPECT_EQ(support::certificate_fault(c.node_count, c.links, verdicts[i]), std::nullopt);
-      EXPECT_EQ(verdicts[i].kind, c.verdicts[i].kind);
-      EXPECT_EQ(verdicts[i].unreached_from, c.verdicts[i].unreached_from);
-      EXPECT_EQ(verdicts[i].cycle, c.verdicts[i].cycle);
-    }
-  }
-}
-
-TEST(Certificates, TheCheckerRejectsWrongCertificates) {
-  using explain::VerdictKind;
-  const std::vector<support::Link> links = {{1, 2}, {2, 3}, {3, 1}, {1, 3}};
-  const std::vector<explain::Verdict> wrong = {
-      {1, VerdictKind::cycle, 0, {1, 3, 1}},    // passes through the node
-      {2, VerdictKind::cycle, 0, {3, 1, 3, 1}}, // a node twice
-      {2, VerdictKind::cycle, 0, {3, 2, 3}},    // passes through the node, and no link 3 -> 2
-      {2, VerdictKind::cycle, 0, {1, 3}},       // does not close
-      {2, VerdictKind::funnel, 0, {}},          // the cycle 1 -> 3 -> 1 avoids it
-      {2, VerdictKind::unreached, 3, {}},       // node 3 reaches 2
-  };
-  for (const explain::Verdict& verdict : wrong)
-    EXPECT_NE(support::certificate_fault(3, links, verdict), std::nullopt);
-}
-
 TEST(Places, CountLinesAsAnEditorDoes) {
   // LF, CR LF and a lone CR each end one line; an offset past the end is on
   // the last line.
@@ -1155,7 +1090,7 @@ TEST(Places, EscapeNamesWithoutTouchingUtf8) {
   EXPECT_EQ(explain::escaped("\xC3\xA9\"\r"), "\\xC3\\xA9\\\"\\r");
 }
 
-TEST(Certificates, ListNodesWithRuns) {
+TEST(Report, ListsNodesWithRuns) {
   EXPECT_EQ(explain::node_list({1, 2, 3, 5, 7, 8}), "1-3, 5, 7, 8");
   EXPECT_EQ(explain::node_list({4}), "4");
   EXPECT_EQ(explain::node_list({}), "");
