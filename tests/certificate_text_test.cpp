@@ -7,6 +7,7 @@
 
 #include <sstream>
 #include <string>
+#include <utility>
 
 namespace funnels {
 namespace {
@@ -74,10 +75,7 @@ TEST_F(CertificateTextTest, ANodeAloneHasNoOrderToGive) {
 
 TEST_F(CertificateTextTest, IsWhatTheOptionPrints) {
   const auto run = [this](std::vector<std::string> arguments) {
-    arguments.insert(arguments.begin(), FUNNELS_EXPLAIN);
-    test::Launch launch{dir_.path()};
-    launch.command = arguments;
-    return test::run_program(launch);
+    return test::run_explain(dir_.path(), std::move(arguments));
   };
   const test::Outcome words = run({"--node", "5", "in.be"});
   EXPECT_EQ(words.status, 0);

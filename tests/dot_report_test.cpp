@@ -8,6 +8,7 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <utility>
 
 namespace funnels {
 namespace {
@@ -215,10 +216,7 @@ TEST_F(DotReportTest, ACertificatePictureHasAtMostNNodesAndNLinks) {
 TEST_F(DotReportTest, TheWholeOptionGoesWithThePictureOfTheGraph) {
   support::write_file("in.be", mixed);
   const auto status = [this](std::vector<std::string> arguments) {
-    arguments.insert(arguments.begin(), FUNNELS_EXPLAIN);
-    test::Launch launch{dir_.path()};
-    launch.command = arguments;
-    return test::run_program(launch).status;
+    return test::run_explain(dir_.path(), std::move(arguments)).status;
   };
   EXPECT_EQ(status({"--dot", "--whole", "in.be"}), 0);
   EXPECT_EQ(status({"--whole", "in.be"}), 2);

@@ -33,8 +33,7 @@ class ExplainTest : public ::testing::Test {
 protected:
   // Runs funnels-explain with these arguments in the scratch directory.
   test::Outcome explain(std::vector<std::string> arguments) const {
-    arguments.insert(arguments.begin(), FUNNELS_EXPLAIN);
-    return run_in_scratch(std::move(arguments));
+    return test::run_explain(dir_.path(), std::move(arguments));
   }
 
   // Runs a command, its program first, in the scratch directory.

@@ -3,6 +3,8 @@
 
 #include "graph_text.h"
 
+#include <utility>
+
 namespace funnels::test {
 
 std::string Child::standard_output() const {
@@ -19,6 +21,13 @@ Outcome run_program(const Launch& launch) {
   Child child(launch);
   const int status = child.wait();
   return {status, child.console(), child.standard_output(), child.standard_error()};
+}
+
+Outcome run_explain(const std::filesystem::path& directory, std::vector<std::string> arguments) {
+  arguments.insert(arguments.begin(), FUNNELS_EXPLAIN);
+  Launch launch{directory};
+  launch.command = std::move(arguments);
+  return run_program(launch);
 }
 
 } // namespace funnels::test

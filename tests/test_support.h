@@ -115,4 +115,7 @@ struct Outcome {
 // Runs the program to its end.
 Outcome run_program(const Launch& launch);
 
+// Runs funnels-explain with these arguments in the directory, to its end.
+Outcome run_explain(const std::filesystem::path& directory, std::vector<std::string> arguments);
+
 } // namespace funnels::test
