@@ -23,26 +23,19 @@ set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
 # The manual pages as man shows them, in plain ASCII (no overstrikes, no
 # escapes), their lines ended with CR LF.
 set(rendered_pages)
-foreach(page funnels funnels-explain)
-  set(rendered ${windows_dir}/${page}.txt)
+foreach(page IN LISTS manual_pages)
+  get_filename_component(name ${page} NAME_WE)
+  set(rendered ${windows_dir}/${name}.txt)
   add_custom_command(OUTPUT ${rendered}
-    COMMAND ${groff_program} -man -Tascii -P-cbou -ww ${PROJECT_SOURCE_DIR}/${page}.1
+    COMMAND ${groff_program} -man -Tascii -P-cbou -ww ${PROJECT_SOURCE_DIR}/${page}
             | sed "s/$/\\r/" > ${rendered}
-    DEPENDS ${PROJECT_SOURCE_DIR}/${page}.1
-    COMMENT "Rendering the manual page ${page}.1 as text"
+    DEPENDS ${PROJECT_SOURCE_DIR}/${page}
+    COMMENT "Rendering the manual page ${page} as text"
     VERBATIM)
   list(APPEND rendered_pages ${rendered})
 endforeach()
 list(APPEND windows_texts ${rendered_pages})
 add_custom_target(windows-texts ALL DEPENDS ${rendered_pages})
 
-install(CODE "
-  execute_process(
-    COMMAND \"${CMAKE_COMMAND}\" --build \"${PROJECT_BINARY_DIR}\"
-            --target funnels funnels-explain windows-texts
-    RESULT_VARIABLE built)
-  if(NOT built EQUAL 0)
-    message(FATAL_ERROR \"cannot build what is to be installed\")
-  endif()")
-install(TARGETS funnels funnels-explain RUNTIME DESTINATION .)
+install_programs(windows-texts .)
 install(FILES ${windows_texts} DESTINATION .)

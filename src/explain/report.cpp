@@ -15,6 +15,16 @@ namespace funnels::explain {
 
 namespace {
 
+// The longest result the program can write: every node from 1 to max_nodes,
+// each with its digits and a space, then CR LF.
+constexpr std::uint64_t longest_result() {
+  std::uint64_t length = 2; // CR LF
+  for (int node = 1; node <= max_nodes; ++node)
+    length += node < 10 ? 2U : node < 100 ? 3U : 4U;
+  return length;
+}
+static_assert(max_nodes < 1000, "a node number has at most three digits");
+
 // The result line as the writer puts it: each funnel node and a space, or
 // "0"; then CR LF.
 std::string result_bytes(const std::vector<int>& funnels) {
@@ -195,13 +205,6 @@ void write_verdicts(std::ostream& out, const Report& report) {
 }
 
 } // namespace
-
-std::uint64_t longest_result() {
-  std::uint64_t length = 2; // CR LF
-  for (int node = 1; node <= max_nodes; ++node)
-    length += std::to_string(node).size() + 1;
-  return length;
-}
 
 std::string cycle_text(const std::vector<int>& cycle) {
   std::string text;

@@ -34,10 +34,6 @@ struct Report {
   std::vector<Verdict> verdicts;
 };
 
-// The longest result the program can write: every node from 1 to 200, each
-// with a space, then CR LF.
-std::uint64_t longest_result();
-
 // Reads the file, runs the program's search and finds the certificates; for
 // an input named TRAVIK.BE, also looks at the result file beside it.
 Report explain_file(const std::string& path);
