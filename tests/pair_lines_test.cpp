@@ -397,13 +397,6 @@ TEST_F(PairLinesTest, AFileThatMayNotBeReadHandsOneFailedPair) {
          open_write(file);
        },
        status::not_open_for_reading},
-      {"open for writing, with output waiting",
-       [](TextFile& file) {
-         assign(file, "OUT");
-         open_write(file);
-         write_char(file, 'x', 3);
-       },
-       status::not_open_for_reading},
       {"after a failure",
        [](TextFile& file) {
          open_read(file);

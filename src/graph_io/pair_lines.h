@@ -196,24 +196,18 @@ bool hand(Take& take, std::int32_t first, std::int32_t second, std::uint64_t off
 }
 
 // One pair line read by the verbs, read_integer, read_integer and
-// skip_line, from the file's read position, whatever its bytes and wherever
-// the chunk edges fall; on any file, one that may not be read among them.
-template <typename Take> bool verbs_pair_line(TextFile& file, Take& take) {
-  const std::uint64_t offset = read_offset(file);
-  const std::int32_t first = read_integer(file);
-  const std::int32_t second = read_integer(file);
-  skip_line(file);
-  return hand(take, first, second, offset);
-}
-
-// The same from the cursor on. Leaves the cursor on the next line.
+// skip_line, from the cursor on, whatever its bytes and wherever the chunk
+// edges fall. Leaves the cursor on the next line.
 template <typename Take>
 [[gnu::always_inline]] inline bool pair_line_by_verbs(TextFile& file, in_place::Cursor& bytes,
                                                       Take& take) {
   settle(file, bytes.at);
-  const bool go_on = verbs_pair_line(file, take);
+  const std::uint64_t offset = read_offset(file);
+  const std::int32_t first = read_integer(file);
+  const std::int32_t second = read_integer(file);
+  skip_line(file);
   bytes = buffered(file);
-  return go_on;
+  return hand(take, first, second, offset);
 }
 
 // Any pair line but a whole usual one, from the cursor: its numbers in
@@ -291,13 +285,13 @@ template <typename Take>
 template <typename Take> void read_pair_lines(TextFile& file, std::int32_t left, Take take) {
   if (left <= 0)
     return;
+  in_place::Cursor bytes = buffered(file);
   // A file that may not be read has no buffered bytes to scan: the verbs
   // hand its one failed pair.
   if (!can_scan(file)) {
-    pair_lines::verbs_pair_line(file, take);
+    pair_lines::pair_line_by_verbs(file, bytes, take);
     return;
   }
-  in_place::Cursor bytes = buffered(file);
   while (left > 0 && pair_lines::next_pair_line(file, bytes, take))
     --left;
   settle(file, bytes.at);
