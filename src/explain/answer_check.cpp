@@ -71,8 +71,8 @@ std::vector<AnswerToken> answer_tokens(std::string_view bytes) {
 // A number as the writer writes one: decimal digits without a sign, and
 // without a leading zero unless it is 0 itself.
 bool is_plain_number(std::string_view token) {
-  if (token.empty() || !std::all_of(token.begin(), token.end(),
-                                    [](char ch) { return ch >= '0' && ch <= '9'; }))
+  if (token.empty() ||
+      !std::all_of(token.begin(), token.end(), [](char ch) { return ch >= '0' && ch <= '9'; }))
     return false;
   return token.size() == 1 || token.front() != '0';
 }
@@ -199,8 +199,10 @@ private:
       }
       std::optional<std::size_t>& seen = listed_at[static_cast<std::size_t>(node)];
       if (seen) {
-        Departure twice = at(token.start, "repeated", "node " + std::string(text) + " is listed again");
-        twice.notes.push_back({lines_.place_of(*seen), "node " + std::string(text) + " listed first here"});
+        Departure twice =
+            at(token.start, "repeated", "node " + std::string(text) + " is listed again");
+        twice.notes.push_back(
+            {lines_.place_of(*seen), "node " + std::string(text) + " listed first here"});
         add(std::move(twice));
         continue;
       }
@@ -214,8 +216,8 @@ private:
       const Verdict& verdict = verdict_on(node);
       if (verdict.kind != VerdictKind::funnel)
         add(at(token.start, "not_funnel",
-               "node " + std::to_string(node) + " is listed, but it is no funnel node: " +
-                   verdict_reason(verdict),
+               "node " + std::to_string(node) +
+                   " is listed, but it is no funnel node: " + verdict_reason(verdict),
                node));
     }
     if (report_.funnels.empty() && first_node && !zero)
@@ -224,8 +226,8 @@ private:
     for (const int node : report_.funnels) {
       if (!listed_at[static_cast<std::size_t>(node)])
         add(at(missing_place(node), "missing",
-               "node " + std::to_string(node) + " is left out, but it is a funnel node: " +
-                   verdict_reason(verdict_on(node)),
+               "node " + std::to_string(node) +
+                   " is left out, but it is a funnel node: " + verdict_reason(verdict_on(node)),
                node));
     }
   }
@@ -235,7 +237,8 @@ private:
   std::size_t missing_place(int node) const {
     for (const AnswerToken& token : tokens_) {
       const std::string_view text = text_of(token);
-      if (is_plain_number(text) && (text.size() > node_digits || std::stoi(std::string(text)) > node))
+      if (is_plain_number(text) &&
+          (text.size() > node_digits || std::stoi(std::string(text)) > node))
         return token.start;
     }
     return tokens_.back().end;
@@ -258,14 +261,13 @@ private:
     for (std::size_t i = 1; i < tokens_.size(); ++i) {
       const std::size_t from = tokens_[i - 1].end;
       const std::string_view gap = bytes_.substr(from, tokens_[i].start - from);
-      const std::string between =
-          " between " + std::string(text_of(tokens_[i - 1])) + " and " + std::string(text_of(tokens_[i]));
+      const std::string between = " between " + std::string(text_of(tokens_[i - 1])) + " and " +
+                                  std::string(text_of(tokens_[i]));
       if (std::any_of(gap.begin(), gap.end(), is_line_end))
         add_layout(from, "line_end_between",
                    "a line end" + between + ": funnels writes all nodes on one line");
       else if (gap != " ")
-        add_layout(from, "blanks_between",
-                   in_quotes(gap) + between + ": funnels writes one space");
+        add_layout(from, "blanks_between", in_quotes(gap) + between + ": funnels writes one space");
     }
     check_line_end();
   }
@@ -331,9 +333,8 @@ std::string verdict_text(const AnswerCheck& check) {
   case AnswerVerdict::wrong:
     break;
   }
-  const bool layout_only =
-      std::all_of(check.departures.begin(), check.departures.end(),
-                  [](const Departure& departure) { return departure.layout; });
+  const bool layout_only = std::all_of(check.departures.begin(), check.departures.end(),
+                                       [](const Departure& departure) { return departure.layout; });
   return layout_only ? "wrong: the nodes funnels writes, but other bytes, and the bytes were "
                        "asked for"
                      : "wrong";
@@ -387,11 +388,11 @@ AnswerCheck check_answer(const Report& report, std::string name, std::string byt
   check.departures = Checker(report, check).departures();
   if (check.departures.size() > most_departures)
     check.departures.resize(most_departures);
-  const bool layout_only =
-      std::all_of(check.departures.begin(), check.departures.end(),
-                  [](const Departure& departure) { return departure.layout; });
+  const bool layout_only = std::all_of(check.departures.begin(), check.departures.end(),
+                                       [](const Departure& departure) { return departure.layout; });
   if (check.departures.empty()) {
-    assert(check.bytes == report.result.value_or("") && "an answer without departures is other bytes");
+    assert(check.bytes == report.result.value_or("") &&
+           "an answer without departures is other bytes");
     check.verdict = AnswerVerdict::right;
   } else if (layout_only && !exact) {
     check.verdict = AnswerVerdict::right_otherwise;
@@ -475,7 +476,8 @@ std::string check_summary(const AnswerCheck& check) {
   std::string text = line.str();
   text.pop_back();
   if (check.departures.size() > 1)
-    text += " (and " + plural(check.departures.size() - 1, "more departure", "more departures") + ")";
+    text +=
+        " (and " + plural(check.departures.size() - 1, "more departure", "more departures") + ")";
   return text;
 }
 

@@ -54,8 +54,8 @@ public:
     const std::size_t links = line - 2;
     if (links < static_cast<std::size_t>(pair_count_))
       return at(body.size(), "too_few_links",
-                "the text ends after " + plural(links, "link", "links") + ", fewer than the M = " +
-                    std::to_string(pair_count_) + " announced");
+                "the text ends after " + plural(links, "link", "links") +
+                    ", fewer than the M = " + std::to_string(pair_count_) + " announced");
     return std::nullopt;
   }
 
@@ -99,8 +99,9 @@ private:
     const std::string number(bytes.substr(0, length));
     const bool beyond = length > 10 || std::stoll(number) > high || std::stoll(number) < low;
     if (beyond)
-      return at(start, "beyond", what + " = " + number + ": a clean input has it from " +
-                                     std::to_string(low) + " to " + std::to_string(high));
+      return at(start, "beyond",
+                what + " = " + number + ": a clean input has it from " + std::to_string(low) +
+                    " to " + std::to_string(high));
     value = static_cast<std::int32_t>(std::stoll(number));
     return std::nullopt;
   }
