@@ -308,9 +308,9 @@ TEST_F(CheckAnswer, IsRightExactlyForTheFunnelSetAndEveryCertificateHolds) {
                                   std::back_inserter(wrong));
     const json parsed = json::parse(out.str());
     for (const json& departure : parsed["departures"]) {
-      if (departure["node"].is_null())
+      if (departure["certificate"].is_null())
         continue;
-      const explain::Verdict verdict = verdict_from(departure["node"]);
+      const explain::Verdict verdict = verdict_from(departure["certificate"]);
       EXPECT_EQ(support::certificate_fault(n, links, verdict), std::nullopt);
       const bool funnel = std::find(funnels.begin(), funnels.end(), verdict.node) != funnels.end();
       EXPECT_EQ(departure["kind"], funnel ? "missing" : "not_funnel");

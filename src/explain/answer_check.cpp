@@ -371,13 +371,13 @@ json departure_json(const Report& report, const AnswerCheck& check, const Depart
   }
   object["notes"] = std::move(notes);
   if (departure.node == 0) {
-    object["node"] = nullptr;
+    object["certificate"] = nullptr;
     return object;
   }
   const Verdict& verdict = report.verdicts[static_cast<std::size_t>(departure.node) - 1];
   json certificate = {{"node", verdict.node}, {"funnel", verdict.kind == VerdictKind::funnel}};
   add_witness(certificate, verdict);
-  object["node"] = std::move(certificate);
+  object["certificate"] = std::move(certificate);
   return object;
 }
 
