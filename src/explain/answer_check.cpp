@@ -9,8 +9,8 @@
 // with the single spaces and the CR LF the writer puts there.
 #include "explain/answer_check.h"
 
-#include "explain/certificate_json.h"
 #include "explain/certificate_text.h"
+#include "explain/json_fields.h"
 
 #include "driver/limits.h"
 
@@ -351,33 +351,16 @@ std::string place_words(const Place& place) {
   return "line " + std::to_string(place.line) + ", column " + std::to_string(place.column) + ": ";
 }
 
-void add_place(json& object, const Place& place) {
-  object["line"] = place.line;
-  object["column"] = place.column;
-  object["offset"] = place.offset;
-}
-
 json departure_json(const Report& report, const AnswerCheck& check, const Departure& departure) {
   json object = {{"kind", departure.kind},
                  {"severity", severity_of(check, departure)},
                  {"message", departure.message}};
   add_place(object, departure.place);
-  json notes = json::array();
-  for (const Note& note : departure.notes) {
-    json entry;
-    add_place(entry, note.place);
-    entry["message"] = note.message;
-    notes.push_back(std::move(entry));
-  }
-  object["notes"] = std::move(notes);
-  if (departure.node == 0) {
-    object["certificate"] = nullptr;
-    return object;
-  }
-  const Verdict& verdict = report.verdicts[static_cast<std::size_t>(departure.node) - 1];
-  json certificate = {{"node", verdict.node}, {"funnel", verdict.kind == VerdictKind::funnel}};
-  add_witness(certificate, verdict);
-  object["certificate"] = std::move(certificate);
+  object["notes"] = notes_json(departure.notes);
+  object["certificate"] =
+      departure.node == 0
+          ? json(nullptr)
+          : verdict_json(report.verdicts[static_cast<std::size_t>(departure.node) - 1]);
   return object;
 }
 
