@@ -281,6 +281,7 @@ TEST_F(CheckAnswer, IsRightExactlyForTheFunnelSetAndEveryCertificateHolds) {
     const int m = std::uniform_int_distribution<int>(0, 3 * n)(random);
     std::uniform_int_distribution<int> node(1, n);
     std::vector<Link> links;
+    links.reserve(static_cast<std::size_t>(m));
     for (int i = 0; i < m; ++i)
       links.emplace_back(node(random), node(random));
     const std::vector<int> funnels = reference::funnel_nodes(n, links);

@@ -38,7 +38,8 @@ protected:
     const std::string right = funnels_output(input);
     // "1 2 3 \r\n": the last node is the word before the last space.
     std::string dropped = right.substr(0, right.size() - 3);
-    dropped = dropped.substr(0, dropped.find_last_of(' ') + 1) + "\r\n";
+    dropped.erase(dropped.find_last_of(' ') + 1);
+    dropped += "\r\n";
     std::string lf = right;
     lf.erase(lf.size() - 2, 1);
     return {{"funnels", right, true, true},

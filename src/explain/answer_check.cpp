@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <iterator>
 #include <sstream>
 #include <utility>
 
@@ -41,10 +42,21 @@ constexpr std::size_t longest_shown = 1000;
 constexpr std::size_t node_digits = 3;
 static_assert(max_nodes < 1000, "a node number has at most three digits");
 
+// The most blanks a message quotes; a longer run is told by its length, so
+// that a line of a million spaces makes a short message.
+constexpr std::size_t most_blanks_quoted = 16;
+
 bool is_line_end(char ch) { return ch == '\r' || ch == '\n'; }
 
 bool is_blank(char ch) {
   return ch == ' ' || ch == '\t' || ch == '\v' || ch == '\f' || is_line_end(ch);
+}
+
+// Blanks between tokens as a message shows them.
+std::string shown_blanks(std::string_view blanks) {
+  if (blanks.size() > most_blanks_quoted)
+    return plural(blanks.size(), "blank", "blanks");
+  return in_quotes(blanks);
 }
 
 struct AnswerToken {
@@ -257,7 +269,7 @@ private:
     const std::string_view before = bytes_.substr(0, tokens_.front().start);
     if (!before.empty())
       add_layout(0, "blanks_before",
-                 in_quotes(before) + " before the first node: funnels starts the line with it");
+                 shown_blanks(before) + " before the first node: funnels starts the line with it");
     for (std::size_t i = 1; i < tokens_.size(); ++i) {
       const std::size_t from = tokens_[i - 1].end;
       const std::string_view gap = bytes_.substr(from, tokens_[i].start - from);
@@ -275,31 +287,31 @@ private:
   void check_line_end() {
     const std::size_t last = tokens_.back().end;
     const bool zero = text_of(tokens_.back()) == "0";
-    std::size_t at = last;
-    while (at < bytes_.size() && !is_line_end(bytes_[at]))
-      ++at;
-    const std::string_view blanks = bytes_.substr(last, at - last);
+    std::size_t stop = last;
+    while (stop < bytes_.size() && !is_line_end(bytes_[stop]))
+      ++stop;
+    const std::string_view blanks = bytes_.substr(last, stop - last);
     if (!zero && blanks.empty())
       add_layout(last, "no_space_after_last",
                  "no space after the last node: funnels writes one after every node, the last too");
     else if (blanks != (zero ? "" : " "))
       add_layout(last, "blanks_after_last",
-                 in_quotes(blanks) + " after the last " + (zero ? "token" : "node") +
+                 shown_blanks(blanks) + " after the last " + (zero ? "token" : "node") +
                      ": funnels writes " + (zero ? "the line end right after 0" : "one space"));
-    if (at == bytes_.size()) {
-      add_layout(at, "no_line_end", "the line has no line end: funnels ends it with CR LF");
+    if (stop == bytes_.size()) {
+      add_layout(stop, "no_line_end", "the line has no line end: funnels ends it with CR LF");
       return;
     }
-    std::size_t after = at + 1;
-    if (bytes_.substr(at, 2) == "\r\n")
-      after = at + 2;
-    else if (bytes_[at] == '\n')
-      add_layout(at, "lf_alone", "the line ends with LF alone: funnels ends it with CR LF");
+    std::size_t after = stop + 1;
+    if (bytes_.substr(stop, 2) == "\r\n")
+      after = stop + 2;
+    else if (bytes_[stop] == '\n')
+      add_layout(stop, "lf_alone", "the line ends with LF alone: funnels ends it with CR LF");
     else
-      add_layout(at, "cr_alone", "the line ends with CR alone: funnels ends it with CR LF");
+      add_layout(stop, "cr_alone", "the line ends with CR alone: funnels ends it with CR LF");
     if (after < bytes_.size())
       add_layout(after, "second_line",
-                 "a second line, " + in_quotes(bytes_.substr(after)) +
+                 "a second line, " + shown_blanks(bytes_.substr(after)) +
                      ": funnels writes one line and nothing after it");
   }
 
@@ -433,9 +445,10 @@ void write_check_text(std::ostream& out, const Report& report, const AnswerCheck
 
 void write_check_json(std::ostream& out, const Report& report, const AnswerCheck& check) {
   json departures = json::array();
-  for (const Departure& departure : check.departures)
-    departures.push_back(departure_json(report, check, departure));
-  const Finding* failure = report.reading.failure ? &*report.reading.failure : nullptr;
+  std::transform(
+      check.departures.begin(), check.departures.end(), std::back_inserter(departures),
+      [&](const Departure& departure) { return departure_json(report, check, departure); });
+  const std::optional<Finding>& failure = report.reading.failure;
   const json object = {
       {"answer", check.name},
       {"file", report.reading.name},
