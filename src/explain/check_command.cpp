@@ -19,10 +19,12 @@ const char* const check_usage_text =
 
 const char* const check_help_text =
     "Checking a result that another program wrote, or an input:\n"
-    "  --check ANSWER  compares ANSWER, a result that another program wrote, with what\n"
-    "              funnels writes for FILE, and tells each node listed that is no funnel\n"
-    "              node and each funnel node left out, with its certificate. The same\n"
-    "              nodes with other blanks or line ends are right, each difference named\n"
+    "  --check ANSWER\n"
+    "              compares ANSWER, a result that another program wrote, with what\n"
+    "              funnels writes for FILE, and tells each node listed that is no\n"
+    "              funnel node and each funnel node left out, with its certificate;\n"
+    "              the same nodes with other blanks or line ends are right, each\n"
+    "              difference named\n"
     "  --exact     with --check: only the bytes funnels writes are right\n"
     "  --json      with --check: the check as one JSON object\n"
     "  --strict    whether FILE is clean test data: CR LF line ends, N from 1 to 200,\n"
@@ -31,7 +33,9 @@ const char* const check_help_text =
     "              nothing else but a final Ctrl-Z; the first departure is told\n"
     "\n"
     "Exit status of --check: 0 right, 4 wrong, 2 on a usage error, 3 when\n"
-    "funnels-explain itself fails; of --strict: 0 clean, 1 not clean.\n";
+    "funnels-explain itself fails; of --strict: 0 clean, 1 not clean.\n"
+    "The judging systems' checkers are funnels-check-testlib, funnels-check-cms\n"
+    "and funnels-check-kattis.\n";
 
 namespace {
 

@@ -64,6 +64,11 @@ bool clean_standard_input(const Console& console) {
   return !departure;
 }
 
+// Whether the arguments ask for the usage alone.
+bool asks_for_help(const std::vector<std::string>& arguments) {
+  return arguments.size() == 1 && arguments[0] == "--help";
+}
+
 // Runs a checker's body; a failure of the checker itself is a judge failure.
 int guarded(const Console& console, const char* program, int failure_status,
             const std::function<int()>& body) {
@@ -96,7 +101,15 @@ constexpr int wrong = 1;
 constexpr int presentation_error = 2;
 constexpr int judge_failure = 3;
 
+constexpr const char* usage =
+    "usage: funnels-check-testlib [--exact] INPUT OUTPUT ANSWER [REPORT]\n"
+    "       funnels-check-testlib < INPUT\n";
+
 int run(const std::vector<std::string>& arguments, const Console& console) {
+  if (asks_for_help(arguments)) {
+    console.out << usage;
+    return right;
+  }
   bool exact = false;
   std::vector<std::string> files;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
@@ -112,7 +125,7 @@ int run(const std::vector<std::string>& arguments, const Console& console) {
   if (files.empty())
     return clean_standard_input(console) ? right : judge_failure;
   if (files.size() < 3 || files.size() > 4) {
-    console.err << "FAIL usage: funnels-check-testlib [--exact] INPUT OUTPUT ANSWER [REPORT]\n";
+    console.err << "FAIL " << usage;
     return judge_failure;
   }
   const Judgement judgement = judge(files[0], files[2], files[1], team_file(files[1]), exact);
@@ -146,9 +159,15 @@ namespace cms {
 
 constexpr int judge_failure = 1;
 
+constexpr const char* usage = "usage: funnels-check-cms INPUT ANSWER OUTPUT\n";
+
 int run(const std::vector<std::string>& arguments, const Console& console) {
+  if (asks_for_help(arguments)) {
+    console.out << usage;
+    return 0;
+  }
   if (arguments.size() != 3) {
-    console.err << "usage: funnels-check-cms INPUT ANSWER OUTPUT\n";
+    console.err << usage;
     return judge_failure;
   }
   const Judgement judgement =
@@ -172,11 +191,19 @@ constexpr int right = 42;
 constexpr int wrong = 43;
 constexpr int judge_failure = 1;
 
+constexpr const char* usage =
+    "usage: funnels-check-kattis INPUT ANSWER FEEDBACK_DIR [exact] < OUTPUT\n"
+    "       funnels-check-kattis < INPUT\n";
+
 int run(const std::vector<std::string>& arguments, const Console& console) {
+  if (asks_for_help(arguments)) {
+    console.out << usage;
+    return 0;
+  }
   if (arguments.empty())
     return clean_standard_input(console) ? right : wrong;
   if (arguments.size() < 3) {
-    console.err << "usage: funnels-check-kattis INPUT ANSWER FEEDBACK_DIR [exact] < OUTPUT\n";
+    console.err << usage;
     return judge_failure;
   }
   const std::filesystem::path feedback(arguments[2]);
