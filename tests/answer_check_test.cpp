@@ -46,6 +46,21 @@ struct Input {
 // nodes 3 and 4.
 const std::string mixed = support::graph_text(5, {{1, 3}, {2, 3}, {3, 4}, {4, 3}, {4, 5}, {5, 3}});
 
+// The funnel nodes, then one node again and again, far past any result.
+const std::string runaway = [] {
+  std::string text = "3 4 ";
+  for (int i = 0; i < 1000; ++i)
+    text += "4 ";
+  return text + "\r\n";
+}();
+
+// Its first 500 tokens are read: each 4 after the first is listed again.
+const std::vector<std::string> runaway_kinds = [] {
+  std::vector<std::string> kinds(498, "repeated");
+  kinds.emplace_back("too_many_tokens");
+  return kinds;
+}();
+
 const std::vector<Input> inputs = {
     {"mixed",
      mixed,
@@ -75,6 +90,7 @@ const std::vector<Input> inputs = {
           Expect::wrong,
           {"not_a_number", "missing"}},
          {"0 3 4 \r\n", Expect::wrong, {"zero_beside_nodes"}},
+         {runaway.c_str(), Expect::wrong, runaway_kinds},
          {"0\r\n", Expect::wrong, {"zero_with_funnels", "missing", "missing"}},
          {"", Expect::wrong, {"empty_answer"}},
          {" \r\n", Expect::wrong, {"empty_answer"}},

@@ -28,10 +28,11 @@ namespace {
 
 using json = nlohmann::ordered_json;
 
-// The most departures an answer is told: every node of the largest graph
-// listed wrongly or left out fits with room to spare, so a cut list names
-// every node an answer gets wrong; beyond it the answer is no list of nodes.
-constexpr std::size_t most_departures = 2 * std::size_t{max_nodes} + 100;
+// The most tokens of an answer that are read: more than twice the nodes of
+// the largest graph, so that every node listed wrongly is told; past them
+// the answer is no list of nodes, and its departures are not told one by
+// one, which keeps the check of a runaway output short.
+constexpr std::size_t most_tokens = 2 * std::size_t{max_nodes} + 100;
 
 // The longest answer shown whole in the words: longer than any result
 // funnels writes, so that a right-length answer always shows.
@@ -64,10 +65,12 @@ struct AnswerToken {
   std::size_t end;
 };
 
+// The tokens of the answer, up to most_tokens and one more, which tells that
+// the answer goes on.
 std::vector<AnswerToken> answer_tokens(std::string_view bytes) {
   std::vector<AnswerToken> tokens;
   std::size_t at = 0;
-  while (at < bytes.size()) {
+  while (at < bytes.size() && tokens.size() <= most_tokens) {
     if (is_blank(bytes[at])) {
       ++at;
       continue;
@@ -117,7 +120,12 @@ class Checker {
 public:
   Checker(const Report& report, const AnswerCheck& check)
       : report_(report), bytes_(check.bytes), lines_(check.bytes),
-        tokens_(answer_tokens(check.bytes)) {}
+        tokens_(answer_tokens(check.bytes)) {
+    if (tokens_.size() > most_tokens) {
+      beyond_ = tokens_.back().start;
+      tokens_.pop_back();
+    }
+  }
 
   std::vector<Departure> departures() {
     if (!report_.result)
@@ -133,6 +141,11 @@ public:
                  "writes ASCII: write it with | Out-File -Encoding ascii, or convert it with "
                  "iconv -f UTF-16 -t ASCII")};
     check_nodes();
+    if (beyond_)
+      add(at(*beyond_, "too_many_tokens",
+             "the answer goes on after " + plural(most_tokens, "token", "tokens") +
+                 ", and funnels writes at most " + std::to_string(max_nodes) +
+                 " nodes: the rest is not read"));
     if (found_.empty())
       check_layout();
     std::stable_sort(found_.begin(), found_.end(), [](const Departure& a, const Departure& b) {
@@ -319,6 +332,8 @@ private:
   std::string_view bytes_;
   Lines lines_;
   std::vector<AnswerToken> tokens_;
+  // The start of the first token not read, when the answer has too many.
+  std::optional<std::size_t> beyond_;
   std::vector<Departure> found_;
 };
 
@@ -381,8 +396,6 @@ json departure_json(const Report& report, const AnswerCheck& check, const Depart
 AnswerCheck check_answer(const Report& report, std::string name, std::string bytes, bool exact) {
   AnswerCheck check{std::move(name), std::move(bytes), exact, AnswerVerdict::wrong, {}};
   check.departures = Checker(report, check).departures();
-  if (check.departures.size() > most_departures)
-    check.departures.resize(most_departures);
   const bool layout_only = std::all_of(check.departures.begin(), check.departures.end(),
                                        [](const Departure& departure) { return departure.layout; });
   if (check.departures.empty()) {
