@@ -7,7 +7,6 @@
 #include <exception>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <sstream>
 
 namespace funnels::explain {
@@ -64,19 +63,25 @@ bool clean_standard_input(const Console& console) {
   return !departure;
 }
 
-// Whether the arguments ask for the usage alone.
-bool asks_for_help(const std::vector<std::string>& arguments) {
-  return arguments.size() == 1 && arguments[0] == "--help";
-}
+// A checker as its main runs it: --help alone shows its usage; a failure
+// of the checker itself is a judge failure.
+struct Form {
+  const char* program;
+  const char* usage;
+  int failure_status;
+  int (*run)(const std::vector<std::string>& arguments, const Console& console);
+};
 
-// Runs a checker's body; a failure of the checker itself is a judge failure.
-int guarded(const Console& console, const char* program, int failure_status,
-            const std::function<int()>& body) {
+int run_form(const Form& form, const std::vector<std::string>& arguments, const Console& console) {
+  if (arguments.size() == 1 && arguments[0] == "--help") {
+    console.out << form.usage;
+    return 0;
+  }
   try {
-    return body();
+    return form.run(arguments, console);
   } catch (const std::exception& failure) {
-    console.err << program << ": " << failure.what() << "\n";
-    return failure_status;
+    console.err << form.program << ": " << failure.what() << "\n";
+    return form.failure_status;
   }
 }
 
@@ -106,10 +111,6 @@ constexpr const char* usage =
     "       funnels-check-testlib < INPUT\n";
 
 int run(const std::vector<std::string>& arguments, const Console& console) {
-  if (asks_for_help(arguments)) {
-    console.out << usage;
-    return right;
-  }
   bool exact = false;
   std::vector<std::string> files;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
@@ -162,10 +163,6 @@ constexpr int judge_failure = 1;
 constexpr const char* usage = "usage: funnels-check-cms INPUT ANSWER OUTPUT\n";
 
 int run(const std::vector<std::string>& arguments, const Console& console) {
-  if (asks_for_help(arguments)) {
-    console.out << usage;
-    return 0;
-  }
   if (arguments.size() != 3) {
     console.err << usage;
     return judge_failure;
@@ -196,10 +193,6 @@ constexpr const char* usage =
     "       funnels-check-kattis < INPUT\n";
 
 int run(const std::vector<std::string>& arguments, const Console& console) {
-  if (asks_for_help(arguments)) {
-    console.out << usage;
-    return 0;
-  }
   if (arguments.empty())
     return clean_standard_input(console) ? right : wrong;
   if (arguments.size() < 3) {
@@ -232,18 +225,19 @@ int run(const std::vector<std::string>& arguments, const Console& console) {
 } // namespace
 
 int testlib_checker(const std::vector<std::string>& arguments, const Console& console) {
-  return guarded(console, "FAIL funnels-check-testlib", testlib::judge_failure,
-                 [&] { return testlib::run(arguments, console); });
+  return run_form(
+      {"FAIL funnels-check-testlib", testlib::usage, testlib::judge_failure, testlib::run},
+      arguments, console);
 }
 
 int cms_checker(const std::vector<std::string>& arguments, const Console& console) {
-  return guarded(console, "funnels-check-cms", cms::judge_failure,
-                 [&] { return cms::run(arguments, console); });
+  return run_form({"funnels-check-cms", cms::usage, cms::judge_failure, cms::run}, arguments,
+                  console);
 }
 
 int kattis_checker(const std::vector<std::string>& arguments, const Console& console) {
-  return guarded(console, "funnels-check-kattis", kattis::judge_failure,
-                 [&] { return kattis::run(arguments, console); });
+  return run_form({"funnels-check-kattis", kattis::usage, kattis::judge_failure, kattis::run},
+                  arguments, console);
 }
 
 } // namespace funnels::explain
