@@ -43,9 +43,10 @@ constexpr std::size_t longest_shown = 1000;
 constexpr std::size_t node_digits = 3;
 static_assert(max_nodes < 1000, "a node number has at most three digits");
 
-// The most blanks a message quotes; a longer run is told by its length, so
-// that a line of a million spaces makes a short message.
-constexpr std::size_t most_blanks_quoted = 16;
+// The most bytes a message quotes of a token or a run of blanks; a longer
+// one is cut, or told by its length, so that a runaway line of a million
+// bytes makes a short message.
+constexpr std::size_t most_quoted = 32;
 
 bool is_line_end(char ch) { return ch == '\r' || ch == '\n'; }
 
@@ -55,9 +56,17 @@ bool is_blank(char ch) {
 
 // Blanks between tokens as a message shows them.
 std::string shown_blanks(std::string_view blanks) {
-  if (blanks.size() > most_blanks_quoted)
+  if (blanks.size() > most_quoted)
     return plural(blanks.size(), "blank", "blanks");
   return in_quotes(blanks);
+}
+
+// A token as a message shows it: in quotes, cut after most_quoted bytes.
+std::string shown_token(std::string_view token) {
+  if (token.size() <= most_quoted)
+    return in_quotes(token);
+  return in_quotes(token.substr(0, most_quoted)) + "... (" + plural(token.size(), "byte", "bytes") +
+         ")";
 }
 
 struct AnswerToken {
@@ -201,7 +210,7 @@ private:
       if (!is_plain_number(text)) {
         const bool marked = text.substr(0, 3) == "\xef\xbb\xbf";
         add(at(token.start, "not_a_number",
-               in_quotes(text) + " is no node number" +
+               shown_token(text) + " is no node number" +
                    (marked ? " (it starts with a UTF-8 byte-order mark)" : "") +
                    ": funnels writes node numbers in plain decimal, or 0 alone"));
         continue;
@@ -219,7 +228,8 @@ private:
       }
       if (node > n) {
         add(at(token.start, "beyond_n",
-               "node " + std::string(text) + " is beyond the graph: " + graph_nodes()));
+               "node " + (text.size() > node_digits ? shown_token(text) : std::string(text)) +
+                   " is beyond the graph: " + graph_nodes()));
         continue;
       }
       std::optional<std::size_t>& seen = listed_at[static_cast<std::size_t>(node)];
