@@ -1,20 +1,23 @@
-# Installing: the two programs, their manual pages compressed as Debian does,
-# and the licence as the package's copyright file.
-set(manual_pages funnels.1 funnels-explain.1)
+# Installing: the programs, their manual pages and the changelog compressed
+# as Debian does, the licence as the package's copyright file, and the
+# package's lintian overrides.
+set(programs funnels funnels-explain funnels-check-testlib funnels-check-cms funnels-check-kattis)
+set(manual_pages funnels.1 funnels-explain.1 funnels-check-testlib.1 funnels-check-cms.1
+  funnels-check-kattis.1)
 
 # Installing builds what it installs first, so that cmake --install and cpack
-# work whichever preset built the tree, the example's among them: the two
+# work whichever preset built the tree, the example's among them: the
 # programs, into `destination`, and the documents that `docs_target` makes.
 function(install_programs docs_target destination)
   install(CODE "
     execute_process(
       COMMAND \"${CMAKE_COMMAND}\" --build \"${PROJECT_BINARY_DIR}\"
-              --target funnels funnels-explain ${docs_target}
+              --target ${programs} ${docs_target}
       RESULT_VARIABLE built)
     if(NOT built EQUAL 0)
       message(FATAL_ERROR \"cannot build what is to be installed\")
     endif()")
-  install(TARGETS funnels funnels-explain RUNTIME DESTINATION ${destination})
+  install(TARGETS ${programs} RUNTIME DESTINATION ${destination})
 endfunction()
 
 if(WIN32)
@@ -24,17 +27,24 @@ endif()
 
 include(GNUInstallDirs)
 
-set(compressed_pages)
-foreach(page IN LISTS manual_pages)
-  set(compressed ${PROJECT_BINARY_DIR}/${page}.gz)
-  add_custom_command(OUTPUT ${compressed}
-    COMMAND gzip -9 -n -c ${PROJECT_SOURCE_DIR}/${page} > ${compressed}
-    DEPENDS ${PROJECT_SOURCE_DIR}/${page}
-    COMMENT "Compressing the manual page ${page}"
+# A document compressed as Debian does: at the most, without a time stamp.
+set(compressed_documents)
+function(compress source output)
+  add_custom_command(OUTPUT ${output}
+    COMMAND gzip -9 -n -c ${source} > ${output}
+    DEPENDS ${source}
+    COMMENT "Compressing ${source}"
     VERBATIM)
-  list(APPEND compressed_pages ${compressed})
+  set(compressed_documents ${compressed_documents} ${output} PARENT_SCOPE)
+endfunction()
+
+foreach(page IN LISTS manual_pages)
+  compress(${PROJECT_SOURCE_DIR}/${page} ${PROJECT_BINARY_DIR}/${page}.gz)
 endforeach()
-add_custom_target(manual-pages ALL DEPENDS ${compressed_pages})
+set(compressed_pages ${compressed_documents})
+# A native package's changelog, which Debian keeps as changelog.gz.
+compress(${CMAKE_CURRENT_LIST_DIR}/changelog ${PROJECT_BINARY_DIR}/changelog.gz)
+add_custom_target(compressed-documents ALL DEPENDS ${compressed_documents})
 
 # The copyright file in Debian's machine-readable form: the header, then the
 # licence text, each line indented, blank lines as " .".
@@ -45,6 +55,10 @@ string(REGEX REPLACE "\n $" "\n" licence "${licence}")
 configure_file(${CMAKE_CURRENT_LIST_DIR}/copyright.in ${PROJECT_BINARY_DIR}/copyright @ONLY)
 file(APPEND ${PROJECT_BINARY_DIR}/copyright " ${licence}")
 
-install_programs(manual-pages ${CMAKE_INSTALL_BINDIR})
+install_programs(compressed-documents ${CMAKE_INSTALL_BINDIR})
 install(FILES ${compressed_pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-install(FILES ${PROJECT_BINARY_DIR}/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES ${PROJECT_BINARY_DIR}/copyright ${PROJECT_BINARY_DIR}/changelog.gz
+  DESTINATION ${CMAKE_INSTALL_DOCDIR})
+# What lintian is told to let pass in the Debian package, each with its reason.
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/lintian-overrides
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME funnels)

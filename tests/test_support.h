@@ -35,6 +35,9 @@ struct Launch {
   std::optional<long> file_size_limit{};
   // Starts the process with SIGINT ignored, as a background job would.
   bool ignore_interrupt = false;
+  // A file the process reads as its standard input, when set; otherwise it
+  // inherits the test's.
+  std::optional<std::filesystem::path> standard_input{};
 };
 
 // Whether the tests run on a POSIX host. A test of what only POSIX has

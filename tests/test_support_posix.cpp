@@ -39,6 +39,7 @@ Child::Child(const Launch& launch)
   const std::string directory = launch.directory.string();
   const std::string output = (output_dir_ / "out").string();
   const std::string errors = (output_dir_ / "err").string();
+  const std::string input = launch.standard_input ? launch.standard_input->string() : "";
   const pid_t pid = fork();
   if (pid < 0)
     throw std::system_error(errno, std::generic_category(), "fork");
@@ -52,6 +53,11 @@ Child::Child(const Launch& launch)
   if (output_file < 0 || error_file < 0 || dup2(output_file, STDOUT_FILENO) < 0 ||
       dup2(error_file, STDERR_FILENO) < 0 || chdir(directory.c_str()) != 0)
     _exit(127);
+  if (!input.empty()) {
+    const int input_file = open(input.c_str(), O_RDONLY);
+    if (input_file < 0 || dup2(input_file, STDIN_FILENO) < 0)
+      _exit(127);
+  }
   if (launch.file_size_limit) {
     const auto limit = static_cast<rlim_t>(*launch.file_size_limit);
     const rlimit size{limit, limit};

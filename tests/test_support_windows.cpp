@@ -41,11 +41,13 @@ std::string quoted(const std::string& word) {
   return text + "\"";
 }
 
-// A file the child inherits as its standard output or error.
-HANDLE inheritable_file(const fs::path& name) {
+// A file the child inherits as its standard output or error, or, opened to
+// read, as its standard input.
+HANDLE inheritable_file(const fs::path& name, bool read = false) {
   SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
-  const HANDLE file = CreateFileW(name.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit,
-                                  CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  const HANDLE file =
+      CreateFileW(name.c_str(), read ? GENERIC_READ : GENERIC_WRITE, FILE_SHARE_READ, &inherit,
+                  read ? OPEN_EXISTING : CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE)
     fail("CreateFileW");
   return file;
@@ -71,7 +73,9 @@ Child::Child(const Launch& launch)
   STARTUPINFOA start{};
   start.cb = sizeof start;
   start.dwFlags = STARTF_USESTDHANDLES;
-  start.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+  const HANDLE input = launch.standard_input ? inheritable_file(*launch.standard_input, true)
+                                             : GetStdHandle(STD_INPUT_HANDLE);
+  start.hStdInput = input;
   start.hStdOutput = output;
   start.hStdError = errors;
   // A new process group starts with Ctrl-C ignored, as a background job
@@ -83,6 +87,8 @@ Child::Child(const Launch& launch)
                                       flags, nullptr, directory.c_str(), &start, &started);
   CloseHandle(output);
   CloseHandle(errors);
+  if (launch.standard_input)
+    CloseHandle(input);
   if (created == FALSE)
     fail("CreateProcessA");
   CloseHandle(started.hThread);

@@ -1,5 +1,6 @@
 // The explanation as one JSON object, for scripts and checks.
 #include "explain/certificate_json.h"
+#include "explain/json_fields.h"
 #include "explain/report.h"
 
 #include <nlohmann/json.hpp>
@@ -10,16 +11,32 @@
 
 namespace funnels::explain {
 
-namespace {
-
 using json = nlohmann::ordered_json;
 
-// "line", "column" and "offset" of a place, null where there is none.
 void add_place(json& object, const std::optional<Place>& place) {
   object["line"] = place ? json(place->line) : json(nullptr);
   object["column"] = place ? json(place->column) : json(nullptr);
   object["offset"] = place ? json(place->offset) : json(nullptr);
 }
+
+json notes_json(const std::vector<Note>& notes) {
+  json entries = json::array();
+  for (const Note& note : notes) {
+    json entry;
+    add_place(entry, note.place);
+    entry["message"] = note.message;
+    entries.push_back(std::move(entry));
+  }
+  return entries;
+}
+
+json verdict_json(const Verdict& verdict) {
+  json object = {{"node", verdict.node}, {"funnel", verdict.kind == VerdictKind::funnel}};
+  add_witness(object, verdict);
+  return object;
+}
+
+namespace {
 
 template <typename T> json or_null(const std::optional<T>& value) {
   return value ? json(*value) : json(nullptr);
@@ -28,14 +45,7 @@ template <typename T> json or_null(const std::optional<T>& value) {
 json finding_json(const Finding& finding) {
   json object = {{"kind", finding.kind}, {"file", finding.file}, {"message", finding.message}};
   add_place(object, finding.place);
-  json notes = json::array();
-  for (const Note& note : finding.notes) {
-    json entry;
-    add_place(entry, note.place);
-    entry["message"] = note.message;
-    notes.push_back(std::move(entry));
-  }
-  object["notes"] = std::move(notes);
+  object["notes"] = notes_json(finding.notes);
   object["fix"] = or_null(finding.fix);
   return object;
 }
@@ -50,12 +60,6 @@ json result_file_json(const std::optional<ResultFile>& file) {
       {"size", file->state.regular ? json(file->state.size) : json(nullptr)},
       {"current", file->current},
   };
-}
-
-json verdict_json(const Verdict& verdict) {
-  json object = {{"node", verdict.node}, {"funnel", verdict.kind == VerdictKind::funnel}};
-  add_witness(object, verdict);
-  return object;
 }
 
 } // namespace

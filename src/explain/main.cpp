@@ -1,11 +1,16 @@
 // funnels-explain: tells what funnels does with an input file, and why.
 //
 //   funnels-explain [--json | [--dot [--whole]] [--node V]] [FILE]
+//   funnels-explain --check ANSWER [--exact] [--json] [FILE]
+//   funnels-explain --strict [FILE]
 //
+// The two checks are commands of their own (check_command.h), with their
+// own exit statuses.
 // Exit status: 0 when funnels reads the file without a failure, 1 when it
 // writes no result because of the input, 2 on a usage error, 3 when the tool
 // itself fails (it cannot write its report, say).
 #include "explain/certificate_text.h"
+#include "explain/check_command.h"
 #include "explain/report.h"
 
 #include "files/host.h"
@@ -18,6 +23,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -115,7 +121,9 @@ std::optional<int> parse(int argc, char** argv, Options& options) {
       break;
     }
     case help_option:
-      std::cout << usage_text << "\n" << help_text;
+      std::cout << usage_text << funnels::explain::check_usage_text << "\n"
+                << help_text << "\n"
+                << funnels::explain::check_help_text;
       return status_read;
     case version_option:
       std::cout << "funnels-explain " FUNNELS_VERSION "\n";
@@ -173,6 +181,9 @@ int run(const Options& options) {
 
 int main(int argc, char** argv) {
   funnels::host::keep_console_bytes();
+  const std::vector<std::string> arguments(argv + 1, argv + argc);
+  if (funnels::explain::asks_for_check(arguments))
+    return funnels::explain::run_check_command(arguments, {std::cin, std::cout, std::cerr});
   Options options;
   if (const std::optional<int> status = parse(argc, argv, options))
     return *status;

@@ -46,9 +46,9 @@ bool is_device_failure(int error);
 // than ending the process.
 void take_over_signals(int interrupted_status);
 
-// Puts standard output and standard error in binary mode, so that a program
+// Puts the standard streams in binary mode, so that a program reads and
 // writes the same bytes there on every host; on Windows the C runtime would
-// otherwise write each LF as CR LF.
+// otherwise write each LF as CR LF, and drop the CR of a CR LF it reads.
 void keep_console_bytes();
 
 // Whether this process may write the file `name`, or create files in the

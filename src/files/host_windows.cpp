@@ -115,6 +115,7 @@ void take_over_signals(int interrupted_status) {
 }
 
 void keep_console_bytes() {
+  _setmode(_fileno(stdin), _O_BINARY);
   _setmode(_fileno(stdout), _O_BINARY);
   _setmode(_fileno(stderr), _O_BINARY);
 }

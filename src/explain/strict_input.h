@@ -1,0 +1,32 @@
+// Whether an input file is one that a person making test data means, and
+// not merely one that funnels reads: CR LF after every line, N from 1 to
+// max_nodes, M within the links the store holds, exactly M link lines of two
+// node numbers in plain decimal with one space between, at most max_incoming
+// links into one node, and nothing else but a single final Ctrl-Z.
+#pragma once
+
+#include "explain/reading.h"
+
+#include "driver/limits.h"
+
+#include <cstddef>
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace funnels::explain {
+
+// The longest clean input: N and M on their lines, then every link that the
+// store holds, each "200 200" and CR LF.
+inline constexpr std::size_t longest_clean_input =
+    sizeof "200\r\n" - 1 + sizeof "40000\r\n" - 1 +
+    std::size_t{max_stored_links} * (sizeof "200 200\r\n" - 1);
+static_assert(max_nodes == 200 && max_stored_links == 40000,
+              "the longest clean input is written for these limits");
+
+// The first place where the text departs from a clean input, as a failure
+// of the file `name`; none when it is clean.
+std::optional<Finding> strict_departure(const std::string& name, std::string_view text);
+
+} // namespace funnels::explain

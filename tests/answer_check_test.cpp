@@ -1,0 +1,342 @@
+// Tests of the check of an answer: a table of answers for a few inputs,
+// each checked through all four front ends (--check in words and in JSON,
+// and the three judging systems' checkers), which must agree, each in its own
+// form; and a property over random graphs, against the reference
+// computation and the independent certificate checker.
+#include "explain/answer_check.h"
+#include "explain/check_command.h"
+#include "explain/judges.h"
+
+#include "certificate_check.h"
+#include "graph_text.h"
+#include "reference_funnels.h"
+#include "test_support.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <iterator>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace funnels {
+namespace {
+
+using nlohmann::json;
+using support::Link;
+
+enum class Expect { right, otherwise, wrong };
+
+struct Answer {
+  const char* bytes;
+  Expect expect;
+  // The kinds of the departures, in the order of their places.
+  std::vector<std::string> kinds;
+};
+
+struct Input {
+  const char* name;
+  std::string text;
+  std::vector<Answer> answers;
+};
+
+// 1 and 2 lead into the cycle 3 -> 4 -> 3, which 5 joins from 4: funnel
+// nodes 3 and 4.
+const std::string mixed = support::graph_text(5, {{1, 3}, {2, 3}, {3, 4}, {4, 3}, {4, 5}, {5, 3}});
+
+// The funnel nodes, then one node again and again, far past any result.
+const std::string runaway = [] {
+  std::string text = "3 4 ";
+  for (int i = 0; i < 1000; ++i)
+    text += "4 ";
+  return text + "\r\n";
+}();
+
+// Its first 500 tokens are read: each 4 after the first is listed again.
+const std::vector<std::string> runaway_kinds = [] {
+  std::vector<std::string> kinds(498, "repeated");
+  kinds.emplace_back("too_many_tokens");
+  return kinds;
+}();
+
+const std::vector<Input> inputs = {
+    {"mixed",
+     mixed,
+     {
+         {"3 4 \r\n", Expect::right, {}},
+         {"3 4\n", Expect::otherwise, {"no_space_after_last", "lf_alone"}},
+         {"3 4 \r", Expect::otherwise, {"cr_alone"}},
+         {"3  4 \r\n", Expect::otherwise, {"blanks_between"}},
+         {"3\t4 \r\n", Expect::otherwise, {"blanks_between"}},
+         {"3\r\n4 \r\n", Expect::otherwise, {"line_end_between"}},
+         {" 3 4 \r\n", Expect::otherwise, {"blanks_before"}},
+         {"3 4  \r\n", Expect::otherwise, {"blanks_after_last"}},
+         {"3 4 ", Expect::otherwise, {"no_line_end"}},
+         {"3 4 \r\n\r\n", Expect::otherwise, {"second_line"}},
+         {"3 4 5 \r\n", Expect::wrong, {"not_funnel"}},
+         {"3 \r\n", Expect::wrong, {"missing"}},
+         {"3 5 \r\n", Expect::wrong, {"not_funnel", "missing"}},
+         {"4 3 \r\n", Expect::wrong, {"out_of_order"}},
+         {"3 3 4 \r\n", Expect::wrong, {"repeated"}},
+         {"3 4 6 \r\n", Expect::wrong, {"beyond_n"}},
+         {"3 4 1000 \r\n", Expect::wrong, {"beyond_n"}},
+         {"3 x4 \r\n", Expect::wrong, {"not_a_number", "missing"}},
+         {"03 4 \r\n", Expect::wrong, {"not_a_number", "missing"}},
+         {"+3 4 \r\n", Expect::wrong, {"not_a_number", "missing"}},
+         {"\xef\xbb\xbf"
+          "3 4 \r\n",
+          Expect::wrong,
+          {"not_a_number", "missing"}},
+         {"0 3 4 \r\n", Expect::wrong, {"zero_beside_nodes"}},
+         {runaway.c_str(), Expect::wrong, runaway_kinds},
+         {"0\r\n", Expect::wrong, {"zero_with_funnels", "missing", "missing"}},
+         {"", Expect::wrong, {"empty_answer"}},
+         {" \r\n", Expect::wrong, {"empty_answer"}},
+         {"\xff\xfe"
+          "3\0 \0"
+          "4\0 \0\r\0\n\0",
+          Expect::wrong,
+          {"utf16"}},
+     }},
+    {"two parts, no funnel node",
+     support::graph_text(4, {{1, 2}, {2, 1}, {3, 4}}),
+     {
+         {"0\r\n", Expect::right, {}},
+         {"0 \r\n", Expect::otherwise, {"blanks_after_last"}},
+         {"0\n", Expect::otherwise, {"lf_alone"}},
+         {"1 2 \r\n", Expect::wrong, {"not_funnel", "nodes_without_funnels", "not_funnel"}},
+         {"0 0\r\n", Expect::wrong, {"zero_beside_nodes", "zero_beside_nodes"}},
+     }},
+    {"no nodes",
+     support::dos_lines({"0", "0"}),
+     {
+         {"0\r\n", Expect::right, {}},
+         {"1 \r\n", Expect::wrong, {"beyond_n"}},
+     }},
+    {"a malformed number: no result",
+     support::dos_lines({"3", "2", "1 2", "2 x"}),
+     {
+         {"", Expect::right, {}},
+         {"0\r\n", Expect::wrong, {"answer_without_result"}},
+     }},
+};
+
+// The UTF-16 answer holds zero bytes, which a C string would cut.
+std::string bytes_of(const Answer& answer) {
+  const std::string_view start = answer.bytes;
+  if (start.substr(0, 2) != "\xff\xfe")
+    return std::string(start);
+  return std::string(answer.bytes, 14);
+}
+
+struct Checked {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+template <typename Checker>
+Checked run(Checker checker, const std::vector<std::string>& arguments,
+            const std::string& in = "") {
+  std::istringstream input(in);
+  std::ostringstream out;
+  std::ostringstream err;
+  const int status = checker(arguments, {input, out, err});
+  return {status, out.str(), err.str()};
+}
+
+class CheckAnswer : public test::ScratchTest {};
+
+TEST_F(CheckAnswer, EveryFrontEndGivesTheSameVerdict) {
+  for (const Input& input : inputs) {
+    SCOPED_TRACE(input.name);
+    support::write_file("input.txt", input.text);
+    support::write_file("jury.txt", explain::explain_file("input.txt").result.value_or(""));
+    for (const Answer& answer : input.answers) {
+      const std::string bytes = bytes_of(answer);
+      SCOPED_TRACE(testing::PrintToString(bytes));
+      support::write_file("answer.txt", bytes);
+      const bool right = answer.expect != Expect::wrong;
+
+      const Checked words = run(explain::run_check_command, {"--check", "answer.txt", "input.txt"});
+      EXPECT_EQ(words.status, right ? 0 : 4) << words.out;
+      const Checked exact =
+          run(explain::run_check_command, {"--check", "answer.txt", "--exact", "input.txt"});
+      EXPECT_EQ(exact.status, answer.expect == Expect::right ? 0 : 4);
+      const Checked as_json =
+          run(explain::run_check_command, {"--check", "answer.txt", "--json", "input.txt"});
+      const json report = json::parse(as_json.out);
+      const char* verdicts[] = {"right", "right_otherwise", "wrong"};
+      EXPECT_EQ(report["verdict"], verdicts[static_cast<int>(answer.expect)]);
+      std::vector<std::string> kinds;
+      for (const json& departure : report["departures"]) {
+        kinds.push_back(departure["kind"]);
+        // Each departure is told at its place, in the words and on stderr.
+        const std::string place = "line " + std::to_string(departure["line"].get<int>()) +
+                                  ", column " + std::to_string(departure["column"].get<int>()) +
+                                  ": " + departure["message"].get<std::string>() + ".";
+        EXPECT_NE(words.out.find(place), std::string::npos) << place << "\n" << words.out;
+        const std::string diagnostic =
+            "answer.txt:" + std::to_string(departure["line"].get<int>()) + ":" +
+            std::to_string(departure["column"].get<int>()) + ": " +
+            departure["severity"].get<std::string>() + ": " +
+            departure["message"].get<std::string>() + "\n";
+        EXPECT_NE(words.err.find(diagnostic), std::string::npos) << diagnostic << words.err;
+      }
+      EXPECT_EQ(kinds, answer.kinds);
+
+      const Checked testlib =
+          run(explain::testlib_checker, {"input.txt", "answer.txt", "jury.txt"});
+      EXPECT_EQ(testlib.status, right ? 0 : 1) << testlib.err;
+      EXPECT_EQ(testlib.err.substr(0, right ? 3 : 13), right ? "ok " : "wrong answer ");
+      const Checked testlib_exact =
+          run(explain::testlib_checker, {"--exact", "input.txt", "answer.txt", "jury.txt"});
+      const int testlib_statuses[] = {0, 2, 1}; // ok, presentation error, wrong answer
+      EXPECT_EQ(testlib_exact.status, testlib_statuses[static_cast<int>(answer.expect)])
+          << testlib_exact.err;
+
+      const Checked cms = run(explain::cms_checker, {"input.txt", "jury.txt", "answer.txt"});
+      EXPECT_EQ(cms.status, 0);
+      EXPECT_EQ(cms.out, right ? "1.0\n" : "0.0\n");
+      EXPECT_EQ(std::count(cms.err.begin(), cms.err.end(), '\n'), 1) << cms.err;
+
+      const Checked kattis = run(explain::kattis_checker, {"input.txt", "jury.txt", "."}, bytes);
+      EXPECT_EQ(kattis.status, right ? 42 : 43);
+      const Checked kattis_exact =
+          run(explain::kattis_checker, {"input.txt", "jury.txt", ".", "exact"}, bytes);
+      EXPECT_EQ(kattis_exact.status, answer.expect == Expect::right ? 42 : 43);
+      const std::string message = support::read_file("judgemessage.txt").value_or("");
+      for (const json& departure : report["departures"])
+        EXPECT_NE(message.find(departure["message"].get<std::string>()), std::string::npos)
+            << message;
+    }
+  }
+}
+
+TEST_F(CheckAnswer, AJuryAnswerThatIsNotTheResultIsAJudgeFailure) {
+  support::write_file("input.txt", mixed);
+  support::write_file("jury.txt", "3 \r\n");
+  support::write_file("team.txt", "3 4 \r\n");
+  EXPECT_EQ(run(explain::testlib_checker, {"input.txt", "team.txt", "jury.txt"}).status, 3);
+  EXPECT_EQ(run(explain::cms_checker, {"input.txt", "jury.txt", "team.txt"}).status, 1);
+  const Checked kattis = run(explain::kattis_checker, {"input.txt", "jury.txt", "."}, "3 4 \r\n");
+  EXPECT_EQ(kattis.status, 1);
+  EXPECT_EQ(support::read_file("judgeerror.txt"),
+            "ANSWER, the jury's answer, is not what funnels writes for INPUT input.txt: "
+            "jury.txt:1:2: error: node 4 is left out, but it is a funnel node: every node "
+            "reaches it, and without it the graph has no cycle\n");
+  // An input that cannot be read is the set-up's fault too.
+  EXPECT_EQ(run(explain::testlib_checker, {"missing.txt", "team.txt", "jury.txt"}).status, 3);
+  EXPECT_EQ(run(explain::kattis_checker, {"input.txt", "jury.txt", ".", "loose"}, "").status, 1);
+}
+
+TEST_F(CheckAnswer, TellsEachWrongNodeAtItsPlace) {
+  support::write_file("TRAVIK.BE", mixed);
+  support::write_file("answer.txt", "3 5 \r\n");
+  const Checked check = run(explain::run_check_command, {"--check", "answer.txt"});
+  EXPECT_EQ(check.status, 4);
+  EXPECT_EQ(check.err,
+            "answer.txt:1:3: error: node 5 is listed, but it is no funnel node: the cycle 3 -> 4 "
+            "-> 3 avoids it\n"
+            "answer.txt:1:3: error: node 4 is left out, but it is a funnel node: every node "
+            "reaches it, and without it the graph has no cycle\n");
+  EXPECT_EQ(check.out.substr(0, check.out.find("    Node 5")),
+            "Checking answer.txt against what funnels writes for TRAVIK.BE:\n"
+            "  funnels writes the line \"3 4 \\r\\n\"; answer.txt holds \"3 5 \\r\\n\".\n"
+            "Verdict: wrong.\n"
+            "  line 1, column 3: node 5 is listed, but it is no funnel node: the cycle 3 -> 4 "
+            "-> 3 avoids it.\n");
+  support::write_file("answer.txt", "3 3 \r\n");
+  EXPECT_EQ(run(explain::run_check_command, {"--check", "answer.txt"}).err,
+            "answer.txt:1:3: error: node 3 is listed again\n"
+            "answer.txt:1:1: note: node 3 listed first here\n"
+            "answer.txt:1:4: error: node 4 is left out, but it is a funnel node: every node "
+            "reaches it, and without it the graph has no cycle\n");
+}
+
+TEST_F(CheckAnswer, UsageErrorsExitWith2) {
+  for (const std::vector<std::string>& arguments :
+       std::vector<std::vector<std::string>>{{"--check"},
+                                             {"--exact"},
+                                             {"--strict", "--json"},
+                                             {"--check", "a", "--check", "b"},
+                                             {"--check", "a", "--dot"},
+                                             {"--check", "a", "one", "two"},
+                                             {"--check", "no-such-answer"}}) {
+    SCOPED_TRACE(testing::PrintToString(arguments));
+    const Checked check = run(explain::run_check_command, arguments);
+    EXPECT_EQ(check.status, 2);
+    EXPECT_NE(check.err.find("usage: funnels-explain --check ANSWER"), std::string::npos);
+  }
+}
+
+// A verdict as its JSON object gives it back.
+explain::Verdict verdict_from(const json& object) {
+  explain::Verdict verdict{object["node"], explain::VerdictKind::funnel};
+  if (object["funnel"]) {
+    for (const json& step : object["next_toward"])
+      verdict.next_toward.push_back(step.is_null() ? 0 : step.get<int>());
+    verdict.order_without = object["order_without"].get<std::vector<int>>();
+  } else if (object.contains("cycle")) {
+    verdict.kind = explain::VerdictKind::cycle;
+    verdict.cycle = object["cycle"].get<std::vector<int>>();
+  } else {
+    verdict.kind = explain::VerdictKind::unreached;
+    verdict.unreached_from = object["unreached_from"];
+    verdict.reach = object["reach"].get<std::vector<int>>();
+  }
+  return verdict;
+}
+
+TEST_F(CheckAnswer, IsRightExactlyForTheFunnelSetAndEveryCertificateHolds) {
+  std::mt19937 random(24);
+  for (int round = 0; round < 300; ++round) {
+    const int n = std::uniform_int_distribution<int>(1, 7)(random);
+    const int m = std::uniform_int_distribution<int>(0, 3 * n)(random);
+    std::uniform_int_distribution<int> node(1, n);
+    std::vector<Link> links;
+    links.reserve(static_cast<std::size_t>(m));
+    for (int i = 0; i < m; ++i)
+      links.emplace_back(node(random), node(random));
+    const std::vector<int> funnels = reference::funnel_nodes(n, links);
+    // The funnel set itself a third of the time, else any set of nodes.
+    std::vector<int> listed = funnels;
+    if (random() % 3 != 0) {
+      listed.clear();
+      for (int v = 1; v <= n; ++v) {
+        if (random() % 2 == 0)
+          listed.push_back(v);
+      }
+    }
+    SCOPED_TRACE(support::graph_text(n, links) + "answer " + support::result_line(listed));
+    support::write_file("input.txt", support::graph_text(n, links));
+    const explain::Report report = explain::explain_file("input.txt");
+    const explain::AnswerCheck check =
+        explain::check_answer(report, "answer", support::result_line(listed), false);
+    EXPECT_EQ(explain::is_right(check), listed == funnels);
+    std::ostringstream out;
+    explain::write_check_json(out, report, check);
+    // Every node listed wrongly or left out has a departure of its own.
+    std::vector<int> told;
+    std::vector<int> wrong;
+    std::set_symmetric_difference(listed.begin(), listed.end(), funnels.begin(), funnels.end(),
+                                  std::back_inserter(wrong));
+    const json parsed = json::parse(out.str());
+    for (const json& departure : parsed["departures"]) {
+      if (departure["certificate"].is_null())
+        continue;
+      const explain::Verdict verdict = verdict_from(departure["certificate"]);
+      EXPECT_EQ(support::certificate_fault(n, links, verdict), std::nullopt);
+      const bool funnel = std::find(funnels.begin(), funnels.end(), verdict.node) != funnels.end();
+      EXPECT_EQ(departure["kind"], funnel ? "missing" : "not_funnel");
+      told.push_back(verdict.node);
+    }
+    std::sort(told.begin(), told.end());
+    EXPECT_EQ(told, wrong);
+  }
+}
+
+} // namespace
+} // namespace funnels
