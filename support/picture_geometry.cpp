@@ -160,7 +160,9 @@ PictureGeometry picture_geometry(std::string_view plain) {
     for (const auto& [name, node] : nodes) {
       if (name == link.tail || name == link.head)
         continue;
-      if (std::any_of(points.begin(), points.end(), [&](Point p) { return inside(node, p); })) {
+      const Node& other = node;
+      if (std::any_of(points.begin(), points.end(),
+                      [&other](Point p) { return inside(other, p); })) {
         geometry.through.push_back(link.tail + " -> " + link.head + " through " + name);
         break;
       }

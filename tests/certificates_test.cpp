@@ -71,6 +71,24 @@ TEST(Certificates, GiveTheStepsTheOrderAndTheReach) {
   EXPECT_EQ(verdicts[4].cycle, (std::vector<int>{3, 4, 3}));
 }
 
+// The one graph model: each node's distinct successors ascending, how often
+// the file gives each link, the distinct predecessors, and both counts.
+TEST(Certificates, TheGraphCountsEachDistinctLinkOnceAndItsRepeats) {
+  const explain::Graph graph =
+      explain::graph_of(4, {{3, 1}, {1, 3}, {1, 2}, {1, 3}, {2, 2}, {3, 1}, {1, 3}});
+  EXPECT_EQ(graph.successors, (std::vector<std::vector<int>>{{}, {2, 3}, {2}, {1}, {}}));
+  EXPECT_EQ(graph.times, (std::vector<std::vector<int>>{{}, {1, 3}, {1}, {2}, {}}));
+  EXPECT_EQ(graph.predecessors, (std::vector<std::vector<int>>{{}, {3}, {1, 2}, {1}, {}}));
+  EXPECT_EQ(graph.links_as_written, 7U);
+  EXPECT_EQ(graph.distinct_links, 4U);
+  // The graph store's rows, read back, give the same model.
+  support::load_graph(4, {{3, 1}, {1, 3}, {1, 2}, {1, 3}, {2, 2}, {3, 1}, {1, 3}});
+  const explain::Graph stored = explain::stored_graph();
+  EXPECT_EQ(stored.successors, graph.successors);
+  EXPECT_EQ(stored.times, graph.times);
+  EXPECT_EQ(stored.links_as_written, graph.links_as_written);
+}
+
 // A certificate of the mixed graph, broken, and the fault the checker names.
 struct Broken {
   std::string fault;

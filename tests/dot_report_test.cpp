@@ -259,6 +259,41 @@ TEST_F(DotReportTest, ACertificatePictureHasAtMostNNodesAndNLinks) {
   EXPECT_EQ(reach.arrows, 0U);
 }
 
+// The geometry check itself, on layouts written by hand in dot's plain form:
+// a straight line from a to c across b, one that bends around b, one into
+// its head only, one across a box's corner, and one across the corner of a
+// circle's bounding box but not the circle.
+TEST(PictureGeometry, SeesALineThroughANodeAndNoOther) {
+  const std::string nodes = "graph 1 3 1\n"
+                            "node a 0.25 0.5 0.5 0.5 a solid circle black lightgrey\n"
+                            "node b 1.5 0.5 0.5 0.5 \"b c\" solid box black lightgrey\n"
+                            "node c 2.75 0.5 0.5 0.5 c solid circle black lightgrey\n";
+  const struct {
+    const char* name;
+    std::string edge;
+    std::vector<std::string> through;
+  } cases[] = {
+      {"straight across",
+       "edge a c 4 0.5 0.5 1.2 0.5 1.8 0.5 2.5 0.5 solid black\n",
+       {"a -> c through b"}},
+      {"around", "edge a c 4 0.4 0.7 1 2 2 2 2.6 0.7 solid black\n", {}},
+      {"into a circle", "edge b a 4 1.5 0.3 1 0.4 0.6 0.45 0.3 0.45 solid black\n", {}},
+      {"across a box's corner",
+       "edge a c 4 0.25 0.95 1.08 0.82 1.92 0.68 2.75 0.55 solid black\n",
+       {"a -> c through b"}},
+      {"past a circle's corner",
+       "edge a b 4 0.4 0.1 2.55 0.28 2.55 0.28 2.55 0.28 solid black\n",
+       {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const support::PictureGeometry geometry = support::picture_geometry(nodes + c.edge + "stop\n");
+    EXPECT_EQ(geometry.through, c.through);
+    EXPECT_EQ(geometry.links, 1U);
+  }
+  EXPECT_THROW(support::picture_geometry(nodes), std::runtime_error);
+}
+
 // The largest picture allowed, and its most uneven sides.
 constexpr double most_pixels = 4e6;
 constexpr double most_aspect = 4;
