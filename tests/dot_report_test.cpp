@@ -297,6 +297,9 @@ TEST(PictureGeometry, SeesALineThroughANodeAndNoOther) {
 // The largest picture allowed, and its most uneven sides.
 constexpr double most_pixels = 4e6;
 constexpr double most_aspect = 4;
+// Beyond this many distinct links, --whole fills every node and draws it
+// over the lines, as its legend says.
+constexpr std::size_t filled_beyond_links = 150;
 
 // Every picture of every family, laid out by Graphviz as it would draw it:
 // no link drawn through a node that is neither its tail nor its head (but in
@@ -326,7 +329,7 @@ TEST_F(DotReportTest, EveryPictureOfEachFamilyShowsOnlyItsLinksAndFits) {
       ASSERT_EQ(std::system("dot -Tplain picture.dot -o picture.plain"), 0);
       const support::PictureGeometry geometry =
           support::picture_geometry(support::read_file("picture.plain").value_or(""));
-      if (!whole || report.graph.distinct_links <= 150) {
+      if (!whole || report.graph.distinct_links <= filled_beyond_links) {
         EXPECT_EQ(geometry.through, std::vector<std::string>{});
       }
       EXPECT_LE(geometry.pixels(), most_pixels);

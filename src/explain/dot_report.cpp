@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 #include <map>
 #include <numeric>
 #include <optional>
@@ -40,7 +41,7 @@ constexpr const char* red = "#d62728";
 constexpr int whole_graph_nodes = 50;
 constexpr std::size_t whole_graph_links = 150;
 
-// A cycle of up to this many nodes is drawn on a circle, some 8 inches
+// A cycle of up to this many nodes is drawn on a circle, some 12 inches
 // across at most; a longer one is wound into rows.
 constexpr std::size_t circle_nodes = 40;
 
@@ -53,8 +54,9 @@ constexpr std::size_t circle_nodes = 40;
 constexpr double layers_aspect_for_any = 2.2;
 constexpr double layers_aspect_for_trees = 3.5;
 
-// A picture in rings is at most this wide, in inches: 1,900 pixels at
-// Graphviz's 96 dots an inch, which keeps it within 4 million pixels.
+// A picture in rings is at most this wide, in inches: some 1,870 pixels at
+// Graphviz's 96 dots an inch, so that with its legend under it the picture
+// stays within 4 million pixels.
 constexpr double largest_rings = 19.5;
 
 // Shapes that link alike are drawn as one box from this many on; a few side
@@ -684,14 +686,15 @@ Picture tree_picture(const Verdict& verdict) {
   for (std::size_t at = 0; at < order.size(); ++at) {
     const int node = order[at];
     const std::size_t shape = shape_of[static_cast<std::size_t>(node)];
+    const std::vector<int>& steps_in = earlier[static_cast<std::size_t>(node)];
+    const auto is_leaf = [&earlier](int before) {
+      return earlier[static_cast<std::size_t>(before)].empty();
+    };
     std::vector<int> leaves;
-    for (const int before : earlier[static_cast<std::size_t>(node)]) {
-      if (earlier[static_cast<std::size_t>(before)].empty())
-        leaves.push_back(before);
-    }
+    std::copy_if(steps_in.begin(), steps_in.end(), std::back_inserter(leaves), is_leaf);
     const bool group = leaves.size() >= least_alike;
-    for (const int before : earlier[static_cast<std::size_t>(node)]) {
-      if (group && earlier[static_cast<std::size_t>(before)].empty())
+    for (const int before : steps_in) {
+      if (group && is_leaf(before))
         continue;
       shape_of[static_cast<std::size_t>(before)] = picture.shapes.size();
       picture.shapes.push_back({std::to_string(before), {}});

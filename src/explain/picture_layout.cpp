@@ -135,9 +135,9 @@ std::optional<std::vector<std::size_t>> longest_tree_path(std::size_t count,
   if (count == 0)
     return std::nullopt;
   const std::vector<std::vector<std::size_t>> around = neighbours(count, links);
-  std::size_t ends = 0;
-  for (const std::vector<std::size_t>& shapes : around)
-    ends += shapes.size();
+  const std::size_t ends = std::accumulate(
+      around.begin(), around.end(), std::size_t{0},
+      [](std::size_t sum, const std::vector<std::size_t>& shapes) { return sum + shapes.size(); });
   const std::vector<std::size_t> from_first = distances(around, 0);
   if (ends / 2 + 1 != count ||
       std::find(from_first.begin(), from_first.end(), count) != from_first.end())
