@@ -311,8 +311,6 @@ void write_rows(std::ostream& out, const Picture& picture) {
 void write_picture(std::ostream& out, const Picture& picture) {
   const bool pinned = !picture.places.empty();
   write_layout(out, picture);
-  if (pinned)
-    out << "  node [fixedsize=true, width=" << fixed(node_size) << "];\n";
   write_legend(out, picture.legend);
   for (std::size_t i = 0; i < picture.shapes.size(); ++i) {
     const Picture::Shape& shape = picture.shapes[i];
