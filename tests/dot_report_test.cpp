@@ -153,6 +153,13 @@ TEST_F(DotReportTest, TellsTheWarningsInTheLegend) {
                 "as\\l  the rest of line 1 and finds no links\\l\"];\n  1;\n  2;\n  3;\n}\n");
 }
 
+TEST_F(DotReportTest, DrawsAGraphWithoutNodes) {
+  EXPECT_EQ(picture(dos_lines({"0", "0"}), 0),
+            std::string(header) +
+                "  graph [label=\"0 nodes, 0 distinct links\\lno funnel node: the graph has no"
+                " nodes\\l\"];\n}\n");
+}
+
 // A chain 1 -> 2 -> ... -> n with links that skip up to two nodes.
 std::vector<Link> chain_with_shortcuts(int n) {
   std::vector<Link> links;

@@ -410,6 +410,8 @@ constexpr std::size_t sinks_named = 3;
 // avoids each node of.
 std::string no_funnel_reason(const ComponentGraph& components) {
   const std::vector<std::size_t> sinks = sink_components(components);
+  if (sinks.empty())
+    return "no funnel node: the graph has no nodes";
   if (sinks.size() == 1)
     return "no funnel node: every node reaches " + nodes_named(components.members[sinks.front()]) +
            ", but for each of them a cycle avoids it";
@@ -544,6 +546,7 @@ Picture component_picture(const Report& report, const ComponentGraph& components
   const std::vector<std::size_t> sinks = sink_components(components);
   Picture picture;
   bool grouped = false;
+  std::optional<std::size_t> funnel_box; // the centre of rings, when there is one
   for (std::size_t s = 0; s < shapes.size(); ++s) {
     const ComponentShape& members = shapes[s];
     const std::string label = wrapped_list(members.nodes);
@@ -551,6 +554,8 @@ Picture component_picture(const Report& report, const ComponentGraph& components
     const bool holds_funnels =
         !report.funnels.empty() &&
         std::binary_search(members.nodes.begin(), members.nodes.end(), report.funnels.front());
+    if (holds_funnels)
+      funnel_box = s;
     const bool group = members.components.size() > 1;
     shape.attributes.push_back(
         filled(holds_funnels ? funnel_fill : box_fill, group ? "filled,dashed" : "filled"));
@@ -601,15 +606,7 @@ Picture component_picture(const Report& report, const ComponentGraph& components
     picture.legend.emplace_back("no funnel node: every node reaches the bold box, but for each of"
                                 " its nodes a cycle avoids it");
   picture.legend.push_back("every node and link: funnels-explain --dot --whole");
-  const auto funnel_box =
-      std::find_if(picture.shapes.begin(), picture.shapes.end(), [](const Picture::Shape& shape) {
-        return std::find(shape.attributes.begin(), shape.attributes.end(), filled(funnel_fill)) !=
-               shape.attributes.end();
-      });
-  choose_layout(picture,
-                funnel_box == picture.shapes.end()
-                    ? std::nullopt
-                    : std::optional(static_cast<std::size_t>(funnel_box - picture.shapes.begin())));
+  choose_layout(picture, funnel_box);
   return picture;
 }
 
