@@ -7,7 +7,7 @@ namespace funnels::support {
 
 namespace {
 
-// 1 -> 2 -> ... -> n.
+// first -> first + 1 -> ... -> last.
 std::vector<Link> chain(int first, int last) {
   std::vector<Link> links;
   for (int node = first; node < last; ++node)
@@ -77,8 +77,16 @@ std::vector<PictureFamily> picture_families() {
   std::vector<Link> two_sinks = joined(cycle(1, 80), cycle(81, 160));
   for (int node = 161; node <= 200; ++node)
     two_sinks.emplace_back(node, node % 2 == 1 ? 1 : 81);
+  // A chain into node 1 with a leaf on every 19th node: too deep for rings
+  // or layers, it is wound into rows with the leaves beside them.
+  std::vector<Link> caterpillar;
+  for (int node = 2; node <= 190; ++node)
+    caterpillar.emplace_back(node, node - 1);
+  for (int leaf = 191; leaf <= 200; ++leaf)
+    caterpillar.emplace_back(leaf, 19 * (leaf - 190));
   return {
       {"chain", 200, chain(1, 200)},
+      {"caterpillar", 200, caterpillar},
       {"cycle-chord", 200, joined(cycle(1, 200), {{1, 100}})},
       {"cycle-40-chords", 40, joined(cycle(1, 40), {{1, 21}, {5, 7}})},
       {"in-tree", 200, binary_tree(200, true)},

@@ -290,8 +290,9 @@ void write_rows(std::ostream& out, const Picture& picture) {
   for (std::size_t at = 0; at < path.size(); ++at)
     place[path[at]] = at;
   // The first link between a shape of the path and the next is the path's;
-  // every other link leaves the ranks alone, so that dot keeps the rows and
-  // routes it.
+  // every other link between two shapes of the path leaves the ranks alone,
+  // so that dot keeps the rows and routes it. A link to a shape off the path
+  // ranks that shape beside its row, without pulling the row out of line.
   std::vector<bool> stepped(path.size(), false);
   for (const Picture::Link& link : picture.links) {
     const std::size_t at = std::min(place[link.from], place[link.to]);
@@ -302,7 +303,8 @@ void write_rows(std::ostream& out, const Picture& picture) {
       continue;
     }
     std::vector<std::string> attributes = link.attributes;
-    attributes.emplace_back("constraint=false");
+    attributes.emplace_back(
+        std::max(place[link.from], place[link.to]) < path.size() ? "constraint=false" : "weight=0");
     out << "  " << picture.shapes[link.from].id << " -> " << picture.shapes[link.to].id;
     end_statement(out, attributes);
   }
