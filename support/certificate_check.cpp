@@ -48,11 +48,11 @@ Fault cycle_fault(int node_count, const std::vector<Link>& links, const explain:
 Fault next_toward_fault(int node_count, const std::vector<Link>& links,
                         const explain::Verdict& verdict) {
   const std::vector<int>& next = verdict.next_toward;
-  if (next.size() != at(node_count))
-    return "next_toward does not have N entries";
+  if (next.size() != at(node_count) + 1 || next[0] != 0)
+    return "next_toward does not have an entry for each of nodes 1 to N";
   const std::set<Link> linked = link_set(links);
   for (int from = 1; from <= node_count; ++from) {
-    const int to = next[at(from) - 1];
+    const int to = next[at(from)];
     if (from == verdict.node) {
       if (to != 0)
         return "next_toward gives the node itself a next node";
@@ -66,7 +66,7 @@ Fault next_toward_fault(int node_count, const std::vector<Link>& links,
   for (int start = 1; start <= node_count; ++start) {
     std::vector<int> path;
     int node = start;
-    for (; state[at(node)] == unsettled; node = next[at(node) - 1]) {
+    for (; state[at(node)] == unsettled; node = next[at(node)]) {
       state[at(node)] = following;
       path.push_back(node);
     }

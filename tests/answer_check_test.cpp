@@ -276,6 +276,8 @@ TEST_F(CheckAnswer, UsageErrorsExitWith2) {
 explain::Verdict verdict_from(const json& object) {
   explain::Verdict verdict{object["node"], explain::VerdictKind::funnel};
   if (object["funnel"]) {
+    // The JSON lists nodes 1 to N; the verdict is indexed by node.
+    verdict.next_toward.push_back(0);
     for (const json& step : object["next_toward"])
       verdict.next_toward.push_back(step.is_null() ? 0 : step.get<int>());
     verdict.order_without = object["order_without"].get<std::vector<int>>();

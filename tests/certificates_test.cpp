@@ -62,13 +62,31 @@ TEST(Certificates, GiveTheStepsTheOrderAndTheReach) {
   EXPECT_EQ(verdicts[0].unreached_from, 2);
   EXPECT_EQ(verdicts[0].reach, (std::vector<int>{2, 3, 4, 5}));
   EXPECT_EQ(verdicts[2].kind, VerdictKind::funnel);
-  EXPECT_EQ(verdicts[2].next_toward, (std::vector<int>{3, 3, 0, 3, 3}));
+  EXPECT_EQ(verdicts[2].next_toward, (std::vector<int>{0, 3, 3, 0, 3, 3}));
   EXPECT_EQ(verdicts[2].order_without, (std::vector<int>{1, 2, 4, 5}));
   EXPECT_EQ(verdicts[3].kind, VerdictKind::funnel);
-  EXPECT_EQ(verdicts[3].next_toward, (std::vector<int>{3, 3, 4, 0, 3}));
+  EXPECT_EQ(verdicts[3].next_toward, (std::vector<int>{0, 3, 3, 4, 0, 3}));
   EXPECT_EQ(verdicts[3].order_without, (std::vector<int>{1, 2, 5, 3}));
   EXPECT_EQ(verdicts[4].kind, VerdictKind::cycle);
   EXPECT_EQ(verdicts[4].cycle, (std::vector<int>{3, 4, 3}));
+}
+
+// The one graph model: each node's distinct successors ascending, how often
+// the file gives each link, the distinct predecessors, and both counts.
+TEST(Certificates, TheGraphCountsEachDistinctLinkOnceAndItsRepeats) {
+  const explain::Graph graph =
+      explain::graph_of(4, {{3, 1}, {1, 3}, {1, 2}, {1, 3}, {2, 2}, {3, 1}, {1, 3}});
+  EXPECT_EQ(graph.successors, (std::vector<std::vector<int>>{{}, {2, 3}, {2}, {1}, {}}));
+  EXPECT_EQ(graph.times, (std::vector<std::vector<int>>{{}, {1, 3}, {1}, {2}, {}}));
+  EXPECT_EQ(graph.predecessors, (std::vector<std::vector<int>>{{}, {3}, {1, 2}, {1}, {}}));
+  EXPECT_EQ(graph.links_as_written, 7U);
+  EXPECT_EQ(graph.distinct_links, 4U);
+  // The graph store's rows, read back, give the same model.
+  support::load_graph(4, {{3, 1}, {1, 3}, {1, 2}, {1, 3}, {2, 2}, {3, 1}, {1, 3}});
+  const explain::Graph stored = explain::stored_graph();
+  EXPECT_EQ(stored.successors, graph.successors);
+  EXPECT_EQ(stored.times, graph.times);
+  EXPECT_EQ(stored.links_as_written, graph.links_as_written);
 }
 
 // A certificate of the mixed graph, broken, and the fault the checker names.
@@ -79,20 +97,20 @@ struct Broken {
 
 TEST(Certificates, TheCheckerRejectsEachBrokenCertificate) {
   const std::vector<Broken> cases = {
-      {"next_toward does not have N entries",
-       {3, VerdictKind::funnel, 0, {}, {3, 3, 0, 3}, {1, 2, 4, 5}}},
+      {"next_toward does not have an entry for each of nodes 1 to N",
+       {3, VerdictKind::funnel, 0, {}, {0, 3, 3, 0, 3}, {1, 2, 4, 5}}},
       {"next_toward of node 1 is not a link out of it",
-       {3, VerdictKind::funnel, 0, {}, {4, 3, 0, 3, 3}, {1, 2, 4, 5}}},
+       {3, VerdictKind::funnel, 0, {}, {0, 4, 3, 0, 3, 3}, {1, 2, 4, 5}}},
       {"next_toward gives the node itself a next node",
-       {3, VerdictKind::funnel, 0, {}, {3, 3, 4, 3, 3}, {1, 2, 4, 5}}},
+       {3, VerdictKind::funnel, 0, {}, {0, 3, 3, 4, 3, 3}, {1, 2, 4, 5}}},
       {"next_toward goes round in a circle from node 1",
-       {5, VerdictKind::funnel, 0, {}, {3, 3, 4, 3, 0}, {1, 2, 3, 4}}},
+       {5, VerdictKind::funnel, 0, {}, {0, 3, 3, 4, 3, 0}, {1, 2, 3, 4}}},
       {"order_without leaves out a node",
-       {3, VerdictKind::funnel, 0, {}, {3, 3, 0, 3, 3}, {1, 2, 4}}},
+       {3, VerdictKind::funnel, 0, {}, {0, 3, 3, 0, 3, 3}, {1, 2, 4}}},
       {"order_without has node 3 out of place",
-       {3, VerdictKind::funnel, 0, {}, {3, 3, 0, 3, 3}, {1, 2, 3, 4, 5}}},
+       {3, VerdictKind::funnel, 0, {}, {0, 3, 3, 0, 3, 3}, {1, 2, 3, 4, 5}}},
       {"the link 4 -> 5 leads backward in order_without",
-       {3, VerdictKind::funnel, 0, {}, {3, 3, 0, 3, 3}, {1, 2, 5, 4}}},
+       {3, VerdictKind::funnel, 0, {}, {0, 3, 3, 0, 3, 3}, {1, 2, 5, 4}}},
       {"the link 4 -> 5 leaves the reach", {1, VerdictKind::unreached, 2, {}, {}, {}, {2, 3, 4}}},
       {"the reach leaves out the node it is from",
        {1, VerdictKind::unreached, 2, {}, {}, {}, {3, 4, 5}}},

@@ -3,7 +3,11 @@
 #include "explain/report.h"
 
 #include "graph_text.h"
+#include "picture_families.h"
+#include "picture_geometry.h"
 #include "test_support.h"
+
+#include <cstdlib>
 
 #include <regex>
 #include <sstream>
@@ -16,10 +20,11 @@ namespace {
 using support::dos_lines;
 using support::Link;
 
-constexpr const char* header = "digraph funnels {\n"
-                               "  graph [labelloc=b, fontname=\"Helvetica\", fontsize=12];\n"
-                               "  node [shape=circle, fontname=\"Helvetica\"];\n"
-                               "  edge [fontname=\"Helvetica\", fontsize=10];\n";
+constexpr const char* header =
+    "digraph funnels {\n"
+    "  graph [labelloc=b, fontname=\"Helvetica\", fontsize=12, nodesep=0.15, ranksep=0.35];\n"
+    "  node [shape=circle, fixedsize=true, width=0.45, fontname=\"Helvetica\"];\n"
+    "  edge [fontname=\"Helvetica\", fontsize=10];\n";
 
 // 1 and 2 lead into the cycle 3 -> 4 -> 3, which 5 joins from 4.
 const std::string mixed = dos_lines({"5", "6", "1 3", "2 3", "3 4", "4 3", "4 5", "5 3"});
@@ -39,18 +44,23 @@ protected:
   }
 };
 
-// What a picture holds: its shapes and its arrows, and whether it is pinned.
+// What a picture holds: its shapes and its arrows, how many are pinned, how
+// many rows a path is wound into, and the layout it names.
 struct Contents {
   std::size_t shapes = 0;
   std::size_t arrows = 0;
   std::size_t pinned = 0;
+  std::size_t rows = 0;
+  std::string layout = "dot";
 };
 
 Contents contents(const std::string& dot) {
   Contents found;
   std::istringstream lines(dot);
-  const std::regex shape(R"(  (\d+|c\d+|reach)( \[.*\])?;)");
-  const std::regex arrow(R"(  (\d+|c\d+) -> (\d+|c\d+)( \[.*\])?;)");
+  const std::regex shape(R"(  (\d+|[cs]\d+|reach)( \[.*\])?;)");
+  const std::regex arrow(R"(  (\d+|[cs]\d+) -> (\d+|[cs]\d+)( \[.*\])?;)");
+  const std::regex layout(R"(.*layout=(\w+).*)");
+  std::smatch match;
   for (std::string line; std::getline(lines, line);) {
     if (std::regex_match(line, arrow))
       ++found.arrows;
@@ -58,23 +68,29 @@ Contents contents(const std::string& dot) {
       ++found.shapes;
     if (line.find("pos=\"") != std::string::npos)
       ++found.pinned;
+    if (line.starts_with("  {rank=same;"))
+      ++found.rows;
+    if (std::regex_match(line, match, layout))
+      found.layout = match[1];
   }
   return found;
 }
 
 TEST_F(DotReportTest, DrawsASmallGraphWhole) {
-  EXPECT_EQ(picture(dos_lines({"3", "5", "1 2", "2 3", "3 1", "1 3", "1 3"}), 0),
-            std::string(header) +
-                "  graph [label=\"filled: the funnel nodes 1, 3\\lxK on an arrow: the file gives"
-                " that link\\l  K times\\l\"];\n"
-                "  1 [style=filled, fillcolor=\"#9ecae1\"];\n"
-                "  2;\n"
-                "  3 [style=filled, fillcolor=\"#9ecae1\"];\n"
-                "  1 -> 2;\n"
-                "  1 -> 3 [label=\"x2\"];\n"
-                "  2 -> 3;\n"
-                "  3 -> 1;\n"
-                "}\n");
+  EXPECT_EQ(
+      picture(dos_lines({"3", "5", "1 2", "2 3", "3 1", "1 3", "1 3"}), 0),
+      std::string(header) +
+          "  graph [label=\"3 nodes, 4 distinct links (5 as the file\\l  gives them)\\lfilled:"
+          " the funnel nodes 1, 3\\lxK on an arrow: the file gives that link\\l  K"
+          " times\\l\"];\n"
+          "  1 [style=\"filled\", fillcolor=\"#9ecae1\"];\n"
+          "  2;\n"
+          "  3 [style=\"filled\", fillcolor=\"#9ecae1\"];\n"
+          "  1 -> 2;\n"
+          "  1 -> 3 [label=\"x2\"];\n"
+          "  2 -> 3;\n"
+          "  3 -> 1;\n"
+          "}\n");
 }
 
 TEST_F(DotReportTest, DrawsWhatProvesEachVerdictAndNoMore) {
@@ -93,17 +109,18 @@ TEST_F(DotReportTest, DrawsWhatProvesEachVerdictAndNoMore) {
                 "  graph [label=\"node 1 (bold) is not a funnel node: node\\l  2 has no path to"
                 " it\\lthe box: every node that 2 reaches,\\l  itself among them; no link leads"
                 " out\\l  of it\\l\"];\n"
-                "  reach [shape=box, style=filled, fillcolor=\"#eeeeee\", label=\"the nodes that 2"
-                " reaches:\\n2-5\"];\n"
+                "  reach [shape=box, fixedsize=false, width=0.3, height=0.3, margin=\"0.06,0.03\","
+                " label=\"the nodes that 2 reaches:\\n2-5\", style=\"filled\","
+                " fillcolor=\"#eeeeee\"];\n"
                 "  1 [penwidth=2.5];\n"
                 "}\n");
   EXPECT_EQ(picture(mixed, 4),
             std::string(header) +
-                "  graph [label=\"node 4 (bold) is a funnel node: every\\l  node reaches it, each"
+                "  graph [label=\"node 4 (filled) is a funnel node: every\\l  node reaches it, each"
                 " arrow a link to\\l  the next node on the way to 4\\lwithout 4 the graph has no"
                 " cycle:\\l  funnels-explain --node 4 gives an\\l  order in which every link"
                 " leads\\l  forward\\l\"];\n"
-                "  4 [penwidth=2.5];\n"
+                "  4 [style=\"filled\", fillcolor=\"#9ecae1\"];\n"
                 "  3;\n"
                 "  1;\n"
                 "  2;\n"
@@ -129,9 +146,18 @@ TEST_F(DotReportTest, TellsAFailureInTheLegendAlone) {
 TEST_F(DotReportTest, TellsTheWarningsInTheLegend) {
   EXPECT_EQ(picture("3\n3\n1 2\n2 3\n3 1\n", 0),
             std::string(header) +
-                "  graph [label=\"no funnel node\\l1 warning: line 1, column 2: the lines\\l  "
+                "  graph [label=\"3 nodes, 0 distinct links\\lno funnel node: no node is reached"
+                " from\\l  every node, since no link leaves node\\l  1, nor node 2, nor node 3\\l1"
+                " warning: line 1, column 2: the lines\\l  "
                 "end with LF alone: funnels ends a line\\l  only at CR, so it reads all after N "
                 "as\\l  the rest of line 1 and finds no links\\l\"];\n  1;\n  2;\n  3;\n}\n");
+}
+
+TEST_F(DotReportTest, DrawsAGraphWithoutNodes) {
+  EXPECT_EQ(picture(dos_lines({"0", "0"}), 0),
+            std::string(header) +
+                "  graph [label=\"0 nodes, 0 distinct links\\lno funnel node: the graph has no"
+                " nodes\\l\"];\n}\n");
 }
 
 // A chain 1 -> 2 -> ... -> n with links that skip up to two nodes.
@@ -149,16 +175,21 @@ TEST_F(DotReportTest, DrawsALargeGraphAsItsComponentsWithoutImpliedLinks) {
   const Contents chain = contents(components);
   EXPECT_EQ(chain.shapes, 200U);
   EXPECT_EQ(chain.arrows, 199U);
-  EXPECT_EQ(chain.pinned, 200U) << "a chain of 200 boxes is wound into a grid";
-  EXPECT_NE(components.find("the 395 links that such paths imply\\l  are left out"),
+  EXPECT_GT(chain.rows, 1U) << "a chain of 200 boxes is wound into rows";
+  EXPECT_NE(components.find("200 nodes, 594 distinct links"), std::string::npos) << components;
+  EXPECT_NE(components.find("the 395 distinct links\\l  that such paths imply are left out"),
             std::string::npos)
       << components;
   EXPECT_NE(components.find("the funnel node 200"), std::string::npos);
 
-  const Contents whole = contents(picture(200, chain_with_shortcuts(200), 0, true));
+  const std::string every = picture(200, chain_with_shortcuts(200), 0, true);
+  const Contents whole = contents(every);
   EXPECT_EQ(whole.shapes, 200U);
   EXPECT_EQ(whole.arrows, chain_with_shortcuts(200).size());
   EXPECT_EQ(whole.pinned, 200U);
+  EXPECT_NE(every.find("every node filled: with more than 150\\l  distinct links"),
+            std::string::npos)
+      << every;
 
   // Two cycles of 30 nodes that nothing leaves, and a link into each.
   std::vector<Link> links = {{61, 1}, {61, 31}};
@@ -166,12 +197,33 @@ TEST_F(DotReportTest, DrawsALargeGraphAsItsComponentsWithoutImpliedLinks) {
     links.emplace_back(node, node % 30 == 0 ? node - 29 : node + 1);
   const std::string sinks = picture(61, links, 0);
   EXPECT_EQ(contents(sinks).shapes, 3U);
-  EXPECT_NE(sinks.find("c1 [shape=box, fixedsize=false, label=\"61\""), std::string::npos) << sinks;
-  EXPECT_NE(sinks.find("label=\"1-30\", style=filled, fillcolor=\"#eeeeee\", penwidth=2.5"),
+  EXPECT_NE(sinks.find("label=\"1-30\", style=\"filled\", fillcolor=\"#eeeeee\", penwidth=2.5"),
             std::string::npos)
       << sinks;
-  EXPECT_NE(sinks.find("no funnel node: no link leaves the 2\\l  bold boxes"), std::string::npos)
+  EXPECT_NE(sinks.find("no funnel node: no link leaves 2 of the\\l  boxes (bold)"),
+            std::string::npos)
       << sinks;
+  EXPECT_EQ(picture(61, links, 0, true).find("outputorder"), std::string::npos)
+      << "--whole of 62 links is drawn as the small graphs are";
+
+  // 120 nodes that each link into node 1 alone are one dashed box, and the
+  // arrow from it counts them; a binary tree is drawn in rings around its root.
+  std::vector<Link> star;
+  std::vector<Link> tree;
+  for (int node = 2; node <= 121; ++node) {
+    star.emplace_back(node, 1);
+    tree.emplace_back(node, node / 2);
+  }
+  const std::string fan = picture(121, star, 0);
+  EXPECT_EQ(contents(fan).shapes, 2U);
+  EXPECT_NE(fan.find("c1 [shape=box, fixedsize=false, width=0.3, height=0.3,"
+                     " margin=\"0.06,0.03\", label=\"2-121\", style=\"filled,dashed\""),
+            std::string::npos)
+      << fan;
+  EXPECT_NE(fan.find("c1 -> c2 [label=\"120\"];"), std::string::npos) << fan;
+  const Contents rings = contents(picture(121, tree, 0));
+  EXPECT_EQ(rings.layout, "twopi");
+  EXPECT_EQ(rings.arrows, 120U);
 }
 
 TEST_F(DotReportTest, ACertificatePictureHasAtMostNNodesAndNLinks) {
@@ -187,16 +239,16 @@ TEST_F(DotReportTest, ACertificatePictureHasAtMostNNodesAndNLinks) {
   const Contents path = contents(picture(200, cycle, 1));
   EXPECT_EQ(path.shapes, 200U);
   EXPECT_EQ(path.arrows, 199U);
-  EXPECT_EQ(path.pinned, 200U) << "a path of 200 nodes is wound into a grid";
-  const Contents rings = contents(picture(200, star, 1));
-  EXPECT_EQ(rings.shapes, 200U);
-  EXPECT_EQ(rings.arrows, 199U);
-  EXPECT_EQ(rings.pinned, 200U) << "a star is drawn in rings";
+  EXPECT_GT(path.rows, 1U) << "a path of 200 nodes is wound into rows";
+  // The 199 nodes whose next step is 1 are one box, their number on its arrow.
+  const std::string fan = picture(200, star, 1);
+  EXPECT_EQ(contents(fan).shapes, 2U);
+  EXPECT_NE(fan.find("s1 -> 1 [label=\"199\"];"), std::string::npos) << fan;
   const Contents avoided = contents(picture(200, star, 2));
   EXPECT_EQ(avoided.shapes, 3U);
   EXPECT_EQ(avoided.arrows, 2U);
   // Cycles through 2 to 11 and through 2 to 200 that avoid node 1, which
-  // every node reaches: the short one on a circle, the long one in a grid.
+  // every node reaches: the short one on a circle, the long one in rows.
   for (const int last : {11, 200}) {
     SCOPED_TRACE(last);
     std::vector<Link> around = {{1, 2}, {2, 1}, {last, 2}};
@@ -205,12 +257,92 @@ TEST_F(DotReportTest, ACertificatePictureHasAtMostNNodesAndNLinks) {
     const Contents avoiding = contents(picture(last, around, 1));
     EXPECT_EQ(avoiding.shapes, static_cast<std::size_t>(last));
     EXPECT_EQ(avoiding.arrows, static_cast<std::size_t>(last) - 1);
-    EXPECT_EQ(avoiding.pinned, static_cast<std::size_t>(last));
+    EXPECT_EQ(avoiding.pinned, last == 11 ? 11U : 0U);
+    EXPECT_EQ(avoiding.rows > 0, last == 200);
   }
   cycle.pop_back();
   const Contents reach = contents(picture(200, cycle, 1));
   EXPECT_EQ(reach.shapes, 2U);
   EXPECT_EQ(reach.arrows, 0U);
+}
+
+// The geometry check itself, on layouts written by hand in dot's plain form:
+// a straight line from a to c across b, one that bends around b, one into
+// its head only, one across a box's corner, and one across the corner of a
+// circle's bounding box but not the circle.
+TEST(PictureGeometry, SeesALineThroughANodeAndNoOther) {
+  const std::string nodes = "graph 1 3 1\n"
+                            "node a 0.25 0.5 0.5 0.5 a solid circle black lightgrey\n"
+                            "node b 1.5 0.5 0.5 0.5 \"b c\" solid box black lightgrey\n"
+                            "node c 2.75 0.5 0.5 0.5 c solid circle black lightgrey\n";
+  const struct {
+    const char* name;
+    std::string edge;
+    std::vector<std::string> through;
+  } cases[] = {
+      {"straight across",
+       "edge a c 4 0.5 0.5 1.2 0.5 1.8 0.5 2.5 0.5 solid black\n",
+       {"a -> c through b"}},
+      {"around", "edge a c 4 0.4 0.7 1 2 2 2 2.6 0.7 solid black\n", {}},
+      {"into a circle", "edge b a 4 1.5 0.3 1 0.4 0.6 0.45 0.3 0.45 solid black\n", {}},
+      {"across a box's corner",
+       "edge a c 4 0.25 0.95 1.08 0.82 1.92 0.68 2.75 0.55 solid black\n",
+       {"a -> c through b"}},
+      {"past a circle's corner",
+       "edge a b 4 0.4 0.1 2.55 0.28 2.55 0.28 2.55 0.28 solid black\n",
+       {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const support::PictureGeometry geometry = support::picture_geometry(nodes + c.edge + "stop\n");
+    EXPECT_EQ(geometry.through, c.through);
+    EXPECT_EQ(geometry.links, 1U);
+  }
+  EXPECT_THROW(support::picture_geometry(nodes), std::runtime_error);
+}
+
+// The largest picture allowed, and its most uneven sides.
+constexpr double most_pixels = 4e6;
+constexpr double most_aspect = 4;
+// Beyond this many distinct links, --whole fills every node and draws it
+// over the lines, as its legend says.
+constexpr std::size_t filled_beyond_links = 150;
+
+// Every picture of every family, laid out by Graphviz as it would draw it:
+// no link drawn through a node that is neither its tail nor its head (but in
+// --whole beyond 150 distinct links, which fills every node and draws it over
+// the lines), and no picture too large or too uneven. The pictures: the
+// graph, --whole, and --node for the first node of each kind of verdict.
+TEST_F(DotReportTest, EveryPictureOfEachFamilyShowsOnlyItsLinksAndFits) {
+  if (!test::posix_host || std::system("dot -V >/dev/null 2>&1") != 0)
+    GTEST_SKIP() << "needs Graphviz's dot on a POSIX host";
+  for (const support::PictureFamily& family : support::picture_families()) {
+    support::write_file("in.be", support::graph_text(family.node_count, family.links));
+    const explain::Report report = explain::explain_file("in.be");
+    std::vector<std::pair<std::string, int>> pictures = {{"graph", 0}, {"--whole", 0}};
+    std::vector<explain::VerdictKind> kinds;
+    for (const explain::Verdict& verdict : report.verdicts) {
+      if (std::find(kinds.begin(), kinds.end(), verdict.kind) != kinds.end())
+        continue;
+      kinds.push_back(verdict.kind);
+      pictures.emplace_back("--node " + std::to_string(verdict.node), verdict.node);
+    }
+    for (const auto& [name, node] : pictures) {
+      SCOPED_TRACE(family.name + " " + name);
+      const bool whole = name == "--whole";
+      std::ostringstream dot;
+      explain::write_dot(dot, report, node, whole);
+      support::write_file("picture.dot", dot.str());
+      ASSERT_EQ(std::system("dot -Tplain picture.dot -o picture.plain"), 0);
+      const support::PictureGeometry geometry =
+          support::picture_geometry(support::read_file("picture.plain").value_or(""));
+      if (!whole || report.graph.distinct_links <= filled_beyond_links) {
+        EXPECT_EQ(geometry.through, std::vector<std::string>{});
+      }
+      EXPECT_LE(geometry.pixels(), most_pixels);
+      EXPECT_LE(geometry.aspect(), most_aspect);
+    }
+  }
 }
 
 TEST_F(DotReportTest, TheWholeOptionGoesWithThePictureOfTheGraph) {

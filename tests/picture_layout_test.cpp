@@ -1,10 +1,13 @@
-// Tests of the places that pictures pin their shapes to, and of the estimate
-// that chooses between them and dot's layers.
+// Tests of the places that pictures pin their shapes to, of the shapes that
+// choose a layout, and of the estimate that chooses dot's layers.
 #include "explain/picture_layout.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <numbers>
+#include <optional>
 
 namespace funnels {
 namespace {
@@ -74,40 +77,103 @@ TEST(PictureLayout, GivesWideShapesColumnsOfTheirWidth) {
   }
 }
 
-TEST(PictureLayout, PutsACycleOnACircleAndATreeInRings) {
-  expect_apart(explain::circle(199, shape));
+TEST(PictureLayout, PutsACycleOnACircle) {
+  expect_apart(explain::circle(40, shape));
   expect_apart(explain::circle(4, shape));
-  // A root with 150 leaves, and a path of 5 below one of them.
-  std::vector<std::size_t> parent(156, 0);
-  for (std::size_t i = 151; i < 156; ++i)
-    parent[i] = i - 1;
-  const std::vector<Point> rings = explain::rings(parent, 0, shape);
-  expect_apart(rings);
-  EXPECT_EQ(distance(rings[0], {0, 0}), 0);
-  for (std::size_t i = 151; i < 156; ++i)
-    EXPECT_GT(distance(rings[i], {0, 0}), distance(rings[parent[i]], {0, 0}));
-  const Bounds size = bounds(rings);
-  EXPECT_LE(std::max(size.width, size.height) / std::min(size.width, size.height), 1.2);
+}
+
+explain::ShapeLinks chain(std::size_t count) {
+  explain::ShapeLinks links;
+  for (std::size_t i = 1; i < count; ++i)
+    links.emplace_back(i - 1, i);
+  return links;
 }
 
 TEST(PictureLayout, LetsDotDrawOnlyWhatItsLayersKeepInShape) {
   const Size legend{3.0, 0.4};
-  const auto chain = [](std::size_t count) {
-    explain::ShapeLinks links;
-    for (std::size_t i = 1; i < count; ++i)
-      links.emplace_back(i - 1, i);
-    return links;
+  const auto aspect = [legend](std::size_t count, const explain::ShapeLinks& links) {
+    return explain::layers_aspect(std::vector<Size>(count, circle_size), links, legend);
   };
-  EXPECT_TRUE(explain::layers_keep_shape(std::vector<Size>(5, circle_size), chain(5), legend));
-  EXPECT_FALSE(explain::layers_keep_shape(std::vector<Size>(30, circle_size), chain(30), legend));
+  EXPECT_LT(aspect(5, chain(5)), 2);
+  EXPECT_GT(aspect(30, chain(30)), 4);
   explain::ShapeLinks star;
   for (std::size_t i = 1; i < 40; ++i)
     star.emplace_back(i, 0);
-  EXPECT_FALSE(explain::layers_keep_shape(std::vector<Size>(40, circle_size), star, legend));
+  EXPECT_GT(aspect(40, star), 4);
   // A link that leads back, as in a cycle, does not add a layer.
   explain::ShapeLinks cycle = chain(5);
   cycle.emplace_back(4, 0);
-  EXPECT_TRUE(explain::layers_keep_shape(std::vector<Size>(5, circle_size), cycle, legend));
+  EXPECT_EQ(aspect(5, cycle), aspect(5, chain(5)));
+}
+
+TEST(PictureLayout, TellsAPathInOrder) {
+  const struct {
+    const char* name;
+    std::size_t count;
+    explain::ShapeLinks links;
+    bool path;
+  } cases[] = {
+      {"a chain", 4, chain(4), true},
+      {"a chain against the order", 3, {{2, 1}, {1, 0}}, true},
+      {"a chain with a chord and a link back", 4, {{0, 1}, {1, 2}, {2, 3}, {3, 0}, {0, 2}}, true},
+      {"a step left out", 4, {{0, 1}, {2, 3}, {0, 3}}, false},
+      {"one shape", 1, {}, true},
+      {"no shape", 0, {}, false},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(explain::linked_in_order(c.count, c.links), c.path) << c.name;
+}
+
+TEST(PictureLayout, FindsATreesLongestPathAndNothingElse) {
+  const struct {
+    const char* name;
+    std::size_t count;
+    explain::ShapeLinks links;
+    std::optional<std::vector<std::size_t>> path;
+  } cases[] = {
+      // 0 with leaves 1, 2, and 3 -> 4 -> 0 below it, directions mixed.
+      {"a tree", 5, {{1, 0}, {0, 2}, {3, 4}, {4, 0}, {0, 0}}, std::vector<std::size_t>{3, 4, 0, 1}},
+      {"one shape", 1, {}, std::vector<std::size_t>{0}},
+      {"a cycle", 3, {{0, 1}, {1, 2}, {2, 0}}, std::nullopt},
+      {"two trees", 4, {{0, 1}, {2, 3}}, std::nullopt},
+      {"a repeated link is one", 2, {{0, 1}, {1, 0}}, std::vector<std::size_t>{1, 0}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::optional<std::vector<std::size_t>> path = explain::longest_tree_path(c.count, c.links);
+    // Either way along the path will do.
+    if (path && c.path && path->front() != c.path->front())
+      std::reverse(path->begin(), path->end());
+    EXPECT_EQ(path, c.path);
+  }
+}
+
+// A ring holds its shapes side by side: the star's 60 leaves on one ring
+// make it wider than 4 leaves do, and the gap never shrinks below room for
+// an arrow.
+TEST(PictureLayout, GivesEachRingRoomForItsShapes) {
+  const auto star = [](std::size_t leaves) {
+    explain::ShapeLinks links;
+    for (std::size_t i = 1; i <= leaves; ++i)
+      links.emplace_back(i, 0);
+    return explain::rings_around(leaves + 1, links, 0, circle_size);
+  };
+  const explain::Rings small = star(4);
+  const explain::Rings large = star(60);
+  EXPECT_GE(2 * std::numbers::pi * large.gap, 60 * shape);
+  EXPECT_GT(large.width, small.width);
+  EXPECT_GE(small.gap, 0.5);
+  const explain::Rings path = explain::rings_around(5, chain(5), 2, circle_size);
+  EXPECT_DOUBLE_EQ(path.width, 4 * path.gap + shape);
+}
+
+TEST(PictureLayout, WindsRowsIntoASquare) {
+  EXPECT_EQ(explain::row_length(1, circle_size), 1U);
+  const std::size_t length = explain::row_length(200, circle_size);
+  const double width = static_cast<double>(length) * (shape + explain::dot_node_gap);
+  const double height =
+      std::ceil(200.0 / static_cast<double>(length)) * (shape + explain::dot_layer_gap);
+  EXPECT_LE(std::max(width, height) / std::min(width, height), 1.3);
 }
 
 } // namespace

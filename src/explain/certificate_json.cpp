@@ -9,10 +9,12 @@ namespace funnels::explain {
 void add_witness(nlohmann::ordered_json& object, const Verdict& verdict) {
   switch (verdict.kind) {
   case VerdictKind::funnel: {
-    // The node's own entry has no next node: null, where the list holds 0.
+    // Position w - 1 of the list is node w's entry, the unused entry 0 left
+    // out; the node's own entry has no next node: null, where the table
+    // holds 0.
     nlohmann::ordered_json next = nlohmann::ordered_json::array();
-    std::transform(verdict.next_toward.begin(), verdict.next_toward.end(), std::back_inserter(next),
-                   [](int step) {
+    std::transform(verdict.next_toward.begin() + 1, verdict.next_toward.end(),
+                   std::back_inserter(next), [](int step) {
                      return step == 0 ? nlohmann::ordered_json(nullptr)
                                       : nlohmann::ordered_json(step);
                    });

@@ -15,8 +15,6 @@ namespace {
 // (0 leaves out none).
 std::vector<int> links_out(const Graph& graph, int from, int left_out) {
   std::vector<int> to = graph.successors[static_cast<std::size_t>(from)];
-  std::sort(to.begin(), to.end());
-  to.erase(std::unique(to.begin(), to.end()), to.end());
   to.erase(std::remove(to.begin(), to.end(), left_out), to.end());
   return to;
 }
@@ -28,9 +26,9 @@ void write_funnel(std::ostream& out, const Graph& graph, const Verdict& verdict)
       << "Every node reaches " << node
       << ": each line is a link from a node to the next node on its way to " << node
       << ", so following the lines from any node ends at " << node << ".\n";
-  for (std::size_t i = 0; i < verdict.next_toward.size(); ++i) {
-    if (verdict.next_toward[i] != 0)
-      out << "  " << i + 1 << " -> " << verdict.next_toward[i] << "\n";
+  for (std::size_t from = 1; from < verdict.next_toward.size(); ++from) {
+    if (verdict.next_toward[from] != 0)
+      out << "  " << from << " -> " << verdict.next_toward[from] << "\n";
   }
   if (verdict.order_without.empty()) {
     out << "\nWithout " << node << " the graph has no node left, and so no cycle.\n";
@@ -41,7 +39,7 @@ void write_funnel(std::ostream& out, const Graph& graph, const Verdict& verdict)
          " between two of them leads further down. Each line gives a place, the node there and"
          " the nodes it links to other than "
       << node << ", each with its place, which is always larger.\n";
-  std::vector<std::size_t> place(verdict.next_toward.size() + 1, 0);
+  std::vector<std::size_t> place(verdict.next_toward.size(), 0);
   for (std::size_t i = 0; i < verdict.order_without.size(); ++i)
     place[static_cast<std::size_t>(verdict.order_without[i])] = i + 1;
   for (std::size_t i = 0; i < verdict.order_without.size(); ++i) {

@@ -157,20 +157,47 @@ std::vector<int> reached_from(const Graph& graph, int source) {
   return reach;
 }
 
-Graph stored_graph() {
+// Each node's links as written are sorted, so that a link's repeats are
+// side by side and become one successor with their count.
+Graph graph_of(int node_count, const std::vector<std::pair<int, int>>& links) {
   Graph graph;
-  graph.node_count = graph_store.node_count;
-  graph.successors.resize(index(graph.node_count) + 1);
-  graph.predecessors.resize(index(graph.node_count) + 1);
-  for (int to = 1; to <= graph.node_count; ++to) {
-    const std::size_t row = slot(static_cast<std::uint16_t>(to));
-    for (std::size_t k = 0; k < graph_store.incoming_count[row]; ++k) {
-      const int from = graph_store.incoming[row][k];
-      graph.successors[index(from)].push_back(to);
-      graph.predecessors[index(to)].push_back(from);
+  graph.node_count = node_count;
+  const std::size_t tables = index(node_count) + 1;
+  std::vector<std::vector<int>> written(tables);
+  for (const auto& [from, to] : links) {
+    assert(from >= 1 && from <= node_count && to >= 1 && to <= node_count &&
+           "a link outside the graph");
+    written[index(from)].push_back(to);
+  }
+  graph.successors.resize(tables);
+  graph.times.resize(tables);
+  graph.predecessors.resize(tables);
+  for (int from = 1; from <= node_count; ++from) {
+    std::vector<int>& to = written[index(from)];
+    std::sort(to.begin(), to.end());
+    for (std::size_t at = 0; at < to.size(); ++at) {
+      if (at > 0 && to[at] == to[at - 1]) {
+        ++graph.times[index(from)].back();
+        continue;
+      }
+      graph.successors[index(from)].push_back(to[at]);
+      graph.times[index(from)].push_back(1);
+      graph.predecessors[index(to[at])].push_back(from);
     }
+    graph.links_as_written += to.size();
+    graph.distinct_links += graph.successors[index(from)].size();
   }
   return graph;
+}
+
+Graph stored_graph() {
+  std::vector<std::pair<int, int>> links;
+  for (int to = 1; to <= graph_store.node_count; ++to) {
+    const std::size_t row = slot(static_cast<std::uint16_t>(to));
+    for (std::size_t k = 0; k < graph_store.incoming_count[row]; ++k)
+      links.emplace_back(graph_store.incoming[row][k], to);
+  }
+  return graph_of(graph_store.node_count, links);
 }
 
 std::vector<Verdict> verdicts(const Graph& graph) {
@@ -193,7 +220,6 @@ std::vector<Verdict> verdicts(const Graph& graph) {
       verdict.cycle = *known;
     } else if (std::optional<std::vector<int>> order = forward_order(graph, node)) {
       verdict.kind = VerdictKind::funnel;
-      next.erase(next.begin());
       verdict.next_toward = std::move(next);
       verdict.order_without = std::move(*order);
     } else {

@@ -17,13 +17,25 @@
 
 namespace funnels::explain {
 
-// The graph of the stored links into nodes 1 to N, with repeats.
+// The graph of the stored links into nodes 1 to N, the one model that the
+// certificates and the pictures read. Every table is indexed by node number,
+// 1 to N; index 0 is unused. A link that the file gives more than once is
+// one successor, with the number of times it is given beside it.
 struct Graph {
   int node_count = 0;
-  // successors[a] and predecessors[b], for nodes 1 to N; index 0 is unused.
+  // successors[a]: the distinct nodes that a links to, ascending;
+  // times[a][i]: how many times the file gives the link a -> successors[a][i].
   std::vector<std::vector<int>> successors;
+  std::vector<std::vector<int>> times;
+  // predecessors[b]: the distinct nodes that link to b, ascending.
   std::vector<std::vector<int>> predecessors;
+  // The links as the file gives them, repeats counted, and the distinct ones.
+  std::size_t links_as_written = 0;
+  std::size_t distinct_links = 0;
 };
+
+// The graph of the links a -> b, as written, between nodes 1 to `node_count`.
+Graph graph_of(int node_count, const std::vector<std::pair<int, int>>& links);
 
 // The graph that the graph store holds: the links a -> b for every entry a
 // of the incoming row of each node b from 1 to N.
@@ -39,9 +51,9 @@ struct Verdict {
   // cycle: a -> b -> ... -> a, a simple cycle that avoids `node`, its first
   // node given again at its end.
   std::vector<int> cycle = {};
-  // funnel: for each node w, entry w - 1 is the next node on a path from w
-  // to `node`, over a link out of w; 0 at the entry of `node` itself.
-  // Following them from any node ends at `node`.
+  // funnel: for each node w from 1 to N, entry w is the next node on a path
+  // from w to `node`, over a link out of w; 0 at the entry of `node` itself
+  // and at the unused entry 0. Following them from any node ends at `node`.
   std::vector<int> next_toward = {};
   // funnel: the other N - 1 nodes in an order in which every link between
   // two of them leads forward, so that the graph without `node` has no cycle.

@@ -24,22 +24,23 @@ namespace funnels::explain {
 
 namespace {
 
-// A set of nodes (bit node - 1) or of components (bit index).
-using Bits = std::bitset<max_nodes>;
+// A set of nodes, bit v for node v (bit 0 unused), or of components, bit
+// i for the component at place i.
+using Bits = std::bitset<max_nodes + 1>;
 
-std::size_t bit(int node) { return static_cast<std::size_t>(node) - 1; }
+std::size_t index(int node) { return static_cast<std::size_t>(node); }
 
-// reach[node - 1]: the nodes that `node` has a path to, itself among them.
+// reach[v]: the nodes that node v has a path to, itself among them.
 std::vector<Bits> closed_reach(const Graph& graph) {
-  const auto count = static_cast<std::size_t>(graph.node_count);
-  std::vector<Bits> reach(count);
-  for (int from = 1; from <= graph.node_count; ++from) {
-    reach[bit(from)].set(bit(from));
-    for (const int to : graph.successors[static_cast<std::size_t>(from)])
-      reach[bit(from)].set(bit(to));
+  const std::size_t last = index(graph.node_count);
+  std::vector<Bits> reach(last + 1);
+  for (std::size_t from = 1; from <= last; ++from) {
+    reach[from].set(from);
+    for (const int to : graph.successors[from])
+      reach[from].set(index(to));
   }
-  for (std::size_t k = 0; k < count; ++k) {
-    for (std::size_t node = 0; node < count; ++node) {
+  for (std::size_t k = 1; k <= last; ++k) {
+    for (std::size_t node = 1; node <= last; ++node) {
       if (reach[node].test(k))
         reach[node] |= reach[k];
     }
@@ -50,21 +51,21 @@ std::vector<Bits> closed_reach(const Graph& graph) {
 } // namespace
 
 ComponentGraph component_graph(const Graph& graph) {
-  const auto count = static_cast<std::size_t>(graph.node_count);
+  const std::size_t last = index(graph.node_count);
   const std::vector<Bits> reach = closed_reach(graph);
 
   // Each node's component, found from its smallest member.
   std::vector<std::vector<int>> members;
   std::vector<Bits> component_reach;
-  std::vector<bool> placed(count, false);
-  for (std::size_t first = 0; first < count; ++first) {
+  std::vector<bool> placed(last + 1, false);
+  for (std::size_t first = 1; first <= last; ++first) {
     if (placed[first])
       continue;
     std::vector<int> nodes;
-    for (std::size_t node = first; node < count; ++node) {
+    for (std::size_t node = first; node <= last; ++node) {
       if (reach[first].test(node) && reach[node].test(first)) {
         placed[node] = true;
-        nodes.push_back(static_cast<int>(node) + 1);
+        nodes.push_back(static_cast<int>(node));
       }
     }
     members.push_back(std::move(nodes));
@@ -77,32 +78,29 @@ ComponentGraph component_graph(const Graph& graph) {
     return component_reach[a].count() > component_reach[b].count();
   });
   ComponentGraph result;
-  std::vector<std::size_t> position(count); // node - 1 -> its component's place
+  std::vector<std::size_t> position(last + 1); // node -> its component's place
   for (std::size_t place = 0; place < order.size(); ++place) {
     for (const int node : members[order[place]])
-      position[bit(node)] = place;
+      position[index(node)] = place;
     result.members.push_back(std::move(members[order[place]]));
   }
 
   // The distinct links between components, counted by pair; the maps keep
   // each component's successors in the order that the reduction needs.
   std::vector<std::map<std::size_t, int>> between(result.members.size());
-  for (int from = 1; from <= graph.node_count; ++from) {
-    Bits linked; // the nodes `from` links to, so that a repeat counts once
-    for (const int to : graph.successors[static_cast<std::size_t>(from)]) {
-      const std::size_t a = position[bit(from)];
-      const std::size_t b = position[bit(to)];
-      if (a != b && !linked.test(bit(to))) {
-        linked.set(bit(to));
+  for (std::size_t from = 1; from <= last; ++from) {
+    for (const int to : graph.successors[from]) {
+      const std::size_t a = position[from];
+      const std::size_t b = position[index(to)];
+      if (a != b)
         ++between[a][b];
-      }
     }
   }
   // The components each component reaches, itself among them.
   std::vector<Bits> reaches(result.members.size());
   for (std::size_t place = 0; place < result.members.size(); ++place) {
-    const Bits& nodes = reach[bit(result.members[place].front())];
-    for (std::size_t node = 0; node < count; ++node) {
+    const Bits& nodes = reach[index(result.members[place].front())];
+    for (std::size_t node = 1; node <= last; ++node) {
       if (nodes.test(node))
         reaches[place].set(position[node]);
     }

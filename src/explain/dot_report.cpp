@@ -2,13 +2,18 @@
 // graph of its strongly connected components beyond that, or what proves one
 // node's verdict and little else.
 //
-// Graphviz's `dot` draws in layers, which turns a long cycle or chain into a
-// column and a star into a row. So the pictures of the graph, its components
-// and a tree first estimate the layers that dot would make; when they would
-// leave the picture much wider than high or the other way round, the shapes
-// are pinned to places of our own (a grid that winds back and forth, rings
-// around a root) and drawn with `neato`, which keeps pinned places and draws
-// each link straight. A cycle is pinned to a circle or a grid by its length.
+// A picture must show no link that the file does not have: no line may run
+// through a node between its ends, where it would seem to end at that node.
+// Graphviz's `dot` routes each link around the shapes in its way, so it
+// draws every picture whose layers keep it about as wide as it is high. The
+// rest get a layout for their shape: a path (a chain, a cycle, a path of
+// next steps) is wound into rows that dot lays out, still routing every
+// other link; a tree is drawn by `twopi` in rings around its centre, where
+// each straight link runs between two rings; a short cycle is pinned to a
+// circle. Shapes that link alike, such as the leaves of a star, are drawn as
+// one box, so that a fan of links takes one arrow. Only --whole beyond
+// whole_graph_links is pinned to a grid with straight lines: there every
+// node is filled and drawn over the lines, so that no line strikes a label.
 #include "explain/components.h"
 #include "explain/picture_layout.h"
 #include "explain/report.h"
@@ -16,7 +21,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 #include <map>
+#include <numeric>
+#include <optional>
+#include <string>
 #include <utility>
 
 namespace funnels::explain {
@@ -32,22 +41,37 @@ constexpr const char* red = "#d62728";
 constexpr int whole_graph_nodes = 50;
 constexpr std::size_t whole_graph_links = 150;
 
-// A tree of at most this depth is drawn in rings around its root when dot's
-// layers would not keep its shape; a deeper one is wound into a grid.
-constexpr std::size_t ring_depth = 4;
-
 // A cycle of up to this many nodes is drawn on a circle, some 12 inches
-// across at most; a longer one is wound into a grid.
+// across at most; a longer one is wound into rows.
 constexpr std::size_t circle_nodes = 40;
+
+// The estimated aspect up to which dot's layers draw a picture. dot also
+// spreads a layer to untangle its links, which the estimate leaves out: on
+// random graphs of 50 to 200 nodes it drew pictures up to 1.8 times as wide
+// as estimated, so 2.2 keeps the drawn picture within the 4 to 1 that a
+// picture is allowed. A tree's layers need no untangling, so they are drawn
+// up to nearer that.
+constexpr double layers_aspect_for_any = 2.2;
+constexpr double layers_aspect_for_trees = 3.5;
+
+// A picture in rings is at most this wide, in inches: some 1,870 pixels at
+// Graphviz's 96 dots an inch, so that with its legend under it the picture
+// stays within 4 million pixels.
+constexpr double largest_rings = 19.5;
+
+// Shapes that link alike are drawn as one box from this many on; a few side
+// by side read as easily as one box.
+constexpr std::size_t least_alike = 5;
 
 // A cycle of up to this many nodes is given whole in the legend.
 constexpr std::size_t legend_cycle_nodes = 12;
 
-// Pinned nodes are circles this wide, in inches: room for "200".
-constexpr double node_size = 0.5;
+// Nodes are circles this wide, in inches: room for "200" at 14 points.
+constexpr double node_size = 0.45;
 
 // A box's size for its label, estimated generously in inches from
-// Helvetica at 14 points, about 0.11 inch a character and 0.22 a line.
+// Helvetica at 14 points, about 0.11 inch a character and 0.22 a line, with
+// Graphviz's margin around it, as the box's attributes set it.
 Size box_size(const std::string& label) {
   std::size_t lines = 1;
   std::size_t longest = 0;
@@ -60,9 +84,7 @@ Size box_size(const std::string& label) {
       longest = std::max(longest, ++length);
     }
   }
-  // Graphviz makes a box at least 0.75 by 0.5 inches.
-  return {std::max(0.75, 0.3 + 0.11 * static_cast<double>(longest)),
-          std::max(0.5, 0.25 + 0.22 * static_cast<double>(lines))};
+  return {0.15 + 0.11 * static_cast<double>(longest), 0.08 + 0.22 * static_cast<double>(lines)};
 }
 
 // Text for a DOT string, with quotes and backslashes escaped, so that no
@@ -107,8 +129,17 @@ std::string wrapped_list(const std::vector<int>& nodes) {
   return text;
 }
 
+// How a picture's shapes are laid out; see the file's head.
+enum class Layout {
+  layers, // dot's layers
+  rows,   // dot's layers, the shapes of `path` wound into rows
+  radial, // twopi's rings around `root`
+  circle, // pinned to `places`, each link straight
+  grid,   // pinned to `places`, the nodes drawn over the lines
+};
+
 // One picture as it is written: its shapes and links, each with its
-// attributes, and the places of the shapes when they are pinned.
+// attributes, and how the shapes are laid out.
 struct Picture {
   struct Shape {
     std::string id;
@@ -122,7 +153,10 @@ struct Picture {
   };
   std::vector<Shape> shapes;
   std::vector<Link> links;
-  std::vector<Point> places; // empty: dot places the shapes
+  Layout layout = Layout::layers;
+  std::vector<std::size_t> path; // rows: the shapes wound into rows, in order
+  std::size_t root = 0;          // radial: the shape at the centre
+  std::vector<Point> places;     // circle, grid
   std::vector<std::string> legend;
 
   ShapeLinks shape_links() const {
@@ -130,6 +164,20 @@ struct Picture {
     std::transform(links.begin(), links.end(), pairs.begin(),
                    [](const Link& link) { return std::pair(link.from, link.to); });
     return pairs;
+  }
+
+  std::vector<Size> sizes() const {
+    std::vector<Size> all(shapes.size());
+    std::transform(shapes.begin(), shapes.end(), all.begin(),
+                   [](const Shape& shape) { return shape.size; });
+    return all;
+  }
+
+  Size largest() const {
+    Size most{0, 0};
+    for (const Shape& shape : shapes)
+      most = {std::max(most.width, shape.size.width), std::max(most.height, shape.size.height)};
+    return most;
   }
 };
 
@@ -187,26 +235,97 @@ void write_legend(std::ostream& out, const std::vector<std::string>& marks) {
   out << "  graph [label=\"" << text << "\"];\n";
 }
 
+// The graph's own attributes for the layout.
+void write_layout(std::ostream& out, const Picture& picture) {
+  switch (picture.layout) {
+  case Layout::layers:
+  case Layout::rows:
+    return;
+  case Layout::radial:
+    out << "  graph [layout=twopi, root=" << picture.shapes[picture.root].id << ", ranksep="
+        << fixed(rings_around(picture.shapes.size(), picture.shape_links(), picture.root,
+                              picture.largest())
+                     .gap)
+        << "];\n";
+    return;
+  case Layout::circle:
+    out << "  graph [layout=neato, splines=false];\n";
+    return;
+  case Layout::grid:
+    out << "  graph [layout=neato, splines=false, outputorder=edgesfirst];\n";
+    return;
+  }
+}
+
+// The rows of a wound path: row r holds the path's shapes from r * length
+// on, and runs left to right when r is even, right to left when it is odd.
+bool runs_left(std::size_t place, std::size_t length) { return (place / length) % 2 == 1; }
+
+// A link between the shapes at places `at` and at + 1 of a wound path,
+// written so that dot keeps the rows: within a row dot puts a link's tail to
+// the left of its head, and between two rows its tail above; where the link
+// runs the other way, its arrow is drawn at the tail's end (dir=back).
+void write_path_link(std::ostream& out, const Picture& picture, const Picture::Link& link,
+                     std::size_t at, std::size_t length) {
+  const bool same_row = at / length == (at + 1) / length;
+  const std::size_t tail = picture.path[same_row && runs_left(at, length) ? at + 1 : at];
+  const std::size_t head = tail == picture.path[at] ? picture.path[at + 1] : picture.path[at];
+  std::vector<std::string> attributes = link.attributes;
+  if (link.from != tail)
+    attributes.emplace_back("dir=back");
+  out << "  " << picture.shapes[tail].id << " -> " << picture.shapes[head].id;
+  end_statement(out, attributes);
+}
+
+void write_rows(std::ostream& out, const Picture& picture) {
+  const std::vector<std::size_t>& path = picture.path;
+  const std::size_t length = row_length(path.size(), picture.largest());
+  for (std::size_t first = 0; first < path.size(); first += length) {
+    out << "  {rank=same;";
+    for (std::size_t at = first; at < std::min(path.size(), first + length); ++at)
+      out << " " << picture.shapes[path[at]].id << ";";
+    out << "}\n";
+  }
+  std::vector<std::size_t> place(picture.shapes.size(), path.size()); // path.size(): off it
+  for (std::size_t at = 0; at < path.size(); ++at)
+    place[path[at]] = at;
+  // The first link between a shape of the path and the next is the path's;
+  // every other link between two shapes of the path leaves the ranks alone,
+  // so that dot keeps the rows and routes it. A link to a shape off the path
+  // ranks that shape beside its row, without pulling the row out of line.
+  std::vector<bool> stepped(path.size(), false);
+  for (const Picture::Link& link : picture.links) {
+    const std::size_t at = std::min(place[link.from], place[link.to]);
+    const bool step = at + 1 < path.size() && std::max(place[link.from], place[link.to]) == at + 1;
+    if (step && !stepped[at]) {
+      stepped[at] = true;
+      write_path_link(out, picture, link, at, length);
+      continue;
+    }
+    std::vector<std::string> attributes = link.attributes;
+    attributes.emplace_back(
+        std::max(place[link.from], place[link.to]) < path.size() ? "constraint=false" : "weight=0");
+    out << "  " << picture.shapes[link.from].id << " -> " << picture.shapes[link.to].id;
+    end_statement(out, attributes);
+  }
+}
+
 void write_picture(std::ostream& out, const Picture& picture) {
   const bool pinned = !picture.places.empty();
-  if (pinned)
-    out << "  graph [layout=neato, splines=false, outputorder=edgesfirst];\n"
-        << "  node [fixedsize=true, width=" << fixed(node_size) << "];\n";
+  write_layout(out, picture);
   write_legend(out, picture.legend);
   for (std::size_t i = 0; i < picture.shapes.size(); ++i) {
     const Picture::Shape& shape = picture.shapes[i];
     std::vector<std::string> attributes = shape.attributes;
-    if (pinned && shape.size.width != node_size) {
-      // A box's least size, which its label may still widen; its place was
-      // chosen for this size.
-      attributes.push_back("width=" + fixed(shape.size.width));
-      attributes.push_back("height=" + fixed(shape.size.height));
-    }
     if (pinned)
       attributes.push_back("pos=\"" + fixed(picture.places[i].x) + "," +
                            fixed(picture.places[i].y) + "!\"");
     out << "  " << shape.id;
     end_statement(out, attributes);
+  }
+  if (picture.layout == Layout::rows) {
+    write_rows(out, picture);
+    return;
   }
   for (const Picture::Link& link : picture.links) {
     out << "  " << picture.shapes[link.from].id << " -> " << picture.shapes[link.to].id;
@@ -214,26 +333,106 @@ void write_picture(std::ostream& out, const Picture& picture) {
   }
 }
 
-// Pins the shapes in a winding grid in their order, unless dot's layers keep
-// the picture's shape.
-void place_in_grid_unless_layers_do(Picture& picture) {
-  std::vector<Size> sizes(picture.shapes.size());
-  std::transform(picture.shapes.begin(), picture.shapes.end(), sizes.begin(),
-                 [](const Picture::Shape& shape) { return shape.size; });
-  if (!layers_keep_shape(sizes, picture.shape_links(), legend_size(picture.legend)))
-    picture.places = snake_grid(sizes);
+// Chooses dot's layers where they keep the picture's shape; else rows for a
+// path in the shapes' order; for a tree, rings around `root` when one is
+// given, around the tree's centre otherwise, unless they would be wider than
+// largest_rings, and then rows along its longest path, with the rest of the
+// tree beside them. Anything else stays with dot's layers, which route every
+// link, whatever the shape they make.
+void choose_layout(Picture& picture, std::optional<std::size_t> root = std::nullopt) {
+  const ShapeLinks links = picture.shape_links();
+  const std::size_t count = picture.shapes.size();
+  const double layers = layers_aspect(picture.sizes(), links, legend_size(picture.legend));
+  if (layers <= layers_aspect_for_any)
+    return;
+  if (linked_in_order(count, links)) {
+    picture.layout = Layout::rows;
+    picture.path.resize(count);
+    std::iota(picture.path.begin(), picture.path.end(), std::size_t{0});
+    return;
+  }
+  std::optional<std::vector<std::size_t>> path = longest_tree_path(count, links);
+  if (!path)
+    return;
+  const std::size_t centre = root.value_or((*path)[(path->size() - 1) / 2]);
+  if (rings_around(count, links, centre, picture.largest()).width <= largest_rings) {
+    picture.layout = Layout::radial;
+    picture.root = centre;
+    return;
+  }
+  if (layers <= layers_aspect_for_trees)
+    return;
+  picture.layout = Layout::rows;
+  picture.path = std::move(*path);
 }
 
-std::string filled(const char* color) {
-  return std::string("style=filled, fillcolor=\"") + color + "\"";
+std::string filled(const char* color, const char* style = "filled") {
+  return std::string("style=\"") + style + "\", fillcolor=\"" + color + "\"";
+}
+
+std::string funnel_nodes(const std::vector<int>& funnels) {
+  return std::string(funnels.size() == 1 ? "the funnel node " : "the funnel nodes ") +
+         node_list(funnels);
+}
+
+// How many nodes and links a picture's graph has: its distinct links, and
+// the links as the file gives them where repeats make those more.
+std::string graph_size(const Graph& graph) {
+  std::string text = plural(static_cast<std::size_t>(graph.node_count), "node", "nodes") + ", " +
+                     plural(graph.distinct_links, "distinct link", "distinct links");
+  if (graph.links_as_written != graph.distinct_links)
+    text += " (" + std::to_string(graph.links_as_written) + " as the file gives them)";
+  return text;
+}
+
+// The components that no kept link leaves: the sinks of the component graph.
+std::vector<std::size_t> sink_components(const ComponentGraph& components) {
+  std::vector<bool> has_link_out(components.members.size(), false);
+  for (const ComponentLink& link : components.kept)
+    has_link_out[link.from] = true;
+  std::vector<std::size_t> sinks;
+  for (std::size_t c = 0; c < has_link_out.size(); ++c) {
+    if (!has_link_out[c])
+      sinks.push_back(c);
+  }
+  return sinks;
+}
+
+// Nodes as a sentence names them: "node 5", "the nodes 1-3, 7".
+std::string nodes_named(const std::vector<int>& nodes) {
+  return nodes.size() == 1 ? "node " + std::to_string(nodes.front())
+                           : "the nodes " + node_list(nodes);
+}
+
+// The sinks of the component graph named, a few of them and how many more.
+constexpr std::size_t sinks_named = 3;
+
+// Why no node is a funnel node, told from the components: more than one
+// that no link leaves, or one that every node reaches but that a cycle
+// avoids each node of.
+std::string no_funnel_reason(const ComponentGraph& components) {
+  const std::vector<std::size_t> sinks = sink_components(components);
+  if (sinks.empty())
+    return "no funnel node: the graph has no nodes";
+  if (sinks.size() == 1)
+    return "no funnel node: every node reaches " + nodes_named(components.members[sinks.front()]) +
+           ", but for each of them a cycle avoids it";
+  std::string reason = "no funnel node: no node is reached from every node, since no link leaves " +
+                       nodes_named(components.members[sinks[0]]);
+  for (std::size_t i = 1; i < std::min(sinks.size(), sinks_named); ++i)
+    reason += ", nor " + nodes_named(components.members[sinks[i]]);
+  if (sinks.size() > sinks_named)
+    reason += ", nor " + std::to_string(sinks.size() - sinks_named) + " more such groups";
+  return reason;
 }
 
 // The whole graph: a circle a node, an arrow a distinct link, the funnel
 // nodes filled. The nodes go in the order of their components, so that most
-// links lead forward. dot draws it while it is small enough to read, with
-// the count of a link that repeats; beyond that (with --whole) the nodes are
-// pinned to a grid and the counts left out, since placing thousands of
-// labels takes Graphviz far longer than drawing the links.
+// links lead forward, and a chain or a cycle follows its order. While it is
+// small enough to read, an arrow is given the count of a link that repeats
+// and the layout is chosen for its shape; beyond that (with --whole) every
+// node is filled and pinned to a grid, and the counts left out, since placing
+// thousands of labels takes Graphviz far longer than drawing the links.
 Picture whole_graph(const Report& report, const ComponentGraph& components, bool readable) {
   const Graph& graph = report.graph;
   Picture picture;
@@ -244,87 +443,172 @@ Picture whole_graph(const Report& report, const ComponentGraph& components, bool
       Picture::Shape shape{std::to_string(node), {}};
       if (std::binary_search(report.funnels.begin(), report.funnels.end(), node))
         shape.attributes.push_back(filled(funnel_fill));
+      else if (!readable)
+        shape.attributes.push_back(filled(box_fill));
       picture.shapes.push_back(std::move(shape));
     }
   }
-  std::map<std::pair<int, int>, int> counts;
-  for (int from = 1; from <= graph.node_count; ++from) {
-    for (const int to : graph.successors[static_cast<std::size_t>(from)])
-      ++counts[{from, to}];
-  }
   bool repeats = false;
-  for (const auto& [link, count] : counts) {
-    Picture::Link arrow{shape_of[static_cast<std::size_t>(link.first)],
-                        shape_of[static_cast<std::size_t>(link.second)],
-                        {}};
-    repeats = repeats || count > 1;
-    if (count > 1 && readable)
-      arrow.attributes.push_back("label=\"x" + std::to_string(count) + "\"");
-    picture.links.push_back(std::move(arrow));
+  for (std::size_t from = 1; from < graph.successors.size(); ++from) {
+    for (std::size_t i = 0; i < graph.successors[from].size(); ++i) {
+      const int times = graph.times[from][i];
+      Picture::Link arrow{
+          shape_of[from], shape_of[static_cast<std::size_t>(graph.successors[from][i])], {}};
+      repeats = repeats || times > 1;
+      if (times > 1 && readable)
+        arrow.attributes.push_back("label=\"x" + std::to_string(times) + "\"");
+      picture.links.push_back(std::move(arrow));
+    }
   }
-  picture.legend.push_back(report.funnels.empty()
-                               ? "no funnel node"
-                               : "filled: the funnel nodes " + node_list(report.funnels));
+  picture.legend.push_back(graph_size(graph));
+  if (report.funnels.empty())
+    picture.legend.push_back(no_funnel_reason(components));
+  else
+    picture.legend.push_back((readable ? "filled: " : "filled blue: ") +
+                             funnel_nodes(report.funnels));
   if (repeats && readable)
     picture.legend.emplace_back("xK on an arrow: the file gives that link K times");
   else if (repeats)
     picture.legend.emplace_back("an arrow: a link, drawn once however often the file gives it");
-  std::vector<Size> sizes(picture.shapes.size(), Size{node_size, node_size});
-  if (!readable || !layers_keep_shape(sizes, picture.shape_links(), legend_size(picture.legend)))
-    picture.places = snake_grid(sizes);
+  if (!readable) {
+    picture.legend.push_back("every node filled: with more than " +
+                             std::to_string(whole_graph_links) +
+                             " distinct links, lines pass beneath the nodes they do not link");
+    picture.layout = Layout::grid;
+    picture.places = snake_grid(picture.sizes());
+    return picture;
+  }
+  choose_layout(picture);
   return picture;
+}
+
+// The attributes of a box with the label given.
+std::vector<std::string> box_attributes(const std::string& label) {
+  return {"shape=box",  "fixedsize=false",      "width=0.3",
+          "height=0.3", "margin=\"0.06,0.03\"", "label=" + quoted(label)};
+}
+
+// A shape of the component picture: a component, or the one-node components
+// that have the same kept links in and out, drawn as one box.
+struct ComponentShape {
+  std::vector<int> nodes;
+  std::vector<std::size_t> components;
+};
+
+// The components of one node that link alike, least_alike or more, grouped
+// into one shape each, at the place of the first of them; every other
+// component a shape of its own.
+std::vector<ComponentShape> component_shapes(const ComponentGraph& components) {
+  const std::size_t count = components.members.size();
+  std::vector<std::vector<std::size_t>> in(count);
+  std::vector<std::vector<std::size_t>> out(count);
+  for (const ComponentLink& link : components.kept) {
+    out[link.from].push_back(link.to);
+    in[link.to].push_back(link.from);
+  }
+  std::map<std::pair<std::vector<std::size_t>, std::vector<std::size_t>>, std::vector<std::size_t>>
+      alike;
+  for (std::size_t c = 0; c < count; ++c) {
+    if (components.members[c].size() == 1)
+      alike[{in[c], out[c]}].push_back(c);
+  }
+  std::vector<std::size_t> group_of(count, count); // count: a shape of its own
+  for (const auto& [links, group] : alike) {
+    if (group.size() < least_alike)
+      continue;
+    for (const std::size_t c : group)
+      group_of[c] = group.front();
+  }
+  std::vector<ComponentShape> shapes;
+  std::vector<std::size_t> shape_of(count);
+  for (std::size_t c = 0; c < count; ++c) {
+    if (group_of[c] != count && group_of[c] != c) {
+      ComponentShape& group = shapes[shape_of[group_of[c]]];
+      group.nodes.push_back(components.members[c].front());
+      group.components.push_back(c);
+      continue;
+    }
+    shape_of[c] = shapes.size();
+    shapes.push_back({components.members[c], {c}});
+  }
+  for (ComponentShape& shape : shapes)
+    std::sort(shape.nodes.begin(), shape.nodes.end());
+  return shapes;
 }
 
 // The graph of the components: a box for each, an arrow for the links from
 // one box to another unless a path through other boxes leads there too.
 Picture component_picture(const Report& report, const ComponentGraph& components) {
+  const std::vector<ComponentShape> shapes = component_shapes(components);
+  std::vector<std::size_t> shape_of(components.members.size());
+  for (std::size_t s = 0; s < shapes.size(); ++s) {
+    for (const std::size_t c : shapes[s].components)
+      shape_of[c] = s;
+  }
+  const std::vector<std::size_t> sinks = sink_components(components);
   Picture picture;
-  std::vector<bool> has_link_out(components.members.size(), false);
-  for (const ComponentLink& link : components.kept)
-    has_link_out[link.from] = true;
-  const std::size_t sinks =
-      static_cast<std::size_t>(std::count(has_link_out.begin(), has_link_out.end(), false));
-  for (std::size_t c = 0; c < components.members.size(); ++c) {
-    const std::vector<int>& members = components.members[c];
-    const std::string label = wrapped_list(members);
-    Picture::Shape shape{"c" + std::to_string(c + 1),
-                         {"shape=box", "fixedsize=false", "label=" + quoted(label)},
-                         box_size(label)};
+  bool grouped = false;
+  std::optional<std::size_t> funnel_box; // the centre of rings, when there is one
+  for (std::size_t s = 0; s < shapes.size(); ++s) {
+    const ComponentShape& members = shapes[s];
+    const std::string label = wrapped_list(members.nodes);
+    Picture::Shape shape{"c" + std::to_string(s + 1), box_attributes(label), box_size(label)};
     const bool holds_funnels =
         !report.funnels.empty() &&
-        std::binary_search(members.begin(), members.end(), report.funnels.front());
-    shape.attributes.push_back(holds_funnels ? filled(funnel_fill) : filled(box_fill));
-    if (report.funnels.empty() && !has_link_out[c])
+        std::binary_search(members.nodes.begin(), members.nodes.end(), report.funnels.front());
+    if (holds_funnels)
+      funnel_box = s;
+    const bool group = members.components.size() > 1;
+    shape.attributes.push_back(
+        filled(holds_funnels ? funnel_fill : box_fill, group ? "filled,dashed" : "filled"));
+    grouped = grouped || group;
+    const bool sink =
+        std::find(sinks.begin(), sinks.end(), members.components.front()) != sinks.end();
+    if (report.funnels.empty() && sink)
       shape.attributes.emplace_back("penwidth=2.5");
     picture.shapes.push_back(std::move(shape));
   }
+  // The kept links of the components of a group are one arrow, which stands
+  // for all their links.
+  std::map<std::pair<std::size_t, std::size_t>, int> arrows;
   for (const ComponentLink& link : components.kept)
-    picture.links.push_back({link.from, link.to, {"label=\"" + std::to_string(link.links) + "\""}});
+    arrows[{shape_of[link.from], shape_of[link.to]}] += link.links;
+  for (const auto& [ends, links] : arrows) {
+    Picture::Link arrow{ends.first, ends.second, {}};
+    if (links > 1)
+      arrow.attributes.push_back("label=\"" + std::to_string(links) + "\"");
+    picture.links.push_back(std::move(arrow));
+  }
 
   const Graph& graph = report.graph;
+  picture.legend.push_back(graph_size(graph));
   picture.legend.push_back("a box: nodes that all reach one another; " +
-                           plural(static_cast<std::size_t>(graph.node_count), "node", "nodes") +
-                           " in " + plural(components.members.size(), "box", "boxes"));
-  std::string arrows = "an arrow: the links from one box to another, with their number, where no"
-                       " path through other boxes leads too";
+                           plural(components.members.size(), "box", "boxes") + " in all");
+  if (grouped)
+    picture.legend.emplace_back("a dashed box: nodes each in a box of its own, that have the same"
+                                " arrows in and out, drawn as one box");
+  std::string arrows_text = "an arrow: the distinct links from one box to another, where no path"
+                            " through other boxes leads too; their number where above 1";
   if (components.implied_links > 0)
-    arrows += "; the " +
-              plural(static_cast<std::size_t>(components.implied_links), "link", "links") +
-              " that such paths imply are left out";
-  picture.legend.push_back(arrows);
+    arrows_text += "; the " +
+                   plural(static_cast<std::size_t>(components.implied_links), "distinct link",
+                          "distinct links") +
+                   " that such paths imply are left out";
+  picture.legend.push_back(arrows_text);
   if (!report.funnels.empty())
-    picture.legend.push_back("filled: the box that every node reaches, with the funnel " +
-                             std::string(report.funnels.size() == 1 ? "node " : "nodes ") +
-                             node_list(report.funnels));
-  else if (sinks > 1)
-    picture.legend.push_back("no funnel node: no link leaves the " +
-                             plural(sinks, "bold box", "bold boxes") +
-                             ", so no node is reached from every node");
+    picture.legend.push_back("filled blue: the box that every node reaches, with " +
+                             funnel_nodes(report.funnels));
+  else if (sinks.size() > 1)
+    picture.legend.push_back("no funnel node: no link leaves " +
+                             std::string(sinks.size() == components.members.size()
+                                             ? "any"
+                                             : std::to_string(sinks.size())) +
+                             " of the boxes (bold), so no node is reached from every node");
   else
     picture.legend.emplace_back("no funnel node: every node reaches the bold box, but for each of"
                                 " its nodes a cycle avoids it");
   picture.legend.push_back("every node and link: funnels-explain --dot --whole");
-  place_in_grid_unless_layers_do(picture);
+  choose_layout(picture, funnel_box);
   return picture;
 }
 
@@ -332,8 +616,8 @@ std::string marked_node(int node) { return "node " + std::to_string(node) + " (b
 
 Picture::Shape marked_shape(int node) { return {std::to_string(node), {"penwidth=2.5"}}; }
 
-// The cycle that avoids the node: on a circle around it, or wound into a
-// grid when a circle of that many nodes would be mostly empty space.
+// The cycle that avoids the node: on a circle around it, or wound into rows
+// when a circle of that many nodes would be mostly empty space.
 Picture cycle_picture(const Verdict& verdict) {
   Picture picture;
   const std::size_t length = verdict.cycle.size() - 1;
@@ -352,11 +636,13 @@ Picture cycle_picture(const Verdict& verdict) {
                            " (red) avoids it");
   // Three nodes or fewer dot draws in a small triangle.
   if (length > 3 && length <= circle_nodes) {
+    picture.layout = Layout::circle;
     picture.places = circle(length, node_size);
     picture.places.push_back({0, 0});
   } else if (length > circle_nodes) {
-    // The node comes last, beside the cycle's last node but not linked.
-    picture.places = snake_grid(std::vector<Size>(length + 1, Size{node_size, node_size}));
+    picture.layout = Layout::rows;
+    picture.path.resize(length);
+    std::iota(picture.path.begin(), picture.path.end(), std::size_t{0});
   }
   return picture;
 }
@@ -366,8 +652,9 @@ Picture reach_picture(const Verdict& verdict) {
   Picture picture;
   const std::string from = std::to_string(verdict.unreached_from);
   const std::string label = "the nodes that " + from + " reaches:\n" + wrapped_list(verdict.reach);
-  picture.shapes.push_back(
-      {"reach", {"shape=box", filled(box_fill), "label=" + quoted(label)}, box_size(label)});
+  std::vector<std::string> attributes = box_attributes(label);
+  attributes.push_back(filled(box_fill));
+  picture.shapes.push_back({"reach", attributes, box_size(label)});
   picture.shapes.push_back(marked_shape(verdict.node));
   picture.legend.push_back(marked_node(verdict.node) + " is not a funnel node: node " + from +
                            " has no path to it");
@@ -378,64 +665,61 @@ Picture reach_picture(const Verdict& verdict) {
 
 // The tree of next steps into a funnel node: an arrow from each node to the
 // next node on its way there. The nodes go in breadth-first order from the
-// funnel node, so that a node's depth is its layer.
+// funnel node, so that a path of steps follows its order; the nodes that
+// no node steps to and that step to the same node, least_alike or more, are
+// one box.
 Picture tree_picture(const Verdict& verdict) {
-  const std::size_t count = verdict.next_toward.size();
-  std::vector<std::vector<int>> earlier(count + 1); // the nodes whose next step is a node
-  for (std::size_t i = 0; i < count; ++i) {
-    if (verdict.next_toward[i] != 0)
-      earlier[static_cast<std::size_t>(verdict.next_toward[i])].push_back(static_cast<int>(i) + 1);
+  const std::vector<int>& next_toward = verdict.next_toward;
+  std::vector<std::vector<int>> earlier(next_toward.size()); // the nodes whose next step is a node
+  for (std::size_t from = 1; from < next_toward.size(); ++from) {
+    if (next_toward[from] != 0)
+      earlier[static_cast<std::size_t>(next_toward[from])].push_back(static_cast<int>(from));
   }
   Picture picture;
-  std::vector<std::size_t> shape_of(count + 1);
-  std::vector<std::size_t> parent;
-  std::vector<std::size_t> depth;
+  std::vector<std::size_t> shape_of(next_toward.size());
   std::vector<int> order{verdict.node};
+  picture.shapes.push_back({std::to_string(verdict.node), {filled(funnel_fill)}});
+  bool grouped = false;
   for (std::size_t at = 0; at < order.size(); ++at) {
     const int node = order[at];
-    shape_of[static_cast<std::size_t>(node)] = at;
-    picture.shapes.push_back(node == verdict.node ? marked_shape(node)
-                                                  : Picture::Shape{std::to_string(node), {}});
-    const int next = verdict.next_toward[static_cast<std::size_t>(node) - 1];
-    parent.push_back(next == 0 ? at : shape_of[static_cast<std::size_t>(next)]);
-    depth.push_back(next == 0 ? 0 : depth[parent.back()] + 1);
-    const std::vector<int>& before = earlier[static_cast<std::size_t>(node)];
-    order.insert(order.end(), before.begin(), before.end());
+    const std::size_t shape = shape_of[static_cast<std::size_t>(node)];
+    const std::vector<int>& steps_in = earlier[static_cast<std::size_t>(node)];
+    const auto is_leaf = [&earlier](int before) {
+      return earlier[static_cast<std::size_t>(before)].empty();
+    };
+    std::vector<int> leaves;
+    std::copy_if(steps_in.begin(), steps_in.end(), std::back_inserter(leaves), is_leaf);
+    const bool group = leaves.size() >= least_alike;
+    for (const int before : steps_in) {
+      if (group && is_leaf(before))
+        continue;
+      shape_of[static_cast<std::size_t>(before)] = picture.shapes.size();
+      picture.shapes.push_back({std::to_string(before), {}});
+      picture.links.push_back({picture.shapes.size() - 1, shape, {}});
+      order.push_back(before);
+    }
+    if (group) {
+      const std::string label = wrapped_list(leaves);
+      std::vector<std::string> attributes = box_attributes(label);
+      attributes.push_back("style=dashed");
+      picture.shapes.push_back({"s" + std::to_string(node), attributes, box_size(label)});
+      picture.links.push_back(
+          {picture.shapes.size() - 1, shape, {"label=\"" + std::to_string(leaves.size()) + "\""}});
+      grouped = true;
+    }
   }
-  for (std::size_t shape = 1; shape < order.size(); ++shape)
-    picture.links.push_back({shape, parent[shape], {}});
   const std::string node = std::to_string(verdict.node);
-  picture.legend.push_back(marked_node(verdict.node) +
-                           " is a funnel node: every node reaches it, each arrow a link to the"
-                           " next node on the way to " +
+  picture.legend.push_back("node " + node +
+                           " (filled) is a funnel node: every node reaches it, each arrow a link to"
+                           " the next node on the way to " +
                            node);
+  if (grouped)
+    picture.legend.emplace_back("a dashed box: nodes that each link to the node its arrow leads"
+                                " to, their number on the arrow; no node's way passes through"
+                                " them");
   picture.legend.push_back("without " + node + " the graph has no cycle: funnels-explain --node " +
                            node + " gives an order in which every link leads forward");
-
-  std::vector<Size> sizes(count, Size{node_size, node_size});
-  if (layers_keep_shape(sizes, picture.shape_links(), legend_size(picture.legend)))
-    return picture;
-  if (*std::max_element(depth.begin(), depth.end()) <= ring_depth) {
-    picture.places = rings(parent, 0, node_size);
-    return picture;
-  }
-  // Deeper trees are wound into a grid in depth-first order, which puts
-  // each node's first predecessor next to it.
-  std::vector<std::size_t> preorder;
-  std::vector<std::size_t> stack{0};
-  while (!stack.empty()) {
-    const std::size_t shape = stack.back();
-    stack.pop_back();
-    preorder.push_back(shape);
-    const int at = order[shape];
-    const std::vector<int>& before = earlier[static_cast<std::size_t>(at)];
-    for (auto it = before.rbegin(); it != before.rend(); ++it)
-      stack.push_back(shape_of[static_cast<std::size_t>(*it)]);
-  }
-  const std::vector<Point> grid = snake_grid(sizes);
-  picture.places.resize(count);
-  for (std::size_t i = 0; i < preorder.size(); ++i)
-    picture.places[preorder[i]] = grid[i];
+  choose_layout(picture, 0);
   return picture;
 }
 
@@ -451,22 +735,14 @@ Picture certificate_picture(const Verdict& verdict) {
   return cycle_picture(verdict);
 }
 
-std::size_t distinct_links(const Graph& graph) {
-  std::size_t count = 0;
-  for (int from = 1; from <= graph.node_count; ++from) {
-    std::vector<int> to = graph.successors[static_cast<std::size_t>(from)];
-    std::sort(to.begin(), to.end());
-    count += static_cast<std::size_t>(std::unique(to.begin(), to.end()) - to.begin());
-  }
-  return count;
-}
-
 } // namespace
 
 void write_dot(std::ostream& out, const Report& report, int marked, bool whole) {
   out << "digraph funnels {\n"
-      << "  graph [labelloc=b, fontname=\"Helvetica\", fontsize=12];\n"
-      << "  node [shape=circle, fontname=\"Helvetica\"];\n"
+      << "  graph [labelloc=b, fontname=\"Helvetica\", fontsize=12, nodesep=" << fixed(dot_node_gap)
+      << ", ranksep=" << fixed(dot_layer_gap) << "];\n"
+      << "  node [shape=circle, fixedsize=true, width=" << fixed(node_size)
+      << ", fontname=\"Helvetica\"];\n"
       << "  edge [fontname=\"Helvetica\", fontsize=10];\n";
   if (report.reading.failure) {
     write_legend(out, {"funnels writes no result", findings_legend(report.reading)});
@@ -479,10 +755,10 @@ void write_dot(std::ostream& out, const Report& report, int marked, bool whole) 
     picture = certificate_picture(report.verdicts[static_cast<std::size_t>(marked) - 1]);
   } else {
     const ComponentGraph components = component_graph(graph);
-    const bool readable =
-        graph.node_count <= whole_graph_nodes && distinct_links(graph) <= whole_graph_links;
-    picture = whole || readable ? whole_graph(report, components, readable)
-                                : component_picture(report, components);
+    const bool few_links = graph.distinct_links <= whole_graph_links;
+    picture = whole || (few_links && graph.node_count <= whole_graph_nodes)
+                  ? whole_graph(report, components, few_links)
+                  : component_picture(report, components);
   }
   if (std::string findings = findings_legend(report.reading); !findings.empty())
     picture.legend.push_back(std::move(findings));

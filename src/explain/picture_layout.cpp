@@ -12,20 +12,18 @@ namespace funnels::explain {
 
 namespace {
 
-// dot's own gaps between shapes of a layer and between layers, its defaults.
-constexpr double dot_node_gap = 0.25;
-constexpr double dot_layer_gap = 0.5;
 // The room a link takes in a layer that it passes through: dot's gap.
 constexpr double dot_link_room = dot_node_gap;
 
-// The estimated aspect that dot's layout may take. dot also spreads a layer
-// to untangle its links, which the estimate leaves out: on random graphs of
-// 50 to 200 nodes it drew pictures up to 1.8 times as wide as estimated, so
-// 2.2 keeps the drawn picture within the 4 to 1 that a picture is allowed.
-constexpr double max_estimated_aspect = 2.2;
-
 // The gap between pinned shapes: room for an arrowhead and a count.
 constexpr double pinned_gap = 0.45;
+
+// The room between two shapes side by side on a ring of a radial layout,
+// so that a link from the ring inside passes between them.
+constexpr double ring_room = 0.3;
+
+// A radial layout's rings are at least this far apart: room for an arrow.
+constexpr double least_ring_gap = 0.8;
 
 double aspect(double width, double height) {
   return std::max(width, height) / std::max(std::min(width, height), 1e-9);
@@ -33,7 +31,7 @@ double aspect(double width, double height) {
 
 } // namespace
 
-bool layers_keep_shape(const std::vector<Size>& sizes, const ShapeLinks& links, Size legend) {
+double layers_aspect(const std::vector<Size>& sizes, const ShapeLinks& links, Size legend) {
   const std::size_t count = sizes.size();
   std::vector<std::vector<std::size_t>> forward(count);
   for (const auto& [from, to] : links) {
@@ -67,7 +65,113 @@ bool layers_keep_shape(const std::vector<Size>& sizes, const ShapeLinks& links, 
   double total_width = legend.width;
   for (const double w : width)
     total_width = std::max(total_width, w);
-  return aspect(total_width, total_height) <= max_estimated_aspect;
+  return aspect(total_width, total_height);
+}
+
+bool linked_in_order(std::size_t count, const ShapeLinks& links) {
+  std::vector<bool> to_next(count, false);
+  for (const auto& [from, to] : links) {
+    if (std::max(from, to) == std::min(from, to) + 1)
+      to_next[std::min(from, to)] = true;
+  }
+  return count > 0 &&
+         std::all_of(to_next.begin(), to_next.end() - 1, [](bool linked) { return linked; });
+}
+
+std::size_t row_length(std::size_t count, Size largest) {
+  // Rows of k shapes are k * (width + gap) wide, and count / k rows are
+  // (count / k) * (height + gap) high: equal when k * k is count times the
+  // ratio of the two steps.
+  const double across = largest.width + dot_node_gap;
+  const double down = largest.height + dot_layer_gap;
+  const auto length =
+      static_cast<std::size_t>(std::ceil(std::sqrt(static_cast<double>(count) * down / across)));
+  return std::clamp<std::size_t>(length, 1, std::max<std::size_t>(count, 1));
+}
+
+namespace {
+
+// Each shape's neighbours along the links, their directions left out, each
+// once and without the shape itself.
+std::vector<std::vector<std::size_t>> neighbours(std::size_t count, const ShapeLinks& links) {
+  std::vector<std::vector<std::size_t>> around(count);
+  for (const auto& [from, to] : links) {
+    if (from == to)
+      continue;
+    around[from].push_back(to);
+    around[to].push_back(from);
+  }
+  for (std::vector<std::size_t>& shapes : around) {
+    std::sort(shapes.begin(), shapes.end());
+    shapes.erase(std::unique(shapes.begin(), shapes.end()), shapes.end());
+  }
+  return around;
+}
+
+// The distance of every shape from `root` along the neighbours, count where
+// there is no way.
+std::vector<std::size_t> distances(const std::vector<std::vector<std::size_t>>& around,
+                                   std::size_t root) {
+  std::vector<std::size_t> distance(around.size(), around.size());
+  std::vector<std::size_t> queue{root};
+  distance[root] = 0;
+  for (std::size_t at = 0; at < queue.size(); ++at) {
+    for (const std::size_t next : around[queue[at]]) {
+      if (distance[next] == around.size()) {
+        distance[next] = distance[queue[at]] + 1;
+        queue.push_back(next);
+      }
+    }
+  }
+  return distance;
+}
+
+} // namespace
+
+// In a tree, the shape farthest from any shape ends a longest path, and the
+// shape farthest from that end is its other end.
+std::optional<std::vector<std::size_t>> longest_tree_path(std::size_t count,
+                                                          const ShapeLinks& links) {
+  if (count == 0)
+    return std::nullopt;
+  const std::vector<std::vector<std::size_t>> around = neighbours(count, links);
+  const std::size_t ends = std::accumulate(
+      around.begin(), around.end(), std::size_t{0},
+      [](std::size_t sum, const std::vector<std::size_t>& shapes) { return sum + shapes.size(); });
+  const std::vector<std::size_t> from_first = distances(around, 0);
+  if (ends / 2 + 1 != count ||
+      std::find(from_first.begin(), from_first.end(), count) != from_first.end())
+    return std::nullopt;
+  const auto end = static_cast<std::size_t>(std::max_element(from_first.begin(), from_first.end()) -
+                                            from_first.begin());
+  const std::vector<std::size_t> from_end = distances(around, end);
+  std::size_t at = static_cast<std::size_t>(std::max_element(from_end.begin(), from_end.end()) -
+                                            from_end.begin());
+  std::vector<std::size_t> path{at};
+  while (from_end[at] > 0) {
+    at = *std::find_if(around[at].begin(), around[at].end(),
+                       [&](std::size_t next) { return from_end[next] + 1 == from_end[at]; });
+    path.push_back(at);
+  }
+  return path;
+}
+
+Rings rings_around(std::size_t count, const ShapeLinks& links, std::size_t root, Size largest) {
+  const std::vector<std::size_t> distance = distances(neighbours(count, links), root);
+  std::vector<std::size_t> on_ring(count + 1, 0);
+  for (const std::size_t d : distance)
+    ++on_ring[d];
+  // Ring k, at k gaps from the root, is 2 pi k gaps round.
+  double gap = least_ring_gap;
+  std::size_t outermost = 0;
+  for (std::size_t ring = 1; ring < count; ++ring) {
+    if (on_ring[ring] == 0)
+      continue;
+    outermost = ring;
+    const double room = static_cast<double>(on_ring[ring]) * (largest.width + ring_room);
+    gap = std::max(gap, room / (2 * std::numbers::pi * static_cast<double>(ring)));
+  }
+  return {gap, 2 * gap * static_cast<double>(outermost) + largest.width};
 }
 
 namespace {
@@ -142,57 +246,6 @@ std::vector<Point> circle(std::size_t count, double shape_size) {
                          2 * std::numbers::pi * static_cast<double>(i) / static_cast<double>(count);
     places.push_back({radius * std::cos(angle), radius * std::sin(angle)});
   }
-  return places;
-}
-
-std::vector<Point> rings(const std::vector<std::size_t>& parent, std::size_t root,
-                         double shape_size) {
-  const std::size_t count = parent.size();
-  std::vector<std::vector<std::size_t>> children(count);
-  for (std::size_t shape = 0; shape < count; ++shape) {
-    if (shape != root)
-      children[parent[shape]].push_back(shape);
-  }
-  // A breadth-first walk from the root meets each ring's shapes in the order
-  // of their parents.
-  std::vector<std::vector<std::size_t>> ring{{root}};
-  while (true) {
-    std::vector<std::size_t> next;
-    for (const std::size_t shape : ring.back())
-      next.insert(next.end(), children[shape].begin(), children[shape].end());
-    if (next.empty())
-      break;
-    ring.push_back(std::move(next));
-  }
-  // A ring holds as many shapes as its circumference has room for; a depth
-  // with more shapes goes on as many rings further out as it needs.
-  std::vector<Point> places(count, Point{0, 0});
-  const double step = shape_size + pinned_gap;
-  double radius = 0;
-  std::size_t rings_drawn = 0;
-  [[maybe_unused]] std::size_t placed = 1;
-  for (std::size_t depth = 1; depth < ring.size(); ++depth) {
-    const std::vector<std::size_t>& shapes = ring[depth];
-    for (std::size_t first = 0; first < shapes.size();) {
-      radius += step;
-      const auto room =
-          std::max<std::size_t>(1, static_cast<std::size_t>(2 * std::numbers::pi * radius / step));
-      const std::size_t on_ring = std::min(room, shapes.size() - first);
-      // Each ring turned by the golden angle against the one inside it, so
-      // that the links from a ring pass between the shapes of the next
-      // rather than through them.
-      const double turn =
-          static_cast<double>(++rings_drawn) * std::numbers::pi * (3 - std::sqrt(5.0));
-      for (std::size_t i = 0; i < on_ring; ++i) {
-        const double angle =
-            turn + 2 * std::numbers::pi * static_cast<double>(i) / static_cast<double>(on_ring);
-        places[shapes[first + i]] = {radius * std::cos(angle), radius * std::sin(angle)};
-      }
-      first += on_ring;
-      placed += on_ring;
-    }
-  }
-  assert(placed == count && "a shape that the tree does not lead to its root");
   return places;
 }
 

@@ -1,9 +1,9 @@
-// Where the shapes of a picture go: whether Graphviz's layered layout keeps
-// a picture about as wide as it is high, and the places to pin the shapes to
-// when it does not.
+// Where the shapes of a picture go: which of Graphviz's layouts suits a
+// picture's shape, and the sizes and places that those layouts are given.
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -23,11 +23,41 @@ struct Point {
 // Links between shapes 0 to count - 1, by index.
 using ShapeLinks = std::vector<std::pair<std::size_t, std::size_t>>;
 
-// True when the layered layout of `dot` keeps the picture within the aspect
-// it is allowed, estimated from the layers of a longest-path ranking: shapes
-// ranked after every shape that links to them, links that lead back in index
-// order taken as reversed, as dot breaks cycles; the legend goes under them.
-bool layers_keep_shape(const std::vector<Size>& sizes, const ShapeLinks& links, Size legend);
+// dot's gaps between shapes of a layer and between layers, as the pictures
+// set them: less than dot's own, which leave most of a large picture white.
+constexpr double dot_node_gap = 0.15;
+constexpr double dot_layer_gap = 0.35;
+
+// The estimated aspect of dot's layered layout, its longer side over its
+// shorter, from the layers of a longest-path ranking: shapes ranked after
+// every shape that links to them, links that lead back in index order taken
+// as reversed, as dot breaks cycles; the legend goes under them.
+double layers_aspect(const std::vector<Size>& sizes, const ShapeLinks& links, Size legend);
+
+// True when each of the first `count` shapes is linked with the next, one
+// way or the other: they make a path that can be wound into rows.
+bool linked_in_order(std::size_t count, const ShapeLinks& links);
+
+// The number of shapes a row holds when `count` shapes of at most the given
+// size are wound into rows, so that the rows make about a square.
+std::size_t row_length(std::size_t count, Size largest);
+
+// A longest path of the tree that the links make when their directions are
+// left out, shape by shape; its middle shape is the tree's centre, the shape
+// whose farthest shape is nearest. None when the links do not make one tree
+// over all the shapes (a link from a shape to itself aside).
+std::optional<std::vector<std::size_t>> longest_tree_path(std::size_t count,
+                                                          const ShapeLinks& links);
+
+// A radial layout around `root`: the shapes at each distance from it on a
+// ring of their own, the gap between rings wide enough that every ring has
+// room for its shapes side by side; and the width that makes.
+struct Rings {
+  double gap;
+  double width;
+};
+
+Rings rings_around(std::size_t count, const ShapeLinks& links, std::size_t root, Size largest);
 
 // Places in rows that run left to right and right to left by turns, the
 // shapes in their given order, with as many columns as make the picture
@@ -38,11 +68,5 @@ std::vector<Point> snake_grid(const std::vector<Size>& sizes);
 // Places for `count` shapes of the given size evenly on a circle around the
 // origin, the first on top, clockwise.
 std::vector<Point> circle(std::size_t count, double shape_size);
-
-// Places for a tree around its root at the origin: the shapes of each depth
-// on rings of their own, further out than those of the depth before, in the
-// order of their parents.
-std::vector<Point> rings(const std::vector<std::size_t>& parent, std::size_t root,
-                         double shape_size);
 
 } // namespace funnels::explain

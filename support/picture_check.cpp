@@ -1,0 +1,55 @@
+// Writes the picture families as input files, and measures a picture laid
+// out by Graphviz, for bench/pictures:
+//   funnels_picture_check families DIR   writes DIR/NAME/TRAVIK.BE for each
+//   funnels_picture_check geometry       reads `dot -Tplain` output and prints
+//     "WIDTH HEIGHT ASPECT LINKS THROUGH": pixels at 96 dpi, the longer side
+//     over the shorter, the links and those drawn through another node, then
+//     each of those on a line of its own
+#include "graph_text.h"
+#include "picture_families.h"
+#include "picture_geometry.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <iterator>
+#include <string>
+#include <string_view>
+
+namespace {
+
+int write_families(const std::filesystem::path& root) {
+  for (const funnels::support::PictureFamily& family : funnels::support::picture_families()) {
+    std::filesystem::create_directories(root / family.name);
+    funnels::support::write_file(root / family.name / "TRAVIK.BE",
+                                 funnels::support::graph_text(family.node_count, family.links));
+  }
+  return 0;
+}
+
+int measure() {
+  const std::string plain(std::istreambuf_iterator<char>(std::cin), {});
+  const funnels::support::PictureGeometry geometry = funnels::support::picture_geometry(plain);
+  std::printf("%.0f %.0f %.2f %zu %zu\n", geometry.width * 96, geometry.height * 96,
+              geometry.aspect(), geometry.links, geometry.through.size());
+  for (const std::string& link : geometry.through)
+    std::printf("%s\n", link.c_str());
+  return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+  const std::string_view mode = argc >= 2 ? argv[1] : "";
+  try {
+    if (mode == "families" && argc == 3)
+      return write_families(argv[2]);
+    if (mode == "geometry" && argc == 2)
+      return measure();
+  } catch (const std::exception& failure) {
+    std::fprintf(stderr, "funnels_picture_check: %s\n", failure.what());
+    return 1;
+  }
+  std::fprintf(stderr, "usage: funnels_picture_check families DIR | geometry\n");
+  return 2;
+}

@@ -1,0 +1,31 @@
+// The geometry of a picture as Graphviz lays it out (`dot -Tplain`): its size,
+// and the links drawn through a node that is neither their tail nor their
+// head, where a line would seem to end at a node it does not link.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace funnels::support {
+
+struct PictureGeometry {
+  // The picture's size in inches, as `dot -Tpng` draws it, its pad included.
+  double width = 0;
+  double height = 0;
+  std::size_t links = 0;
+  // "tail -> head through node" for each link drawn through another node.
+  std::vector<std::string> through;
+
+  // Its size in pixels at Graphviz's 96 dots an inch, and its longer side
+  // over its shorter.
+  double pixels() const;
+  double aspect() const;
+};
+
+// The geometry of the output of `dot -Tplain`. Throws std::runtime_error on
+// text that is not of that form.
+PictureGeometry picture_geometry(std::string_view plain);
+
+} // namespace funnels::support
