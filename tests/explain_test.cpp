@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -88,7 +89,10 @@ std::string diagnostics_of(const nlohmann::json& report) {
       line(found["file"], note, "note", note["message"]);
     if (!found["fix"].is_null())
       line(found["file"], nlohmann::json{{"line", nullptr}}, "note",
-           "fix: " + found["fix"].get<std::string>());
+           "fix: " + found["fix"]["words"].get<std::string>());
+    if (!found["decide"].is_null())
+      line(found["file"], nlohmann::json{{"line", nullptr}}, "note",
+           found["decide"].get<std::string>());
   };
   if (!report["failure"].is_null())
     finding(report["failure"], "error");
@@ -118,6 +122,27 @@ void expect_places_agree(const nlohmann::json& report, std::string_view input) {
     EXPECT_EQ(at["line"], line) << at;
     EXPECT_EQ(at["column"], column) << at;
   }
+}
+
+// The report of a file as funnels-explain writes it, made in this process:
+// its exit status, the text form, the messages and the JSON form.
+struct Written {
+  int status;
+  std::string output;
+  std::string errors;
+  std::string json;
+};
+
+Written explain_here(const std::string& file) {
+  const explain::Report report = explain::explain_file(file);
+  std::ostringstream output;
+  std::ostringstream errors;
+  std::ostringstream json;
+  explain::write_text(output, report);
+  explain::write_diagnostics(errors, report);
+  explain::write_json(json, report);
+  return {report.reading.failure ? input_failure : read_fine, output.str(), errors.str(),
+          json.str()};
 }
 
 // A small input, and the whole report of it: standard output and standard
@@ -154,7 +179,7 @@ Verdicts:
   funnel nodes 1-3: every node reaches each of them, and without any one of them the graph has no cycle.
 )--",
        R"--()--",
-       R"--({"node_count": 3, "pair_count": 3, "links_stored": 3, "result_file": null, "result": "1 2 3 \r\n", "funnels": [1, 2, 3], "kinds": []})--"},
+       R"--({"node_count": 3, "pair_count": 3, "links_stored": 3, "result_file": null, "result": "1 2 3 \r\n", "funnels": [1, 2, 3], "skipped": [], "kinds": []})--"},
       {"verdicts in node order",
        "5\r\n6\r\n1 3\r\n2 3\r\n3 4\r\n4 3\r\n4 5\r\n5 3\r\n",
        "in.be",
@@ -170,7 +195,7 @@ Verdicts:
   not a funnel node: 5, since the cycle 3 -> 4 -> 3 avoids it.
 )--",
        R"--()--",
-       R"--({"node_count": 5, "pair_count": 6, "links_stored": 6, "result_file": null, "result": "3 4 \r\n", "funnels": [3, 4], "kinds": []})--"},
+       R"--({"node_count": 5, "pair_count": 6, "links_stored": 6, "result_file": null, "result": "3 4 \r\n", "funnels": [3, 4], "skipped": [], "kinds": []})--"},
       {"a malformed number",
        "3\r\n3\r\n1 2\r\n2 3x\r\n",
        "in.be",
@@ -184,7 +209,7 @@ Verdicts: none, since funnels does not search a graph it could not read.
 )--",
        R"--(in.be:4:3: error: malformed number "3x": a number is an optional sign, then decimal digits within 32 bits signed, or $ and hexadecimal digits within 32 bits
 )--",
-       R"--({"node_count": 3, "pair_count": 3, "links_stored": 1, "result_file": null, "result": null, "funnels": [], "kinds": ["malformed_number"]})--"},
+       R"--({"node_count": 3, "pair_count": 3, "links_stored": 1, "result_file": null, "result": null, "funnels": [], "skipped": [], "kinds": ["malformed_number"]})--"},
       {"a decimal number beyond 32 bits signed",
        "2147483648\r\n0\r\n",
        "in.be",
@@ -198,7 +223,7 @@ Verdicts: none, since funnels does not search a graph it could not read.
 )--",
        R"--(in.be:1:1: error: malformed number "2147483648": a number is an optional sign, then decimal digits within 32 bits signed, or $ and hexadecimal digits within 32 bits
 )--",
-       R"--({"node_count": null, "pair_count": null, "links_stored": 0, "result_file": null, "result": null, "funnels": [], "kinds": ["malformed_number"]})--"},
+       R"--({"node_count": null, "pair_count": null, "links_stored": 0, "result_file": null, "result": null, "funnels": [], "skipped": [{"column": 1, "length": 1, "line": 2, "offset": 12, "why": "after_failure"}], "kinds": ["malformed_number"]})--"},
       {"N beyond the limits, as read",
        "201\r\n0\r\n",
        "in.be",
@@ -212,7 +237,7 @@ Verdicts: none, since funnels does not search a graph it could not read.
 )--",
        R"--(in.be:1:1: error: N = 201 is beyond the limits: N must lie from 0 to 200
 )--",
-       R"--({"node_count": 201, "pair_count": null, "links_stored": 0, "result_file": null, "result": null, "funnels": [], "kinds": ["beyond_limits"]})--"},
+       R"--({"node_count": 201, "pair_count": null, "links_stored": 0, "result_file": null, "result": null, "funnels": [], "skipped": [{"column": 1, "length": 1, "line": 2, "offset": 5, "why": "after_failure"}], "kinds": ["beyond_limits"]})--"},
       {"N written in hexadecimal",
        "$FFFFFFFF\r\n0\r\n",
        "in.be",
@@ -226,7 +251,7 @@ Verdicts: none, since funnels does not search a graph it could not read.
 )--",
        R"--(in.be:1:1: error: N = $FFFFFFFF, that is -1, is beyond the limits: N must lie from 0 to 200
 )--",
-       R"--({"node_count": -1, "pair_count": null, "links_stored": 0, "result_file": null, "result": null, "funnels": [], "kinds": ["beyond_limits"]})--"},
+       R"--({"node_count": -1, "pair_count": null, "links_stored": 0, "result_file": null, "result": null, "funnels": [], "skipped": [{"column": 1, "length": 1, "line": 2, "offset": 11, "why": "after_failure"}], "kinds": ["beyond_limits"]})--"},
       {"M beyond the limits, as read",
        "3\r\n65536\r\n",
        "in.be",
@@ -240,7 +265,7 @@ Verdicts: none, since funnels does not search a graph it could not read.
 )--",
        R"--(in.be:2:1: error: M = 65536 is beyond the limits: M must lie from 0 to 65535
 )--",
-       R"--({"node_count": 3, "pair_count": 65536, "links_stored": 0, "result_file": null, "result": null, "funnels": [], "kinds": ["beyond_limits"]})--"},
+       R"--({"node_count": 3, "pair_count": 65536, "links_stored": 0, "result_file": null, "result": null, "funnels": [], "skipped": [], "kinds": ["beyond_limits"]})--"},
       {"a link from a node above N",
        "3\r\n1\r\n4 2\r\n",
        "in.be",
@@ -254,7 +279,7 @@ Verdicts: none, since funnels does not search a graph it could not read.
 )--",
        R"--(in.be:3:1: error: link 1 starts at node 4, beyond the limits: a link starts at a node from 1 to N = 3
 )--",
-       R"--({"node_count": 3, "pair_count": 1, "links_stored": 0, "result_file": null, "result": null, "funnels": [], "kinds": ["beyond_limits"]})--"},
+       R"--({"node_count": 3, "pair_count": 1, "links_stored": 0, "result_file": null, "result": null, "funnels": [], "skipped": [], "kinds": ["beyond_limits"]})--"},
       {"a link to a node above 200",
        "3\r\n1\r\n1 201\r\n",
        "in.be",
@@ -268,7 +293,7 @@ Verdicts: none, since funnels does not search a graph it could not read.
 )--",
        R"--(in.be:3:3: error: link 1 leads to node 201, beyond the limits: a link leads to a node from 1 to 200
 )--",
-       R"--({"node_count": 3, "pair_count": 1, "links_stored": 0, "result_file": null, "result": null, "funnels": [], "kinds": ["beyond_limits"]})--"},
+       R"--({"node_count": 3, "pair_count": 1, "links_stored": 0, "result_file": null, "result": null, "funnels": [], "skipped": [], "kinds": ["beyond_limits"]})--"},
       {"one link too many into a node",
        support::dos_lines({"1", "201"}) + repeated("1 1\r\n", 201),
        "in.be",
@@ -282,7 +307,7 @@ Verdicts: none, since funnels does not search a graph it could not read.
 )--",
        R"--(in.be:203:3: error: link 201 is one link too many into node 1: at most 200 links lead into one node
 )--",
-       R"--({"node_count": 1, "pair_count": 201, "links_stored": 200, "result_file": null, "result": null, "funnels": [], "kinds": ["beyond_limits"]})--"},
+       R"--({"node_count": 1, "pair_count": 201, "links_stored": 200, "result_file": null, "result": null, "funnels": [], "skipped": [], "kinds": ["beyond_limits"]})--"},
       {"200 links stored into a node above N, the 201st refused",
        support::dos_lines({"1", "201"}) + repeated("1 5\r\n", 201),
        "in.be",
@@ -299,7 +324,7 @@ Verdicts: none, since funnels does not search a graph it could not read.
        R"--(in.be:203:3: error: link 201 is one link too many into node 5: at most 200 links lead into one node
 in.be:3:3: warning: 200 links lead into nodes above N = 1, this one the first: funnels stores them, and they play no part
 )--",
-       R"--({"node_count": 1, "pair_count": 201, "links_stored": 200, "result_file": null, "result": null, "funnels": [], "kinds": ["beyond_limits", "link_above_n"]})--"},
+       R"--({"node_count": 1, "pair_count": 201, "links_stored": 200, "result_file": null, "result": null, "funnels": [], "skipped": [], "kinds": ["beyond_limits", "link_above_n"]})--"},
       {"fewer links than M",
        "3\r\n5\r\n1 2\r\n2 3\r\n3 1\r\n",
        "in.be",
@@ -317,7 +342,7 @@ Verdicts: none, since funnels does not search a graph it could not read.
 in.be:2:1: note: M = 5 announced here
 in.be: note: fix: change M on line 2 from 5 to 3
 )--",
-       R"--({"node_count": 3, "pair_count": 5, "links_stored": 3, "result_file": null, "result": null, "funnels": [], "kinds": ["too_few_links"]})--"},
+       R"--({"node_count": 3, "pair_count": 5, "links_stored": 3, "result_file": null, "result": null, "funnels": [], "skipped": [], "kinds": ["too_few_links"]})--"},
       {"fewer links than M, a Ctrl-Z before the rest",
        "2\r\n2\r\n1 2\r\n\x1A""2 1\r\n",
        "in.be",
@@ -326,7 +351,7 @@ in.be: note: fix: change M on line 2 from 5 to 3
        R"--(Reading in.be as funnels reads TRAVIK.BE:
   line 4, column 1: funnels reaches the Ctrl-Z that ends the text after 1 link, fewer than the M = 2 announced.
     line 2, column 1: note: M = 2 announced here.
-    fix: change M on line 2 from 2 to 1.
+    fix: remove the Ctrl-Z at 4:1, so that funnels reads on to the links after it.
   funnels stops reading there and writes no result.
 Warnings:
   line 4, column 1: a Ctrl-Z ends the text here: funnels reads nothing after it.
@@ -335,10 +360,10 @@ Verdicts: none, since funnels does not search a graph it could not read.
 )--",
        R"--(in.be:4:1: error: funnels reaches the Ctrl-Z that ends the text after 1 link, fewer than the M = 2 announced
 in.be:2:1: note: M = 2 announced here
-in.be: note: fix: change M on line 2 from 2 to 1
+in.be: note: fix: remove the Ctrl-Z at 4:1, so that funnels reads on to the links after it
 in.be:4:1: warning: a Ctrl-Z ends the text here: funnels reads nothing after it
 )--",
-       R"--({"node_count": 2, "pair_count": 2, "links_stored": 1, "result_file": null, "result": null, "funnels": [], "kinds": ["too_few_links", "text_after_ctrl_z"]})--"},
+       R"--({"node_count": 2, "pair_count": 2, "links_stored": 1, "result_file": null, "result": null, "funnels": [], "skipped": [{"column": 2, "length": 3, "line": 4, "offset": 12, "why": "after_ctrl_z"}], "kinds": ["too_few_links", "text_after_ctrl_z"]})--"},
       {"a byte-order mark",
        "\xEF""\xBB""\xBF""3\r\n3\r\n1 2\r\n2 3\r\n3 1\r\n",
        "in.be",
@@ -346,15 +371,15 @@ in.be:4:1: warning: a Ctrl-Z ends the text here: funnels reads nothing after it
        1,
        R"--(Reading in.be as funnels reads TRAVIK.BE:
   line 1, column 1: the file starts with a UTF-8 byte-order mark, which funnels reads as part of N: "\xEF\xBB\xBF3" is a malformed number.
-    fix: remove the 3 bytes at 1:1.
+    fix: remove the 3 bytes of the byte-order mark at 1:1.
   funnels stops reading there and writes no result.
 Result: none; funnels leaves TRAVIK.KI empty.
 Verdicts: none, since funnels does not search a graph it could not read.
 )--",
        R"--(in.be:1:1: error: the file starts with a UTF-8 byte-order mark, which funnels reads as part of N: "\xEF\xBB\xBF3" is a malformed number
-in.be: note: fix: remove the 3 bytes at 1:1
+in.be: note: fix: remove the 3 bytes of the byte-order mark at 1:1
 )--",
-       R"--({"node_count": null, "pair_count": null, "links_stored": 0, "result_file": null, "result": null, "funnels": [], "kinds": ["byte_order_mark"]})--"},
+       R"--({"node_count": null, "pair_count": null, "links_stored": 0, "result_file": null, "result": null, "funnels": [], "skipped": [{"column": 1, "length": 16, "line": 2, "offset": 6, "why": "after_failure"}], "kinds": ["byte_order_mark"]})--"},
       {"M written in hexadecimal, and too few links",
        "2\r\n$10\r\n",
        "in.be",
@@ -372,7 +397,7 @@ Verdicts: none, since funnels does not search a graph it could not read.
 in.be:2:1: note: M = $10, that is 16, announced here
 in.be: note: fix: change M on line 2 from $10 to 0
 )--",
-       R"--({"node_count": 2, "pair_count": 16, "links_stored": 0, "result_file": null, "result": null, "funnels": [], "kinds": ["too_few_links"]})--"},
+       R"--({"node_count": 2, "pair_count": 16, "links_stored": 0, "result_file": null, "result": null, "funnels": [], "skipped": [], "kinds": ["too_few_links"]})--"},
       {"the M line ends with LF alone",
        "3\r\n3\n1 2\r\n2 3\r\n3 1\r\n",
        "in.be",
@@ -385,8 +410,7 @@ in.be: note: fix: change M on line 2 from $10 to 0
     fix: convert the line ends to CR LF: sed -i 's/\r*$/\r/' 'in.be'.
   funnels stops reading there and writes no result.
 Warnings:
-  line 2, column 2: this line ends with LF alone: funnels ends a line only at CR, so it reads this line and the next as one, skipping all after M.
-    fix: convert the line ends to CR LF: sed -i 's/\r*$/\r/' 'in.be'.
+  line 2, column 2: this line ends with LF alone: funnels ends a line only at CR, so it reads this line and the next as one, skipping all after M, and with it the numbers 1 and 2.
 Result: none; funnels leaves TRAVIK.KI empty.
 Verdicts: none, since funnels does not search a graph it could not read.
 )--",
@@ -394,10 +418,9 @@ Verdicts: none, since funnels does not search a graph it could not read.
 in.be:2:1: note: M = 3 announced here
 in.be:2:2: note: this line ends with LF alone, so funnels reads the next line as part of it
 in.be: note: fix: convert the line ends to CR LF: sed -i 's/\r*$/\r/' 'in.be'
-in.be:2:2: warning: this line ends with LF alone: funnels ends a line only at CR, so it reads this line and the next as one, skipping all after M
-in.be: note: fix: convert the line ends to CR LF: sed -i 's/\r*$/\r/' 'in.be'
+in.be:2:2: warning: this line ends with LF alone: funnels ends a line only at CR, so it reads this line and the next as one, skipping all after M, and with it the numbers 1 and 2
 )--",
-       R"--({"node_count": 3, "pair_count": 3, "links_stored": 2, "result_file": null, "result": null, "funnels": [], "kinds": ["too_few_links", "lf_line_ends"]})--"},
+       R"--({"node_count": 3, "pair_count": 3, "links_stored": 2, "result_file": null, "result": null, "funnels": [], "skipped": [{"after": "M", "column": 1, "length": 3, "line": 3, "offset": 5, "why": "rest_of_line"}], "kinds": ["too_few_links", "lf_line_ends"]})--"},
       {"a cut token beyond the limits",
        "2\r\n1\r\n1 0000000000000000000000000000000023\r\n",
        "in.be",
@@ -405,13 +428,15 @@ in.be: note: fix: convert the line ends to CR LF: sed -i 's/\r*$/\r/' 'in.be'
        1,
        R"--(Reading in.be as funnels reads TRAVIK.BE:
   line 3, column 3: link 1 leads to node 00000000000000000000000000000000, that is 0, beyond the limits: a link leads to a node from 1 to 200.
+    line 3, column 35: note: funnels cuts this token after 32 bytes: it reads "00000000000000000000000000000000" as the end of link 1, and skips the rest, "23", with the line.
   funnels stops reading there and writes no result.
 Result: none; funnels leaves TRAVIK.KI empty.
 Verdicts: none, since funnels does not search a graph it could not read.
 )--",
        R"--(in.be:3:3: error: link 1 leads to node 00000000000000000000000000000000, that is 0, beyond the limits: a link leads to a node from 1 to 200
+in.be:3:35: note: funnels cuts this token after 32 bytes: it reads "00000000000000000000000000000000" as the end of link 1, and skips the rest, "23", with the line
 )--",
-       R"--({"node_count": 2, "pair_count": 1, "links_stored": 0, "result_file": null, "result": null, "funnels": [], "kinds": ["beyond_limits"]})--"},
+       R"--({"node_count": 2, "pair_count": 1, "links_stored": 0, "result_file": null, "result": null, "funnels": [], "skipped": [{"column": 35, "length": 2, "line": 3, "offset": 40, "why": "after_failure"}], "kinds": ["beyond_limits"]})--"},
       {"LF line ends",
        "3\n3\n1 2\n2 3\n3 1\n",
        "in.be",
@@ -430,7 +455,7 @@ Verdicts:
        R"--(in.be:1:2: warning: the lines end with LF alone: funnels ends a line only at CR, so it reads all after N as the rest of line 1 and finds no links
 in.be: note: fix: convert the line ends to CR LF: sed -i 's/\r*$/\r/' 'in.be'
 )--",
-       R"--({"node_count": 3, "pair_count": 0, "links_stored": 0, "result_file": null, "result": "0\r\n", "funnels": [], "kinds": ["lf_line_ends"]})--"},
+       R"--({"node_count": 3, "pair_count": 0, "links_stored": 0, "result_file": null, "result": "0\r\n", "funnels": [], "skipped": [{"after": "N", "column": 1, "length": 13, "line": 2, "offset": 2, "why": "rest_of_line"}], "kinds": ["lf_line_ends"]})--"},
       {"LF inside the links",
        "3\r\n3\r\n1 2\n2 3\n3 1\r\n",
        "in.be",
@@ -443,8 +468,7 @@ in.be: note: fix: convert the line ends to CR LF: sed -i 's/\r*$/\r/' 'in.be'
     fix: convert the line ends to CR LF: sed -i 's/\r*$/\r/' 'in.be'.
   funnels stops reading there and writes no result.
 Warnings:
-  line 3, column 4: this line ends with LF alone: funnels ends a line only at CR, so it reads this line and the next 2 as one, skipping all after link 1.
-    fix: convert the line ends to CR LF: sed -i 's/\r*$/\r/' 'in.be'.
+  line 3, column 4: this line ends with LF alone: funnels ends a line only at CR, so it reads this line and the next 2 as one, skipping all after link 1, and with it the numbers 2, 3, 3 and 1.
 Result: none; funnels leaves TRAVIK.KI empty.
 Verdicts: none, since funnels does not search a graph it could not read.
 )--",
@@ -452,10 +476,9 @@ Verdicts: none, since funnels does not search a graph it could not read.
 in.be:2:1: note: M = 3 announced here
 in.be:3:4: note: this line ends with LF alone, so funnels reads the next 2 lines as part of it
 in.be: note: fix: convert the line ends to CR LF: sed -i 's/\r*$/\r/' 'in.be'
-in.be:3:4: warning: this line ends with LF alone: funnels ends a line only at CR, so it reads this line and the next 2 as one, skipping all after link 1
-in.be: note: fix: convert the line ends to CR LF: sed -i 's/\r*$/\r/' 'in.be'
+in.be:3:4: warning: this line ends with LF alone: funnels ends a line only at CR, so it reads this line and the next 2 as one, skipping all after link 1, and with it the numbers 2, 3, 3 and 1
 )--",
-       R"--({"node_count": 3, "pair_count": 3, "links_stored": 1, "result_file": null, "result": null, "funnels": [], "kinds": ["too_few_links", "lf_line_ends"]})--"},
+       R"--({"node_count": 3, "pair_count": 3, "links_stored": 1, "result_file": null, "result": null, "funnels": [], "skipped": [{"after": "link 1", "column": 1, "length": 7, "line": 4, "offset": 10, "why": "rest_of_line"}], "kinds": ["too_few_links", "lf_line_ends"]})--"},
       {"lone CR line ends",
        "3\r3\r1 2\r2 3\r3 1\r",
        "in.be",
@@ -468,7 +491,7 @@ Verdicts:
   funnel nodes 1-3: every node reaches each of them, and without any one of them the graph has no cycle.
 )--",
        R"--()--",
-       R"--({"node_count": 3, "pair_count": 3, "links_stored": 3, "result_file": null, "result": "1 2 3 \r\n", "funnels": [1, 2, 3], "kinds": []})--"},
+       R"--({"node_count": 3, "pair_count": 3, "links_stored": 3, "result_file": null, "result": "1 2 3 \r\n", "funnels": [1, 2, 3], "skipped": [], "kinds": []})--"},
       {"a lone CR line before a malformed number",
        "3\r3\r1 2\r2 3x\r",
        "in.be",
@@ -482,7 +505,7 @@ Verdicts: none, since funnels does not search a graph it could not read.
 )--",
        R"--(in.be:4:3: error: malformed number "3x": a number is an optional sign, then decimal digits within 32 bits signed, or $ and hexadecimal digits within 32 bits
 )--",
-       R"--({"node_count": 3, "pair_count": 3, "links_stored": 1, "result_file": null, "result": null, "funnels": [], "kinds": ["malformed_number"]})--"},
+       R"--({"node_count": 3, "pair_count": 3, "links_stored": 1, "result_file": null, "result": null, "funnels": [], "skipped": [], "kinds": ["malformed_number"]})--"},
       {"text after a Ctrl-Z",
        "2\r\n1\r\n1 2\r\n\x1A""2 1\r\n",
        "in.be",
@@ -499,7 +522,7 @@ Verdicts:
 )--",
        R"--(in.be:4:1: warning: a Ctrl-Z ends the text here: funnels reads nothing after it
 )--",
-       R"--({"node_count": 2, "pair_count": 1, "links_stored": 1, "result_file": null, "result": "2 \r\n", "funnels": [2], "kinds": ["text_after_ctrl_z"]})--"},
+       R"--({"node_count": 2, "pair_count": 1, "links_stored": 1, "result_file": null, "result": "2 \r\n", "funnels": [2], "skipped": [{"column": 2, "length": 3, "line": 4, "offset": 12, "why": "after_ctrl_z"}], "kinds": ["text_after_ctrl_z"]})--"},
       {"text after the links",
        "2\r\n1\r\n1 2\r\n2 1\r\n",
        "in.be",
@@ -516,7 +539,7 @@ Verdicts:
 )--",
        R"--(in.be:4:1: warning: text after link 1, the last of M = 1: funnels does not read it
 )--",
-       R"--({"node_count": 2, "pair_count": 1, "links_stored": 1, "result_file": null, "result": "2 \r\n", "funnels": [2], "kinds": ["text_after_links"]})--"},
+       R"--({"node_count": 2, "pair_count": 1, "links_stored": 1, "result_file": null, "result": "2 \r\n", "funnels": [2], "skipped": [{"column": 1, "length": 3, "line": 4, "offset": 11, "why": "after_links"}], "kinds": ["text_after_links"]})--"},
       {"text after M = 0",
        "2\r\n0\r\n1 2\r\n",
        "in.be",
@@ -533,7 +556,7 @@ Verdicts:
 )--",
        R"--(in.be:3:1: warning: text after M = 0: funnels reads no link and nothing after M
 )--",
-       R"--({"node_count": 2, "pair_count": 0, "links_stored": 0, "result_file": null, "result": "0\r\n", "funnels": [], "kinds": ["text_after_links"]})--"},
+       R"--({"node_count": 2, "pair_count": 0, "links_stored": 0, "result_file": null, "result": "0\r\n", "funnels": [], "skipped": [{"column": 1, "length": 3, "line": 3, "offset": 6, "why": "after_links"}], "kinds": ["text_after_links"]})--"},
       {"a link into a node above N",
        "2\r\n2\r\n1 2\r\n1 5\r\n",
        "in.be",
@@ -550,7 +573,7 @@ Verdicts:
 )--",
        R"--(in.be:4:3: warning: this link leads into node 5, above N = 2: funnels stores it, and it plays no part
 )--",
-       R"--({"node_count": 2, "pair_count": 2, "links_stored": 2, "result_file": null, "result": "2 \r\n", "funnels": [2], "kinds": ["link_above_n"]})--"},
+       R"--({"node_count": 2, "pair_count": 2, "links_stored": 2, "result_file": null, "result": "2 \r\n", "funnels": [2], "skipped": [], "kinds": ["link_above_n"]})--"},
       {"links into nodes above N",
        "2\r\n3\r\n1 5\r\n1 2\r\n2 7\r\n",
        "in.be",
@@ -567,7 +590,7 @@ Verdicts:
 )--",
        R"--(in.be:3:3: warning: 2 links lead into nodes above N = 2, this one the first: funnels stores them, and they play no part
 )--",
-       R"--({"node_count": 2, "pair_count": 3, "links_stored": 3, "result_file": null, "result": "2 \r\n", "funnels": [2], "kinds": ["link_above_n"]})--"},
+       R"--({"node_count": 2, "pair_count": 3, "links_stored": 3, "result_file": null, "result": "2 \r\n", "funnels": [2], "skipped": [], "kinds": ["link_above_n"]})--"},
       {"a token cut after N's 32nd byte",
        "000000000000000000000000000000003\r\n0\r\n",
        "in.be",
@@ -582,7 +605,7 @@ Verdicts: none, since the graph has no nodes.
 )--",
        R"--(in.be:1:33: warning: funnels cuts this token after 32 bytes: it reads "00000000000000000000000000000000" as N = 0, and skips the rest, "3", with the line
 )--",
-       R"--({"node_count": 0, "pair_count": 0, "links_stored": 0, "result_file": null, "result": "0\r\n", "funnels": [], "kinds": ["token_cut"]})--"},
+       R"--({"node_count": 0, "pair_count": 0, "links_stored": 0, "result_file": null, "result": "0\r\n", "funnels": [], "skipped": [{"after": "N", "column": 33, "length": 1, "line": 1, "offset": 32, "why": "rest_of_line"}], "kinds": ["token_cut"]})--"},
       {"a token cut after a link's first node",
        "2\r\n1\r\n000000000000000000000000000000012\r\n",
        "in.be",
@@ -599,7 +622,7 @@ Verdicts:
 )--",
        R"--(in.be:3:33: warning: funnels cuts this token after 32 bytes: it reads "00000000000000000000000000000001" as node 1, the start of link 1, and "2" as the next number
 )--",
-       R"--({"node_count": 2, "pair_count": 1, "links_stored": 1, "result_file": null, "result": "2 \r\n", "funnels": [2], "kinds": ["token_cut"]})--"},
+       R"--({"node_count": 2, "pair_count": 1, "links_stored": 1, "result_file": null, "result": "2 \r\n", "funnels": [2], "skipped": [], "kinds": ["token_cut"]})--"},
       {"N and M on one line",
        "3 3\r\n1 2\r\n2 3\r\n3 1\r\n",
        "in.be",
@@ -620,7 +643,7 @@ Verdicts:
 in.be:2:3: warning: funnels skips the rest of the line after M, and with it the number 2; it reads link 1 from line 3
 in.be:4:1: warning: text after link 1, the last of M = 1: funnels does not read it
 )--",
-       R"--({"node_count": 3, "pair_count": 1, "links_stored": 1, "result_file": null, "result": "0\r\n", "funnels": [], "kinds": ["ignored_numbers", "ignored_numbers", "text_after_links"]})--"},
+       R"--({"node_count": 3, "pair_count": 1, "links_stored": 1, "result_file": null, "result": "0\r\n", "funnels": [], "skipped": [{"after": "N", "column": 3, "length": 1, "line": 1, "offset": 2, "why": "rest_of_line"}, {"after": "M", "column": 3, "length": 1, "line": 2, "offset": 7, "why": "rest_of_line"}, {"column": 1, "length": 3, "line": 4, "offset": 15, "why": "after_links"}], "kinds": ["ignored_numbers", "ignored_numbers", "text_after_links"]})--"},
       {"N and M on one line, and nothing after",
        "3 3\r\n",
        "in.be",
@@ -637,7 +660,7 @@ Verdicts:
 )--",
        R"--(in.be:1:3: warning: funnels skips the rest of the line after N, and with it the number 3; M reads as 0, so there are no links
 )--",
-       R"--({"node_count": 3, "pair_count": 0, "links_stored": 0, "result_file": null, "result": "0\r\n", "funnels": [], "kinds": ["ignored_numbers"]})--"},
+       R"--({"node_count": 3, "pair_count": 0, "links_stored": 0, "result_file": null, "result": "0\r\n", "funnels": [], "skipped": [{"after": "N", "column": 3, "length": 1, "line": 1, "offset": 2, "why": "rest_of_line"}], "kinds": ["ignored_numbers"]})--"},
       {"a third number on a link line, and a comment",
        "2\r\n1 links\r\n1 2 9 x\r\n",
        "in.be",
@@ -654,7 +677,7 @@ Verdicts:
 )--",
        R"--(in.be:3:5: warning: funnels skips the rest of the line after link 1, and with it the number 9
 )--",
-       R"--({"node_count": 2, "pair_count": 1, "links_stored": 1, "result_file": null, "result": "2 \r\n", "funnels": [2], "kinds": ["ignored_numbers"]})--"},
+       R"--({"node_count": 2, "pair_count": 1, "links_stored": 1, "result_file": null, "result": "2 \r\n", "funnels": [2], "skipped": [{"after": "M", "column": 3, "length": 5, "line": 2, "offset": 5, "why": "rest_of_line"}, {"after": "link 1", "column": 5, "length": 3, "line": 3, "offset": 16, "why": "rest_of_line"}], "kinds": ["ignored_numbers"]})--"},
       {"a link across two lines",
        "3\r\n2\r\n1\r\n2 7\r\n2 3\r\n",
        "in.be",
@@ -672,7 +695,7 @@ Verdicts:
 )--",
        R"--(in.be:3:1: warning: link 1 has one number on its line: funnels takes the second, 2, from line 4 and skips the rest of that line, and with it the number 7
 )--",
-       R"--({"node_count": 3, "pair_count": 2, "links_stored": 2, "result_file": null, "result": "3 \r\n", "funnels": [3], "kinds": ["link_across_lines"]})--"},
+       R"--({"node_count": 3, "pair_count": 2, "links_stored": 2, "result_file": null, "result": "3 \r\n", "funnels": [3], "skipped": [{"after": "link 1", "column": 3, "length": 1, "line": 4, "offset": 11, "why": "rest_of_line"}], "kinds": ["link_across_lines"]})--"},
       {"N alone",
        "3\r\n",
        "in.be",
@@ -689,7 +712,7 @@ Verdicts:
 )--",
        R"--(in.be:2:1: warning: the text ends after N: M reads as 0, so there are no links
 )--",
-       R"--({"node_count": 3, "pair_count": 0, "links_stored": 0, "result_file": null, "result": "0\r\n", "funnels": [], "kinds": ["no_links"]})--"},
+       R"--({"node_count": 3, "pair_count": 0, "links_stored": 0, "result_file": null, "result": "0\r\n", "funnels": [], "skipped": [], "kinds": ["no_links"]})--"},
       {"an empty file",
        "",
        "in.be",
@@ -704,7 +727,7 @@ Verdicts: none, since the graph has no nodes.
 )--",
        R"--(in.be: warning: the file is empty: funnels reads N = 0 and writes 0
 )--",
-       R"--({"node_count": 0, "pair_count": 0, "links_stored": 0, "result_file": null, "result": "0\r\n", "funnels": [], "kinds": ["no_links"]})--"},
+       R"--({"node_count": 0, "pair_count": 0, "links_stored": 0, "result_file": null, "result": "0\r\n", "funnels": [], "skipped": [], "kinds": ["no_links"]})--"},
       {"blanks alone",
        " \r\n\r\n",
        "in.be",
@@ -719,25 +742,39 @@ Verdicts: none, since the graph has no nodes.
 )--",
        R"--(in.be: warning: the file holds no number: funnels reads N = 0 and writes 0
 )--",
-       R"--({"node_count": 0, "pair_count": 0, "links_stored": 0, "result_file": null, "result": "0\r\n", "funnels": [], "kinds": ["no_links"]})--"},
+       R"--({"node_count": 0, "pair_count": 0, "links_stored": 0, "result_file": null, "result": "0\r\n", "funnels": [], "skipped": [], "kinds": ["no_links"]})--"},
       {"a name with a newline, and LF line ends",
-       "1\n0\n",
+       "2\n1\n1 2\n",
        "a\nb.be",
        std::nullopt,
        0,
        R"--(Reading a\nb.be as funnels reads TRAVIK.BE:
-  N = 1, M = 0: 0 links stored.
+  N = 2, M = 0: 0 links stored.
 Warnings:
   line 1, column 2: the lines end with LF alone: funnels ends a line only at CR, so it reads all after N as the rest of line 1 and finds no links.
     fix: convert the line ends to CR LF: sed -i 's/\r*$/\r/' $'a\nb.be'.
-Result: funnels writes the line "1 \r\n" to TRAVIK.KI.
+Result: funnels writes the line "0\r\n" to TRAVIK.KI.
 Verdicts:
-  funnel node 1: every node reaches it, and without it the graph has no cycle.
+  not a funnel node: 1, since node 2 has no path to it.
+  not a funnel node: 2, since node 1 has no path to it.
 )--",
        R"--(a\nb.be:1:2: warning: the lines end with LF alone: funnels ends a line only at CR, so it reads all after N as the rest of line 1 and finds no links
 a\nb.be: note: fix: convert the line ends to CR LF: sed -i 's/\r*$/\r/' $'a\nb.be'
 )--",
-       R"--({"node_count": 1, "pair_count": 0, "links_stored": 0, "result_file": null, "result": "1 \r\n", "funnels": [1], "kinds": ["lf_line_ends"]})--"},
+       R"--({"node_count": 2, "pair_count": 0, "links_stored": 0, "result_file": null, "result": "0\r\n", "funnels": [], "skipped": [{"after": "N", "column": 1, "length": 5, "line": 2, "offset": 2, "why": "rest_of_line"}], "kinds": ["lf_line_ends"]})--"},
+      {"LF line ends that lose nothing",
+       "1\n0\n",
+       "in.be",
+       std::nullopt,
+       0,
+       R"--(Reading in.be as funnels reads TRAVIK.BE:
+  N = 1, M = 0: 0 links stored.
+Result: funnels writes the line "1 \r\n" to TRAVIK.KI.
+Verdicts:
+  funnel node 1: every node reaches it, and without it the graph has no cycle.
+)--",
+       R"--()--",
+       R"--({"node_count": 1, "pair_count": 0, "links_stored": 0, "result_file": null, "result": "1 \r\n", "funnels": [1], "skipped": [{"after": "N", "column": 1, "length": 1, "line": 2, "offset": 2, "why": "rest_of_line"}], "kinds": []})--"},
       {"a name of 100 bytes",
        "1\r\n0\r\n",
        "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx",
@@ -750,7 +787,7 @@ Verdicts:
   funnel node 1: every node reaches it, and without it the graph has no cycle.
 )--",
        R"--()--",
-       R"--({"node_count": 1, "pair_count": 0, "links_stored": 0, "result_file": null, "result": "1 \r\n", "funnels": [1], "kinds": []})--"},
+       R"--({"node_count": 1, "pair_count": 0, "links_stored": 0, "result_file": null, "result": "1 \r\n", "funnels": [1], "skipped": [], "kinds": []})--"},
       {"the result file is current",
        "3\r\n3\r\n1 2\r\n2 3\r\n3 1\r\n",
        "TRAVIK.BE",
@@ -764,7 +801,7 @@ Verdicts:
   funnel nodes 1-3: every node reaches each of them, and without any one of them the graph has no cycle.
 )--",
        R"--()--",
-       R"--({"node_count": 3, "pair_count": 3, "links_stored": 3, "result_file": {"name": "TRAVIK.KI", "writable": true, "holds": "1 2 3 \r\n", "size": 8, "current": true}, "result": "1 2 3 \r\n", "funnels": [1, 2, 3], "kinds": []})--"},
+       R"--({"node_count": 3, "pair_count": 3, "links_stored": 3, "result_file": {"current": true, "holds": "1 2 3 \r\n", "name": "TRAVIK.KI", "size": 8, "writable": true}, "result": "1 2 3 \r\n", "funnels": [1, 2, 3], "skipped": [], "kinds": []})--"},
       {"the result file is stale",
        "3\r\n3\r\n1 2\r\n2 3\r\n3 1\r\n",
        "TRAVIK.BE",
@@ -781,7 +818,7 @@ Verdicts:
 )--",
        R"--(TRAVIK.KI: warning: TRAVIK.KI holds "1 2 \r\n" now, not the "1 2 3 \r\n" funnels writes for this input: it answers another input, or was edited
 )--",
-       R"--({"node_count": 3, "pair_count": 3, "links_stored": 3, "result_file": {"name": "TRAVIK.KI", "writable": true, "holds": "1 2 \r\n", "size": 6, "current": false}, "result": "1 2 3 \r\n", "funnels": [1, 2, 3], "kinds": ["stale_result"]})--"},
+       R"--({"node_count": 3, "pair_count": 3, "links_stored": 3, "result_file": {"current": false, "holds": "1 2 \r\n", "name": "TRAVIK.KI", "size": 6, "writable": true}, "result": "1 2 3 \r\n", "funnels": [1, 2, 3], "skipped": [], "kinds": ["stale_result"]})--"},
       {"the result file is stale after a failure",
        "3\r\nx\r\n",
        "TRAVIK.BE",
@@ -799,7 +836,7 @@ Verdicts: none, since funnels does not search a graph it could not read.
        R"--(TRAVIK.BE:2:1: error: malformed number "x": a number is an optional sign, then decimal digits within 32 bits signed, or $ and hexadecimal digits within 32 bits
 TRAVIK.KI: warning: TRAVIK.KI holds "1 2 3 \r\n" now, but funnels leaves it empty for this input: it answers another input, or was edited
 )--",
-       R"--({"node_count": 3, "pair_count": null, "links_stored": 0, "result_file": {"name": "TRAVIK.KI", "writable": true, "holds": "1 2 3 \r\n", "size": 8, "current": false}, "result": null, "funnels": [], "kinds": ["malformed_number", "stale_result"]})--"},
+       R"--({"node_count": 3, "pair_count": null, "links_stored": 0, "result_file": {"current": false, "holds": "1 2 3 \r\n", "name": "TRAVIK.KI", "size": 8, "writable": true}, "result": null, "funnels": [], "skipped": [], "kinds": ["malformed_number", "stale_result"]})--"},
       {"the result file is empty after a failure",
        "3\r\nx\r\n",
        "TRAVIK.BE",
@@ -814,7 +851,7 @@ Verdicts: none, since funnels does not search a graph it could not read.
 )--",
        R"--(TRAVIK.BE:2:1: error: malformed number "x": a number is an optional sign, then decimal digits within 32 bits signed, or $ and hexadecimal digits within 32 bits
 )--",
-       R"--({"node_count": 3, "pair_count": null, "links_stored": 0, "result_file": {"name": "TRAVIK.KI", "writable": true, "holds": "", "size": 0, "current": true}, "result": null, "funnels": [], "kinds": ["malformed_number"]})--"},
+       R"--({"node_count": 3, "pair_count": null, "links_stored": 0, "result_file": {"current": true, "holds": "", "name": "TRAVIK.KI", "size": 0, "writable": true}, "result": null, "funnels": [], "skipped": [], "kinds": ["malformed_number"]})--"},
       {"the result file is a directory",
        "3\r\n3\r\n1 2\r\n2 3\r\n3 1\r\n",
        "TRAVIK.BE",
@@ -830,7 +867,7 @@ Verdicts:
 )--",
        R"--(TRAVIK.KI: warning: funnels cannot open its result file for writing: TRAVIK.KI is a directory; it ends with status 0 all the same
 )--",
-       R"--({"node_count": 3, "pair_count": 3, "links_stored": 3, "result_file": {"name": "TRAVIK.KI", "writable": false, "holds": null, "size": null, "current": false}, "result": "1 2 3 \r\n", "funnels": [1, 2, 3], "kinds": ["result_not_writable"]})--"},
+       R"--({"node_count": 3, "pair_count": 3, "links_stored": 3, "result_file": {"current": false, "holds": null, "name": "TRAVIK.KI", "size": null, "writable": false}, "result": "1 2 3 \r\n", "funnels": [1, 2, 3], "skipped": [], "kinds": ["result_not_writable"]})--"},
       {"the result file is longer than any result",
        "1\r\n0\r\n",
        "TRAVIK.BE",
@@ -847,7 +884,7 @@ Verdicts:
 )--",
        R"--(TRAVIK.KI: warning: TRAVIK.KI holds 1000 bytes now, more than any result funnels writes (694): funnels did not write it
 )--",
-       R"--({"node_count": 1, "pair_count": 0, "links_stored": 0, "result_file": {"name": "TRAVIK.KI", "writable": true, "holds": null, "size": 1000, "current": false}, "result": "1 \r\n", "funnels": [1], "kinds": ["stale_result"]})--"},
+       R"--({"node_count": 1, "pair_count": 0, "links_stored": 0, "result_file": {"current": false, "holds": null, "name": "TRAVIK.KI", "size": 1000, "writable": true}, "result": "1 \r\n", "funnels": [1], "skipped": [], "kinds": ["stale_result"]})--"},
       {"the result file is missing",
        "1\r\n0\r\n",
        "TRAVIK.BE",
@@ -861,7 +898,7 @@ Verdicts:
   funnel node 1: every node reaches it, and without it the graph has no cycle.
 )--",
        R"--()--",
-       R"--({"node_count": 1, "pair_count": 0, "links_stored": 0, "result_file": {"name": "TRAVIK.KI", "writable": true, "holds": null, "size": null, "current": false}, "result": "1 \r\n", "funnels": [1], "kinds": []})--"},
+       R"--({"node_count": 1, "pair_count": 0, "links_stored": 0, "result_file": {"current": false, "holds": null, "name": "TRAVIK.KI", "size": null, "writable": true}, "result": "1 \r\n", "funnels": [1], "skipped": [], "kinds": []})--"},
   };
   // clang-format on
   for (const ReportCase& c : cases) {
@@ -877,19 +914,11 @@ Verdicts:
       fs::create_directory("TRAVIK.KI");
     else if (c.result_file)
       support::write_file("TRAVIK.KI", *c.result_file);
-    std::vector<std::string> arguments;
-    if (c.file != input_file_name)
-      arguments.push_back(c.file);
-    const test::Outcome text = explain(arguments);
-    EXPECT_EQ(text.status, c.status);
-    EXPECT_EQ(text.output, c.output);
-    EXPECT_EQ(text.errors, c.errors);
-
-    arguments.insert(arguments.begin(), "--json");
-    const test::Outcome json = explain(arguments);
-    EXPECT_EQ(json.status, c.status);
-    EXPECT_EQ(json.errors, c.errors);
-    const nlohmann::json report = nlohmann::json::parse(json.output);
+    const Written written = explain_here(c.file);
+    EXPECT_EQ(written.status, c.status);
+    EXPECT_EQ(written.output, c.output);
+    EXPECT_EQ(written.errors, c.errors);
+    const nlohmann::json report = nlohmann::json::parse(written.json);
     const nlohmann::json expected = nlohmann::json::parse(c.json);
     for (const auto& [field, value] : expected.items()) {
       if (field != "kinds") {

@@ -3,7 +3,9 @@
 
 #include "files/host.h"
 
+#include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -95,7 +97,11 @@ FileBytes read_once(const std::string& path, const HaveEnough& have_enough) {
     if (!finite && file.bytes.size() >= next_ask) {
       if (have_enough(file.bytes))
         break;
-      next_ask = 2 * file.bytes.size();
+      if (file.bytes.size() >= endless_input_bound) {
+        file.endless = true;
+        break;
+      }
+      next_ask = std::min(2 * file.bytes.size(), endless_input_bound);
     }
   }
   host::release(handle);
@@ -108,30 +114,89 @@ void read_scratch_copy(std::string_view bytes, const std::function<void(const ch
   copy.come_back();
 }
 
+namespace {
+
+// The whole file through the host's calls, or the host's error.
+std::optional<std::string> read_whole(const std::string& path, std::uint64_t size, int& error) {
+  const host::Result opened = host::open_for_reading(path.c_str());
+  if (opened.error != 0) {
+    error = opened.error;
+    return std::nullopt;
+  }
+  const auto handle = static_cast<int>(opened.value);
+  std::string bytes(static_cast<std::size_t>(size), '\0');
+  std::size_t got = 0;
+  for (;;) {
+    std::array<std::uint8_t, 1> probe{};
+    const bool room = got < bytes.size();
+    const host::Result part =
+        room ? host::read_bytes(handle, reinterpret_cast<std::uint8_t*>(bytes.data()) + got,
+                                bytes.size() - got)
+             : host::read_bytes(handle, probe.data(), probe.size());
+    if (part.error != 0)
+      error = part.error;
+    if (part.error != 0 || part.value == 0 || !room)
+      break;
+    got += part.value;
+  }
+  host::release(handle);
+  if (error != 0 || got != bytes.size())
+    return std::nullopt;
+  return bytes;
+}
+
+// The device that refuses every write, as a full disk would.
+bool is_full_device(const std::string& path) {
+  std::error_code ignored;
+  return fs::equivalent(path, "/dev/full", ignored);
+}
+
+} // namespace
+
 ResultFileState look_at_result_file(const std::string& path, std::uint64_t longest) {
   ResultFileState state;
   std::error_code error;
+  const fs::file_status link = fs::symlink_status(path, error);
+  const bool symlink = fs::is_symlink(link);
+  if (symlink)
+    state.link_target = fs::read_symlink(path, error).string();
   const fs::file_status status = fs::status(path, error);
+  if (symlink && error.value() == ELOOP) {
+    state.exists = true;
+    state.open_error = ELOOP;
+    return state;
+  }
   state.exists = fs::exists(status);
   state.directory = fs::is_directory(status);
   state.regular = fs::is_regular_file(status);
+  state.fifo = fs::is_fifo(status);
+  state.device = fs::is_character_file(status) || fs::is_block_file(status);
   if (!state.exists) {
-    // Created anew: the directory must take a new entry.
-    const fs::path parent = fs::path(path).parent_path();
-    state.writable = host::may_write(parent.empty() ? "." : parent.string().c_str());
+    // Created anew, through the link if there is one: the directory must
+    // exist and take a new entry.
+    fs::path created(path);
+    if (symlink) {
+      const fs::path target(*state.link_target);
+      created = target.is_absolute() ? target : fs::path(path).parent_path() / target;
+    }
+    const fs::path parent = created.parent_path();
+    const std::string directory = parent.empty() ? std::string(".") : parent.string();
+    if (!fs::is_directory(directory, error)) {
+      state.open_error = ENOENT;
+      return state;
+    }
+    state.writable = host::may_write(directory.c_str());
     return state;
   }
   state.writable = !state.directory && host::may_write(path.c_str());
+  if (state.device && is_full_device(path))
+    state.write_error = ENOSPC;
   if (!state.regular)
     return state;
   state.size = fs::file_size(path, error);
   if (error || state.size > longest)
     return state;
-  std::ifstream file(path, std::ios::binary);
-  std::string bytes(static_cast<std::size_t>(state.size), '\0');
-  file.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  if (file && file.peek() == std::char_traits<char>::eof())
-    state.bytes = std::move(bytes);
+  state.bytes = read_whole(path, state.size, state.read_error);
   return state;
 }
 

@@ -1,11 +1,15 @@
 // The whole explanation of one input file, and the words for people.
 #include "explain/report.h"
 
+#include "explain/messages.h"
+#include "explain/wording.h"
+
 #include "driver/graph_store.h"
 #include "graph_io/read_input.h"
 #include "graph_io/write_result.h"
 #include "search/find_funnels.h"
 
+#include <cerrno>
 #include <filesystem>
 #include <map>
 #include <stdexcept>
@@ -45,62 +49,81 @@ std::vector<int> searched_funnels() {
   return nodes;
 }
 
-// "line L, column C: " before a message about a byte of the file.
-std::string place_text(const std::optional<Place>& place) {
-  if (!place)
-    return "";
-  return "line " + std::to_string(place->line) + ", column " + std::to_string(place->column) + ": ";
-}
-
-// Why the program cannot create or truncate the result file.
+// Why the program cannot create or truncate the result file, or write it.
 std::string unwritable_reason(const ResultFile& file) {
   const std::string name = shown_name(file.name);
-  if (file.state.directory)
-    return name + " is a directory";
-  if (file.state.exists)
-    return name + " is not writable";
-  return "its directory is not writable, so " + name + " cannot be created";
+  const ResultFileState& state = file.state;
+  if (state.open_error == ELOOP)
+    return fill(say::result_link_loop, {name, host_message(ELOOP)});
+  if (state.open_error != 0 && state.link_target)
+    return fill(say::result_link_nowhere,
+                {name, in_quotes(*state.link_target), host_message(state.open_error)});
+  if (state.open_error != 0)
+    return fill(say::result_no_directory, {name, host_message(state.open_error)});
+  if (state.write_error != 0)
+    return fill(say::result_write_fails, {name, host_message(state.write_error)});
+  if (state.directory)
+    return fill(say::result_directory, {name});
+  if (state.exists)
+    return fill(say::result_read_only, {name});
+  return fill(say::result_directory_read_only, {name});
+}
+
+// Whether the program's run leaves no result in the file.
+bool cannot_write(const ResultFile& file) {
+  return !file.state.writable || file.state.write_error != 0;
 }
 
 // What the result file holds now, as a sentence without its full stop.
 std::string holding(const ResultFile& file) {
   const std::string name = shown_name(file.name);
   const ResultFileState& state = file.state;
+  if (!state.exists && state.link_target)
+    return fill(state.writable ? say::result_link_creates : say::result_link_missing,
+                {name, in_quotes(*state.link_target)});
   if (!state.exists)
-    return name + " does not exist" + (state.writable ? " yet" : "");
+    return fill(state.writable ? say::result_missing_yet : say::result_missing, {name});
   if (state.directory)
-    return name + " is a directory";
+    return fill(say::result_directory, {name});
+  if (state.fifo)
+    return fill(say::result_fifo, {name});
+  if (state.device)
+    return fill(say::result_device, {name});
   if (!state.regular)
-    return name + " is not a regular file";
+    return fill(say::result_not_regular, {name});
+  if (state.read_error != 0)
+    return fill(say::result_unreadable,
+                {name, plural(state.size, "byte", "bytes"), host_message(state.read_error)});
   if (!state.bytes)
-    return name + " holds " + plural(state.size, "byte", "bytes") +
-           " now, more than any result funnels writes (" + std::to_string(longest_result()) + ")";
+    return fill(say::result_too_long,
+                {name, plural(state.size, "byte", "bytes"), std::to_string(longest_result())});
   if (state.bytes->empty())
-    return name + " is empty now";
-  return name + " holds " + in_quotes(*state.bytes) + " now";
+    return fill(say::result_empty, {name});
+  return fill(say::result_holds, {name, in_quotes(*state.bytes)});
 }
 
 void add_result_file_warnings(Report& report) {
   const ResultFile& file = *report.result_file;
   std::vector<Finding>& warnings = report.reading.warnings;
-  if (!file.state.writable)
-    warnings.push_back({"result_not_writable", file.name, std::nullopt,
-                        "funnels cannot open its result file for writing: " +
-                            unwritable_reason(file) + "; it ends with status 0 all the same"});
+  if (cannot_write(file))
+    warnings.push_back({Kind::result_not_writable, file.name, std::nullopt,
+                        fill(say::result_not_writable, {unwritable_reason(file)})});
+  if (file.state.read_error != 0) {
+    warnings.push_back({Kind::result_unreadable, file.name, std::nullopt, holding(file)});
+    return;
+  }
   if (!file.state.regular || file.current)
     return;
   std::string message = holding(file);
+  const bool writes = !cannot_write(file);
   if (!file.state.bytes)
-    message += ": funnels did not write it";
+    message = fill(say::stale_too_long, {message});
   else if (report.result)
-    message += ", not the " + in_quotes(*report.result) + " funnels " +
-               (file.state.writable ? "writes" : "computes") +
-               " for this input: it answers another input, or was edited";
+    message = fill(say::stale_other_result,
+                   {message, in_quotes(*report.result), writes ? "writes" : "computes"});
   else
-    message += std::string(file.state.writable ? ", but funnels leaves it empty"
-                                               : ", but funnels computes no result") +
-               " for this input: it answers another input, or was edited";
-  warnings.push_back({"stale_result", file.name, std::nullopt, std::move(message)});
+    message = fill(writes ? say::stale_left_empty : say::stale_no_result, {message});
+  warnings.push_back({Kind::stale_result, file.name, std::nullopt, std::move(message)});
 }
 
 void write_finding(std::ostream& out, const Finding& finding) {
@@ -108,7 +131,9 @@ void write_finding(std::ostream& out, const Finding& finding) {
   for (const Note& note : finding.notes)
     out << "    " << place_text(note.place) << "note: " << note.message << ".\n";
   if (finding.fix)
-    out << "    fix: " << *finding.fix << ".\n";
+    out << "    fix: " << finding.fix->words << ".\n";
+  if (finding.decide)
+    out << "    " << *finding.decide << ".\n";
 }
 
 void write_reading(std::ostream& out, const Report& report) {
@@ -141,7 +166,7 @@ void write_result(std::ostream& out, const Report& report) {
   const std::optional<ResultFile>& file = report.result_file;
   const std::string name = file ? shown_name(file->name) : std::string(result_file_name);
   out << "Result: ";
-  if (file && !file->state.writable) {
+  if (file && cannot_write(*file)) {
     if (report.result)
       out << "funnels computes the line " << in_quotes(*report.result)
           << " but cannot write it: " << unwritable_reason(*file) << ".\n";
@@ -157,7 +182,7 @@ void write_result(std::ostream& out, const Report& report) {
     return;
   if (file->current)
     out << "  " << name << (report.result ? " holds that line" : " is empty") << " already.\n";
-  else if (file->state.writable || !file->state.directory)
+  else if (!cannot_write(*file) || !file->state.directory)
     out << "  " << holding(*file) << ".\n";
 }
 
@@ -205,34 +230,6 @@ void write_verdicts(std::ostream& out, const Report& report) {
 }
 
 } // namespace
-
-std::string cycle_text(const std::vector<int>& cycle) {
-  std::string text;
-  for (const int node : cycle) {
-    if (!text.empty())
-      text += " -> ";
-    text += std::to_string(node);
-  }
-  return text;
-}
-
-std::string node_list(const std::vector<int>& nodes) {
-  std::string text;
-  for (std::size_t i = 0; i < nodes.size();) {
-    std::size_t last = i;
-    while (last + 1 < nodes.size() && nodes[last + 1] == nodes[last] + 1)
-      ++last;
-    if (!text.empty())
-      text += ", ";
-    text += std::to_string(nodes[i]);
-    if (last > i) {
-      text += last == i + 1 ? ", " : "-";
-      text += std::to_string(nodes[last]);
-    }
-    i = last + 1;
-  }
-  return text;
-}
 
 Report explain_file(const std::string& path) {
   Report report;
@@ -282,7 +279,9 @@ void write_diagnostics(std::ostream& out, const Report& report) {
     for (const Note& note : found.notes)
       line(found.file, note.place, "note", note.message);
     if (found.fix)
-      line(found.file, std::nullopt, "note", "fix: " + *found.fix);
+      line(found.file, std::nullopt, "note", "fix: " + found.fix->words);
+    if (found.decide)
+      line(found.file, std::nullopt, "note", *found.decide);
   };
   if (report.reading.failure)
     finding(*report.reading.failure, "error");

@@ -5,6 +5,7 @@
 #include "explain/certificates.h"
 #include "explain/host_calls.h"
 #include "explain/reading.h"
+#include "explain/wording.h"
 
 #include <optional>
 #include <ostream>
@@ -51,11 +52,5 @@ void write_diagnostics(std::ostream& out, const Report& report);
 // A line for a picture's legend: how many failures and warnings there are,
 // and the first of them; empty when there is none.
 std::string findings_legend(const Reading& reading);
-
-// Node numbers as a short list, runs written as ranges: "1-3, 5".
-std::string node_list(const std::vector<int>& nodes);
-
-// A cycle as its nodes with arrows between them: "1 -> 3 -> 1".
-std::string cycle_text(const std::vector<int>& cycle);
 
 } // namespace funnels::explain
