@@ -64,6 +64,33 @@ std::pair<std::uint64_t, std::uint64_t> editor_place(std::string_view text, std:
   return {line, offset - start + 1};
 }
 
+// ASCII as UTF-16LE writes it: a NUL after each byte.
+std::string utf16(std::string_view ascii) {
+  std::string out;
+  for (const char ch : ascii) {
+    out += ch;
+    out += '\0';
+  }
+  return out;
+}
+
+// A cycle through nodes 1 to n, every node a funnel node.
+std::string cycle_text(int n) {
+  std::vector<support::Link> links;
+  for (int node = 1; node <= n; ++node)
+    links.push_back({node, node % n + 1});
+  return support::graph_text(n, links);
+}
+
+// The result of a graph whose every node of 1 to max_nodes is a funnel
+// node: the longest the program writes.
+std::string longest_result() {
+  std::vector<int> nodes;
+  for (int node = 1; node <= max_nodes; ++node)
+    nodes.push_back(node);
+  return support::result_line(nodes);
+}
+
 std::string repeated(std::string_view text, int count) {
   std::string out;
   for (int i = 0; i < count; ++i)
@@ -354,14 +381,14 @@ in.be: note: fix: change M on line 2 from 5 to 3
     fix: remove the Ctrl-Z at 4:1, so that funnels reads on to the links after it.
   funnels stops reading there and writes no result.
 Warnings:
-  line 4, column 1: a Ctrl-Z ends the text here: funnels reads nothing after it.
+  line 4, column 1: a Ctrl-Z ends the text here: funnels reads nothing after it, and leaves the numbers 2 and 1 after it unread.
 Result: none; funnels leaves TRAVIK.KI empty.
 Verdicts: none, since funnels does not search a graph it could not read.
 )--",
        R"--(in.be:4:1: error: funnels reaches the Ctrl-Z that ends the text after 1 link, fewer than the M = 2 announced
 in.be:2:1: note: M = 2 announced here
 in.be: note: fix: remove the Ctrl-Z at 4:1, so that funnels reads on to the links after it
-in.be:4:1: warning: a Ctrl-Z ends the text here: funnels reads nothing after it
+in.be:4:1: warning: a Ctrl-Z ends the text here: funnels reads nothing after it, and leaves the numbers 2 and 1 after it unread
 )--",
        R"--({"node_count": 2, "pair_count": 2, "links_stored": 1, "result_file": null, "result": null, "funnels": [], "skipped": [{"column": 2, "length": 3, "line": 4, "offset": 12, "why": "after_ctrl_z"}], "kinds": ["too_few_links", "text_after_ctrl_z"]})--"},
       {"a byte-order mark",
@@ -514,13 +541,13 @@ Verdicts: none, since funnels does not search a graph it could not read.
        R"--(Reading in.be as funnels reads TRAVIK.BE:
   N = 2, M = 1: 1 link stored.
 Warnings:
-  line 4, column 1: a Ctrl-Z ends the text here: funnels reads nothing after it.
+  line 4, column 1: a Ctrl-Z ends the text here: funnels reads nothing after it, and leaves the numbers 2 and 1 after it unread.
 Result: funnels writes the line "2 \r\n" to TRAVIK.KI.
 Verdicts:
   not a funnel node: 1, since node 2 has no path to it.
   funnel node 2: every node reaches it, and without it the graph has no cycle.
 )--",
-       R"--(in.be:4:1: warning: a Ctrl-Z ends the text here: funnels reads nothing after it
+       R"--(in.be:4:1: warning: a Ctrl-Z ends the text here: funnels reads nothing after it, and leaves the numbers 2 and 1 after it unread
 )--",
        R"--({"node_count": 2, "pair_count": 1, "links_stored": 1, "result_file": null, "result": "2 \r\n", "funnels": [2], "skipped": [{"column": 2, "length": 3, "line": 4, "offset": 12, "why": "after_ctrl_z"}], "kinds": ["text_after_ctrl_z"]})--"},
       {"text after the links",
@@ -885,6 +912,397 @@ Verdicts:
        R"--(TRAVIK.KI: warning: TRAVIK.KI holds 1000 bytes now, more than any result funnels writes (694): funnels did not write it
 )--",
        R"--({"node_count": 1, "pair_count": 0, "links_stored": 0, "result_file": {"current": false, "holds": null, "name": "TRAVIK.KI", "size": 1000, "writable": true}, "result": "1 \r\n", "funnels": [1], "skipped": [], "kinds": ["stale_result"]})--"},
+      {"one line holding two links",
+       "3\r\n2\r\n1 2 2 3\r\n",
+       "in.be",
+       std::nullopt,
+       1,
+       R"--(Reading in.be as funnels reads TRAVIK.BE:
+  line 4, column 1: funnels reaches the end of the text after 1 link, fewer than the M = 2 announced.
+    line 2, column 1: note: M = 2 announced here.
+    decide which lines are links: the text holds 1 of them as funnels reads it, and M = 2 announces 2; change M, or put each link on a line of its own, ending with CR LF.
+  funnels stops reading there and writes no result.
+Warnings:
+  line 3, column 5: funnels skips the rest of the line after link 1, and with it the numbers 2 and 3.
+Result: none; funnels leaves TRAVIK.KI empty.
+Verdicts: none, since funnels does not search a graph it could not read.
+)--",
+       R"--(in.be:4:1: error: funnels reaches the end of the text after 1 link, fewer than the M = 2 announced
+in.be:2:1: note: M = 2 announced here
+in.be: note: decide which lines are links: the text holds 1 of them as funnels reads it, and M = 2 announces 2; change M, or put each link on a line of its own, ending with CR LF
+in.be:3:5: warning: funnels skips the rest of the line after link 1, and with it the numbers 2 and 3
+)--",
+       R"--({"node_count": 3, "pair_count": 2, "links_stored": 1, "result_file": null, "result": null, "funnels": [], "skipped": [{"after": "link 1", "column": 5, "length": 3, "line": 3, "offset": 10, "why": "rest_of_line"}], "kinds": ["too_few_links", "ignored_numbers"]})--"},
+      {"two bare-LF joins",
+       "4\r\n3\r\n1 2\n9 9\r\n2 3\n3 1\r\n3 4\r\n4 1\r\n",
+       "in.be",
+       std::nullopt,
+       0,
+       R"--(Reading in.be as funnels reads TRAVIK.BE:
+  N = 4, M = 3: 3 links stored.
+Warnings:
+  line 3, column 4: this line ends with LF alone: funnels ends a line only at CR, so it reads this line and the next as one, skipping all after link 1, and with it the numbers 9 and 9.
+    decide which lines are links: with CR LF line ends funnels would read 1 link, and then fail: link 2 starts at node 9, beyond the limits: a link starts at a node from 1 to N = 4.
+  line 5, column 4: this line ends with LF alone: funnels ends a line only at CR, so it reads this line and the next as one, skipping all after link 2, and with it the numbers 3 and 1.
+  line 8, column 1: text after link 3, the last of M = 3: funnels does not read it.
+Result: funnels writes the line "4 \r\n" to TRAVIK.KI.
+Verdicts:
+  not a funnel node: 1, since node 2 has no path to it.
+  not a funnel node: 2, since node 3 has no path to it.
+  not a funnel node: 3, since node 4 has no path to it.
+  funnel node 4: every node reaches it, and without it the graph has no cycle.
+)--",
+       R"--(in.be:3:4: warning: this line ends with LF alone: funnels ends a line only at CR, so it reads this line and the next as one, skipping all after link 1, and with it the numbers 9 and 9
+in.be: note: decide which lines are links: with CR LF line ends funnels would read 1 link, and then fail: link 2 starts at node 9, beyond the limits: a link starts at a node from 1 to N = 4
+in.be:5:4: warning: this line ends with LF alone: funnels ends a line only at CR, so it reads this line and the next as one, skipping all after link 2, and with it the numbers 3 and 1
+in.be:8:1: warning: text after link 3, the last of M = 3: funnels does not read it
+)--",
+       R"--({"node_count": 4, "pair_count": 3, "links_stored": 3, "result_file": null, "result": "4 \r\n", "funnels": [4], "skipped": [{"after": "link 1", "column": 1, "length": 3, "line": 4, "offset": 10, "why": "rest_of_line"}, {"after": "link 2", "column": 1, "length": 3, "line": 6, "offset": 19, "why": "rest_of_line"}, {"column": 1, "length": 3, "line": 8, "offset": 29, "why": "after_links"}], "kinds": ["lf_line_ends", "lf_line_ends", "text_after_links"]})--"},
+      {"a Ctrl-Z before N",
+       "\x1A" "3\r\n3\r\n1 2\r\n",
+       "in.be",
+       std::nullopt,
+       0,
+       R"--(Reading in.be as funnels reads TRAVIK.BE:
+  N = 0, M = 0: 0 links stored.
+Warnings:
+  line 1, column 1: a Ctrl-Z ends the text here, before N: funnels reads nothing after it, so it reads N = 0 and writes 0, and leaves the numbers 3, 3, 1 and 2 after it unread.
+Result: funnels writes the line "0\r\n" to TRAVIK.KI.
+Verdicts: none, since the graph has no nodes.
+)--",
+       R"--(in.be:1:1: warning: a Ctrl-Z ends the text here, before N: funnels reads nothing after it, so it reads N = 0 and writes 0, and leaves the numbers 3, 3, 1 and 2 after it unread
+)--",
+       R"--({"node_count": 0, "pair_count": 0, "links_stored": 0, "result_file": null, "result": "0\r\n", "funnels": [], "skipped": [{"column": 2, "length": 9, "line": 1, "offset": 1, "why": "after_ctrl_z"}], "kinds": ["text_after_ctrl_z"]})--"},
+      {"a first node cut after 32 bytes, which fails",
+       "3\r\n1\r\n" + std::string(32, '0') + "1 2\r\n",
+       "in.be",
+       std::nullopt,
+       1,
+       R"--(Reading in.be as funnels reads TRAVIK.BE:
+  line 3, column 1: link 1 starts at node 00000000000000000000000000000000, that is 0, beyond the limits: a link starts at a node from 1 to N = 3.
+    line 3, column 33: note: funnels cuts this token after 32 bytes: it reads "00000000000000000000000000000000" as the start of link 1, and "1" as the next number.
+  funnels stops reading there and writes no result.
+Result: none; funnels leaves TRAVIK.KI empty.
+Verdicts: none, since funnels does not search a graph it could not read.
+)--",
+       R"--(in.be:3:1: error: link 1 starts at node 00000000000000000000000000000000, that is 0, beyond the limits: a link starts at a node from 1 to N = 3
+in.be:3:33: note: funnels cuts this token after 32 bytes: it reads "00000000000000000000000000000000" as the start of link 1, and "1" as the next number
+)--",
+       R"--({"node_count": 3, "pair_count": 1, "links_stored": 0, "result_file": null, "result": null, "funnels": [], "skipped": [{"column": 35, "length": 1, "line": 3, "offset": 40, "why": "after_failure"}], "kinds": ["beyond_limits"]})--"},
+      {"a second node cut after 32 bytes, which fails",
+       "3\r\n1\r\n1 " + std::string(32, '0') + "5\r\n",
+       "in.be",
+       std::nullopt,
+       1,
+       R"--(Reading in.be as funnels reads TRAVIK.BE:
+  line 3, column 3: link 1 leads to node 00000000000000000000000000000000, that is 0, beyond the limits: a link leads to a node from 1 to 200.
+    line 3, column 35: note: funnels cuts this token after 32 bytes: it reads "00000000000000000000000000000000" as the end of link 1, and skips the rest, "5", with the line.
+  funnels stops reading there and writes no result.
+Result: none; funnels leaves TRAVIK.KI empty.
+Verdicts: none, since funnels does not search a graph it could not read.
+)--",
+       R"--(in.be:3:3: error: link 1 leads to node 00000000000000000000000000000000, that is 0, beyond the limits: a link leads to a node from 1 to 200
+in.be:3:35: note: funnels cuts this token after 32 bytes: it reads "00000000000000000000000000000000" as the end of link 1, and skips the rest, "5", with the line
+)--",
+       R"--({"node_count": 3, "pair_count": 1, "links_stored": 0, "result_file": null, "result": null, "funnels": [], "skipped": [{"column": 35, "length": 1, "line": 3, "offset": 40, "why": "after_failure"}], "kinds": ["beyond_limits"]})--"},
+      {"a $ token cut before a malformed rest",
+       "3\r\n1\r\n$" + std::string(31, '0') + "1x 2\r\n",
+       "in.be",
+       std::nullopt,
+       1,
+       R"--(Reading in.be as funnels reads TRAVIK.BE:
+  line 3, column 33: malformed number "1x": a number is an optional sign, then decimal digits within 32 bits signed, or $ and hexadecimal digits within 32 bits.
+    line 3, column 33: note: funnels cuts this token after 32 bytes: it reads "$0000000000000000000000000000000" as the start of link 1, and "1x" as the next number.
+  funnels stops reading there and writes no result.
+Result: none; funnels leaves TRAVIK.KI empty.
+Verdicts: none, since funnels does not search a graph it could not read.
+)--",
+       R"--(in.be:3:33: error: malformed number "1x": a number is an optional sign, then decimal digits within 32 bits signed, or $ and hexadecimal digits within 32 bits
+in.be:3:33: note: funnels cuts this token after 32 bytes: it reads "$0000000000000000000000000000000" as the start of link 1, and "1x" as the next number
+)--",
+       R"--({"node_count": 3, "pair_count": 1, "links_stored": 0, "result_file": null, "result": null, "funnels": [], "skipped": [{"column": 36, "length": 1, "line": 3, "offset": 41, "why": "after_failure"}], "kinds": ["malformed_number"]})--"},
+      {"a cut N with nothing after it",
+       std::string(32, '0') + "5",
+       "in.be",
+       std::nullopt,
+       0,
+       R"--(Reading in.be as funnels reads TRAVIK.BE:
+  N = 0, M = 0: 0 links stored.
+Warnings:
+  line 1, column 33: funnels cuts this token after 32 bytes: it reads "00000000000000000000000000000000" as N = 0, and skips the rest, "5", with the line.
+Result: funnels writes the line "0\r\n" to TRAVIK.KI.
+Verdicts: none, since the graph has no nodes.
+)--",
+       R"--(in.be:1:33: warning: funnels cuts this token after 32 bytes: it reads "00000000000000000000000000000000" as N = 0, and skips the rest, "5", with the line
+)--",
+       R"--({"node_count": 0, "pair_count": 0, "links_stored": 0, "result_file": null, "result": "0\r\n", "funnels": [], "skipped": [{"after": "N", "column": 33, "length": 1, "line": 1, "offset": 32, "why": "rest_of_line"}], "kinds": ["token_cut"]})--"},
+      {"UTF-16 with its byte-order mark",
+       "\xFF\xFE" + utf16("3\r\n0\r\n"),
+       "in.be",
+       std::nullopt,
+       1,
+       R"--(Reading in.be as funnels reads TRAVIK.BE:
+  line 1, column 1: the file is in UTF-16LE, as Windows PowerShell 5 writes with > and Out-File: it starts with the byte-order mark FF FE, and funnels reads bytes, so "\xFF\xFE3" is a malformed number.
+    fix: save the file as ASCII: in PowerShell, (Get-Content 'in.be') | Set-Content -Encoding ascii 'in.be'; or iconv -f UTF-16 -t ASCII 'in.be' > TRAVIK.tmp && mv TRAVIK.tmp 'in.be'.
+  funnels stops reading there and writes no result.
+Result: none; funnels leaves TRAVIK.KI empty.
+Verdicts: none, since funnels does not search a graph it could not read.
+)--",
+       R"--(in.be:1:1: error: the file is in UTF-16LE, as Windows PowerShell 5 writes with > and Out-File: it starts with the byte-order mark FF FE, and funnels reads bytes, so "\xFF\xFE3" is a malformed number
+in.be: note: fix: save the file as ASCII: in PowerShell, (Get-Content 'in.be') | Set-Content -Encoding ascii 'in.be'; or iconv -f UTF-16 -t ASCII 'in.be' > TRAVIK.tmp && mv TRAVIK.tmp 'in.be'
+)--",
+       R"--({"node_count": null, "pair_count": null, "links_stored": 0, "result_file": null, "result": null, "funnels": [], "skipped": [{"column": 2, "length": 1, "line": 3, "offset": 8, "why": "after_failure"}], "kinds": ["utf16"]})--"},
+      {"UTF-16 without a byte-order mark",
+       utf16("3\r\n2\r\n1 2\r\n2 3\r\n"),
+       "in.be",
+       std::nullopt,
+       0,
+       R"--(Reading in.be as funnels reads TRAVIK.BE:
+  N = 3, M = 2: 2 links stored.
+Warnings:
+  the file looks like UTF-16LE without a byte-order mark: every second byte is NUL, which funnels reads as a blank, so it reads the numbers right from a file twice their size.
+    fix: save the file as ASCII: in PowerShell, (Get-Content 'in.be') | Set-Content -Encoding ascii 'in.be'; or iconv -f UTF-16LE -t ASCII 'in.be' > TRAVIK.tmp && mv TRAVIK.tmp 'in.be'.
+Result: funnels writes the line "3 \r\n" to TRAVIK.KI.
+Verdicts:
+  not a funnel node: 1, since node 2 has no path to it.
+  not a funnel node: 2, since node 3 has no path to it.
+  funnel node 3: every node reaches it, and without it the graph has no cycle.
+)--",
+       R"--(in.be: warning: the file looks like UTF-16LE without a byte-order mark: every second byte is NUL, which funnels reads as a blank, so it reads the numbers right from a file twice their size
+in.be: note: fix: save the file as ASCII: in PowerShell, (Get-Content 'in.be') | Set-Content -Encoding ascii 'in.be'; or iconv -f UTF-16LE -t ASCII 'in.be' > TRAVIK.tmp && mv TRAVIK.tmp 'in.be'
+)--",
+       R"--({"node_count": 3, "pair_count": 2, "links_stored": 2, "result_file": null, "result": "3 \r\n", "funnels": [3], "skipped": [], "kinds": ["utf16_without_mark"]})--"},
+      {"a byte-order mark as a token of its own",
+       "\xEF\xBB\xBF 3\r\n0\r\n",
+       "in.be",
+       std::nullopt,
+       1,
+       R"--(Reading in.be as funnels reads TRAVIK.BE:
+  line 1, column 1: the file starts with a UTF-8 byte-order mark, which funnels reads as a token of its own, and so as N: "\xEF\xBB\xBF" is a malformed number.
+    fix: remove the 3 bytes of the byte-order mark at 1:1.
+  funnels stops reading there and writes no result.
+Result: none; funnels leaves TRAVIK.KI empty.
+Verdicts: none, since funnels does not search a graph it could not read.
+)--",
+       R"--(in.be:1:1: error: the file starts with a UTF-8 byte-order mark, which funnels reads as a token of its own, and so as N: "\xEF\xBB\xBF" is a malformed number
+in.be: note: fix: remove the 3 bytes of the byte-order mark at 1:1
+)--",
+       R"--({"node_count": null, "pair_count": null, "links_stored": 0, "result_file": null, "result": null, "funnels": [], "skipped": [{"column": 5, "length": 4, "line": 1, "offset": 4, "why": "after_failure"}], "kinds": ["byte_order_mark"]})--"},
+      {"a link from node 1 when N = 0",
+       "0\r\n1\r\n1 1\r\n",
+       "in.be",
+       std::nullopt,
+       1,
+       R"--(Reading in.be as funnels reads TRAVIK.BE:
+  line 3, column 1: link 1 starts at node 1, beyond the limits: N = 0 leaves no node for a link to start at.
+  funnels stops reading there and writes no result.
+Result: none; funnels leaves TRAVIK.KI empty.
+Verdicts: none, since funnels does not search a graph it could not read.
+)--",
+       R"--(in.be:3:1: error: link 1 starts at node 1, beyond the limits: N = 0 leaves no node for a link to start at
+)--",
+       R"--({"node_count": 0, "pair_count": 1, "links_stored": 0, "result_file": null, "result": null, "funnels": [], "skipped": [], "kinds": ["beyond_limits"]})--"},
+      {"a link from node 0",
+       "3\r\n1\r\n0 1\r\n",
+       "in.be",
+       std::nullopt,
+       1,
+       R"--(Reading in.be as funnels reads TRAVIK.BE:
+  line 3, column 1: link 1 starts at node 0, beyond the limits: a link starts at a node from 1 to N = 3.
+  funnels stops reading there and writes no result.
+Result: none; funnels leaves TRAVIK.KI empty.
+Verdicts: none, since funnels does not search a graph it could not read.
+)--",
+       R"--(in.be:3:1: error: link 1 starts at node 0, beyond the limits: a link starts at a node from 1 to N = 3
+)--",
+       R"--({"node_count": 3, "pair_count": 1, "links_stored": 0, "result_file": null, "result": null, "funnels": [], "skipped": [], "kinds": ["beyond_limits"]})--"},
+      {"M above 40,000, and too few links",
+       "3\r\n50000\r\n1 2\r\n",
+       "in.be",
+       std::nullopt,
+       1,
+       R"--(Reading in.be as funnels reads TRAVIK.BE:
+  line 4, column 1: funnels reaches the end of the text after 1 link, fewer than the M = 50000 announced.
+    line 2, column 1: note: M = 50000 announced here.
+    line 4, column 1: note: an M above 40000 always fails: the store holds at most 40000 links, 200 into each of 200 nodes.
+    fix: change M on line 2 from 50000 to 1.
+  funnels stops reading there and writes no result.
+Result: none; funnels leaves TRAVIK.KI empty.
+Verdicts: none, since funnels does not search a graph it could not read.
+)--",
+       R"--(in.be:4:1: error: funnels reaches the end of the text after 1 link, fewer than the M = 50000 announced
+in.be:2:1: note: M = 50000 announced here
+in.be:4:1: note: an M above 40000 always fails: the store holds at most 40000 links, 200 into each of 200 nodes
+in.be: note: fix: change M on line 2 from 50000 to 1
+)--",
+       R"--({"node_count": 3, "pair_count": 50000, "links_stored": 1, "result_file": null, "result": null, "funnels": [], "skipped": [], "kinds": ["too_few_links"]})--"},
+      {"a word of hexadecimal letters in a skipped rest",
+       "2\r\n1\r\n1 2 face\r\n",
+       "in.be",
+       std::nullopt,
+       0,
+       R"--(Reading in.be as funnels reads TRAVIK.BE:
+  N = 2, M = 1: 1 link stored.
+Result: funnels writes the line "2 \r\n" to TRAVIK.KI.
+Verdicts:
+  not a funnel node: 1, since node 2 has no path to it.
+  funnel node 2: every node reaches it, and without it the graph has no cycle.
+)--",
+       R"--()--",
+       R"--({"node_count": 2, "pair_count": 1, "links_stored": 1, "result_file": null, "result": "2 \r\n", "funnels": [2], "skipped": [{"after": "link 1", "column": 5, "length": 4, "line": 3, "offset": 10, "why": "rest_of_line"}], "kinds": []})--"},
+      {"two ignored numbers on a line",
+       "3\r\n1\r\n1 2 3 4\r\n",
+       "in.be",
+       std::nullopt,
+       0,
+       R"--(Reading in.be as funnels reads TRAVIK.BE:
+  N = 3, M = 1: 1 link stored.
+Warnings:
+  line 3, column 5: funnels skips the rest of the line after link 1, and with it the numbers 3 and 4.
+Result: funnels writes the line "0\r\n" to TRAVIK.KI.
+Verdicts:
+  not a funnel node: 1, since node 2 has no path to it.
+  not a funnel node: 2, since node 3 has no path to it.
+  not a funnel node: 3, since node 1 has no path to it.
+)--",
+       R"--(in.be:3:5: warning: funnels skips the rest of the line after link 1, and with it the numbers 3 and 4
+)--",
+       R"--({"node_count": 3, "pair_count": 1, "links_stored": 1, "result_file": null, "result": "0\r\n", "funnels": [], "skipped": [{"after": "link 1", "column": 5, "length": 3, "line": 3, "offset": 10, "why": "rest_of_line"}], "kinds": ["ignored_numbers"]})--"},
+      {"numbers after a refused link",
+       "3\r\n2\r\n4 1 7\r\n2 3\r\n",
+       "in.be",
+       std::nullopt,
+       1,
+       R"--(Reading in.be as funnels reads TRAVIK.BE:
+  line 3, column 1: link 1 starts at node 4, beyond the limits: a link starts at a node from 1 to N = 3.
+  funnels stops reading there and writes no result.
+Result: none; funnels leaves TRAVIK.KI empty.
+Verdicts: none, since funnels does not search a graph it could not read.
+)--",
+       R"--(in.be:3:1: error: link 1 starts at node 4, beyond the limits: a link starts at a node from 1 to N = 3
+)--",
+       R"--({"node_count": 3, "pair_count": 2, "links_stored": 0, "result_file": null, "result": null, "funnels": [], "skipped": [{"column": 5, "length": 6, "line": 3, "offset": 10, "why": "after_failure"}], "kinds": ["beyond_limits"]})--"},
+      {"the usual lone Ctrl-Z at the end",
+       "3\r\n3\r\n1 2\r\n2 3\r\n3 1\r\n\x1A",
+       "in.be",
+       std::nullopt,
+       0,
+       R"--(Reading in.be as funnels reads TRAVIK.BE:
+  N = 3, M = 3: 3 links stored.
+Result: funnels writes the line "1 2 3 \r\n" to TRAVIK.KI.
+Verdicts:
+  funnel nodes 1-3: every node reaches each of them, and without any one of them the graph has no cycle.
+)--",
+       R"--()--",
+       R"--({"node_count": 3, "pair_count": 3, "links_stored": 3, "result_file": null, "result": "1 2 3 \r\n", "funnels": [1, 2, 3], "skipped": [], "kinds": []})--"},
+      {"a link split by a lone CR",
+       "3\r\n1\r\n1\r2\r\n",
+       "in.be",
+       std::nullopt,
+       0,
+       R"--(Reading in.be as funnels reads TRAVIK.BE:
+  N = 3, M = 1: 1 link stored.
+Warnings:
+  line 3, column 1: link 1 has one number on its line: funnels takes the second, 2, from line 4 and skips the rest of that line.
+Result: funnels writes the line "0\r\n" to TRAVIK.KI.
+Verdicts:
+  not a funnel node: 1, since node 2 has no path to it.
+  not a funnel node: 2, since node 3 has no path to it.
+  not a funnel node: 3, since node 1 has no path to it.
+)--",
+       R"--(in.be:3:1: warning: link 1 has one number on its line: funnels takes the second, 2, from line 4 and skips the rest of that line
+)--",
+       R"--({"node_count": 3, "pair_count": 1, "links_stored": 1, "result_file": null, "result": "0\r\n", "funnels": [], "skipped": [], "kinds": ["link_across_lines"]})--"},
+      {"a current result file of the longest length",
+       cycle_text(max_nodes),
+       "TRAVIK.BE",
+       longest_result(),
+       0,
+       R"--(Reading TRAVIK.BE as funnels does:
+  N = 200, M = 200: 200 links stored.
+Result: funnels writes the line "1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 22 23 24 25 26 27 28 29 30 31 32 33 34 35 36 37 38 39 40 41 42 43 44 45 46 47 48 49 50 51 52 53 54 55 56 57 58 59 60 61 62 63 64 65 66 67 68 69 70 71 72 73 74 75 76 77 78 79 80 81 82 83 84 85 86 87 88 89 90 91 92 93 94 95 96 97 98 99 100 101 102 103 104 105 106 107 108 109 110 111 112 113 114 115 116 117 118 119 120 121 122 123 124 125 126 127 128 129 130 131 132 133 134 135 136 137 138 139 140 141 142 143 144 145 146 147 148 149 150 151 152 153 154 155 156 157 158 159 160 161 162 163 164 165 166 167 168 169 170 171 172 173 174 175 176 177 178 179 180 181 182 183 184 185 186 187 188 189 190 191 192 193 194 195 196 197 198 199 200 \r\n" to TRAVIK.KI.
+  TRAVIK.KI holds that line already.
+Verdicts:
+  funnel nodes 1-200: every node reaches each of them, and without any one of them the graph has no cycle.
+)--",
+       R"--()--",
+       R"--({"node_count": 200, "pair_count": 200, "links_stored": 200, "result_file": {"current": true, "holds": "1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 22 23 24 25 26 27 28 29 30 31 32 33 34 35 36 37 38 39 40 41 42 43 44 45 46 47 48 49 50 51 52 53 54 55 56 57 58 59 60 61 62 63 64 65 66 67 68 69 70 71 72 73 74 75 76 77 78 79 80 81 82 83 84 85 86 87 88 89 90 91 92 93 94 95 96 97 98 99 100 101 102 103 104 105 106 107 108 109 110 111 112 113 114 115 116 117 118 119 120 121 122 123 124 125 126 127 128 129 130 131 132 133 134 135 136 137 138 139 140 141 142 143 144 145 146 147 148 149 150 151 152 153 154 155 156 157 158 159 160 161 162 163 164 165 166 167 168 169 170 171 172 173 174 175 176 177 178 179 180 181 182 183 184 185 186 187 188 189 190 191 192 193 194 195 196 197 198 199 200 \r\n", "name": "TRAVIK.KI", "size": 694, "writable": true}, "result": "1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 22 23 24 25 26 27 28 29 30 31 32 33 34 35 36 37 38 39 40 41 42 43 44 45 46 47 48 49 50 51 52 53 54 55 56 57 58 59 60 61 62 63 64 65 66 67 68 69 70 71 72 73 74 75 76 77 78 79 80 81 82 83 84 85 86 87 88 89 90 91 92 93 94 95 96 97 98 99 100 101 102 103 104 105 106 107 108 109 110 111 112 113 114 115 116 117 118 119 120 121 122 123 124 125 126 127 128 129 130 131 132 133 134 135 136 137 138 139 140 141 142 143 144 145 146 147 148 149 150 151 152 153 154 155 156 157 158 159 160 161 162 163 164 165 166 167 168 169 170 171 172 173 174 175 176 177 178 179 180 181 182 183 184 185 186 187 188 189 190 191 192 193 194 195 196 197 198 199 200 \r\n", "funnels": [1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 50, 51, 52, 53, 54, 55, 56, 57, 58, 59, 60, 61, 62, 63, 64, 65, 66, 67, 68, 69, 70, 71, 72, 73, 74, 75, 76, 77, 78, 79, 80, 81, 82, 83, 84, 85, 86, 87, 88, 89, 90, 91, 92, 93, 94, 95, 96, 97, 98, 99, 100, 101, 102, 103, 104, 105, 106, 107, 108, 109, 110, 111, 112, 113, 114, 115, 116, 117, 118, 119, 120, 121, 122, 123, 124, 125, 126, 127, 128, 129, 130, 131, 132, 133, 134, 135, 136, 137, 138, 139, 140, 141, 142, 143, 144, 145, 146, 147, 148, 149, 150, 151, 152, 153, 154, 155, 156, 157, 158, 159, 160, 161, 162, 163, 164, 165, 166, 167, 168, 169, 170, 171, 172, 173, 174, 175, 176, 177, 178, 179, 180, 181, 182, 183, 184, 185, 186, 187, 188, 189, 190, 191, 192, 193, 194, 195, 196, 197, 198, 199, 200], "skipped": [], "kinds": []})--"},
+      {"the result file links into a missing directory",
+       "1\r\n0\r\n",
+       "TRAVIK.BE",
+       "link:nowhere/TRAVIK.KI",
+       0,
+       R"--(Reading TRAVIK.BE as funnels does:
+  N = 1, M = 0: 0 links stored.
+Warnings:
+  funnels cannot open its result file for writing: TRAVIK.KI is a symbolic link to "nowhere/TRAVIK.KI", whose directory does not exist, so funnels' open fails: No such file or directory; it ends with status 0 all the same.
+Result: funnels computes the line "1 \r\n" but cannot write it: TRAVIK.KI is a symbolic link to "nowhere/TRAVIK.KI", whose directory does not exist, so funnels' open fails: No such file or directory.
+Verdicts:
+  funnel node 1: every node reaches it, and without it the graph has no cycle.
+)--",
+       R"--(TRAVIK.KI: warning: funnels cannot open its result file for writing: TRAVIK.KI is a symbolic link to "nowhere/TRAVIK.KI", whose directory does not exist, so funnels' open fails: No such file or directory; it ends with status 0 all the same
+)--",
+       R"--({"node_count": 1, "pair_count": 0, "links_stored": 0, "result_file": {"current": false, "holds": null, "name": "TRAVIK.KI", "size": null, "writable": false}, "result": "1 \r\n", "funnels": [1], "skipped": [], "kinds": ["result_not_writable"]})--"},
+      {"the result file links to itself",
+       "1\r\n0\r\n",
+       "TRAVIK.BE",
+       "link:TRAVIK.KI",
+       0,
+       R"--(Reading TRAVIK.BE as funnels does:
+  N = 1, M = 0: 0 links stored.
+Warnings:
+  funnels cannot open its result file for writing: TRAVIK.KI is a symbolic link that leads round in a loop, so funnels' open fails: Too many levels of symbolic links; it ends with status 0 all the same.
+Result: funnels computes the line "1 \r\n" but cannot write it: TRAVIK.KI is a symbolic link that leads round in a loop, so funnels' open fails: Too many levels of symbolic links.
+Verdicts:
+  funnel node 1: every node reaches it, and without it the graph has no cycle.
+)--",
+       R"--(TRAVIK.KI: warning: funnels cannot open its result file for writing: TRAVIK.KI is a symbolic link that leads round in a loop, so funnels' open fails: Too many levels of symbolic links; it ends with status 0 all the same
+)--",
+       R"--({"node_count": 1, "pair_count": 0, "links_stored": 0, "result_file": {"current": false, "holds": null, "name": "TRAVIK.KI", "size": null, "writable": false}, "result": "1 \r\n", "funnels": [1], "skipped": [], "kinds": ["result_not_writable"]})--"},
+      {"the result file links to a file not made yet",
+       "1\r\n0\r\n",
+       "TRAVIK.BE",
+       "link:made.ki",
+       0,
+       R"--(Reading TRAVIK.BE as funnels does:
+  N = 1, M = 0: 0 links stored.
+Result: funnels writes the line "1 \r\n" to TRAVIK.KI.
+  TRAVIK.KI is a symbolic link to "made.ki", which does not exist yet: funnels creates it.
+Verdicts:
+  funnel node 1: every node reaches it, and without it the graph has no cycle.
+)--",
+       R"--()--",
+       R"--({"node_count": 1, "pair_count": 0, "links_stored": 0, "result_file": {"current": false, "holds": null, "name": "TRAVIK.KI", "size": null, "writable": true}, "result": "1 \r\n", "funnels": [1], "skipped": [], "kinds": []})--"},
+      {"the result file is a FIFO",
+       "1\r\n0\r\n",
+       "TRAVIK.BE",
+       "fifo",
+       0,
+       R"--(Reading TRAVIK.BE as funnels does:
+  N = 1, M = 0: 0 links stored.
+Result: funnels writes the line "1 \r\n" to TRAVIK.KI.
+  TRAVIK.KI is a FIFO: funnels waits at its open until a process opens it for reading, then writes its line there.
+Verdicts:
+  funnel node 1: every node reaches it, and without it the graph has no cycle.
+)--",
+       R"--()--",
+       R"--({"node_count": 1, "pair_count": 0, "links_stored": 0, "result_file": {"current": false, "holds": null, "name": "TRAVIK.KI", "size": null, "writable": true}, "result": "1 \r\n", "funnels": [1], "skipped": [], "kinds": []})--"},
+      {"the result file is a device that refuses writes",
+       "1\r\n0\r\n",
+       "TRAVIK.BE",
+       "link:/dev/full",
+       0,
+       R"--(Reading TRAVIK.BE as funnels does:
+  N = 1, M = 0: 0 links stored.
+Warnings:
+  funnels cannot write its result file: TRAVIK.KI is a device that refuses every write, so funnels' write fails: No space left on device; it ends with status 0 all the same.
+Result: funnels computes the line "1 \r\n" but cannot write it: TRAVIK.KI is a device that refuses every write, so funnels' write fails: No space left on device.
+Verdicts:
+  funnel node 1: every node reaches it, and without it the graph has no cycle.
+)--",
+       R"--(TRAVIK.KI: warning: funnels cannot write its result file: TRAVIK.KI is a device that refuses every write, so funnels' write fails: No space left on device; it ends with status 0 all the same
+)--",
+       R"--({"node_count": 1, "pair_count": 0, "links_stored": 0, "result_file": {"current": false, "holds": null, "name": "TRAVIK.KI", "size": null, "writable": true}, "result": "1 \r\n", "funnels": [1], "skipped": [], "kinds": ["result_not_writable"]})--"},
       {"the result file is missing",
        "1\r\n0\r\n",
        "TRAVIK.BE",
@@ -910,8 +1328,16 @@ Verdicts:
     for (const fs::directory_entry& entry : fs::directory_iterator(dir_.path()))
       fs::remove_all(entry.path());
     support::write_file(c.file, c.input);
-    if (c.result_file == "dir")
+    const std::string made = c.result_file.value_or("");
+    // Links, FIFOs and devices are POSIX's.
+    if (!test::posix_host && (made.starts_with("link:") || made == "fifo"))
+      continue;
+    if (made == "dir")
       fs::create_directory("TRAVIK.KI");
+    else if (made == "fifo")
+      test::make_fifo("TRAVIK.KI");
+    else if (made.starts_with("link:"))
+      fs::create_symlink(made.substr(5), "TRAVIK.KI");
     else if (c.result_file)
       support::write_file("TRAVIK.KI", *c.result_file);
     const Written written = explain_here(c.file);

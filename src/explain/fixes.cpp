@@ -135,9 +135,11 @@ std::optional<Fix> lf_fix(const Input& input) {
   return checked(input, fill(say::fix_lf, {shell_quoted(input.name)}), lf_edits(input.text));
 }
 
-std::optional<Fix> utf16_fix(const Input& input, std::uint64_t mark) {
+// `encoding` as iconv names it: UTF-16 reads the byte-order mark, and
+// without one the order of the bytes must be named.
+std::optional<Fix> utf16_fix(const Input& input, std::uint64_t mark, std::string_view encoding) {
   const std::string name = shell_quoted(input.name);
-  return checked(input, fill(say::fix_utf16, {name, name, name, name}),
+  return checked(input, fill(say::fix_utf16, {name, name, encoding, name, name}),
                  utf16_edits(input.text, mark));
 }
 
@@ -208,7 +210,7 @@ void add_fixes(const Input& input, std::optional<Finding>& failure,
       failure->fix = checked(input, fill(say::fix_mark, {"3"}), {{0, 3, ""}});
       break;
     case Kind::utf16:
-      failure->fix = utf16_fix(input, 2);
+      failure->fix = utf16_fix(input, 2, "UTF-16");
       break;
     case Kind::too_few_links:
       failure->fix = too_few_links_fix(input);
@@ -243,7 +245,7 @@ void add_fixes(const Input& input, std::optional<Finding>& failure,
   }
   for (Finding& warning : warnings) {
     if (warning.kind == Kind::utf16_without_mark)
-      warning.fix = utf16_fix(input, 0);
+      warning.fix = utf16_fix(input, 0, input.text[0] == '\0' ? "UTF-16BE" : "UTF-16LE");
   }
 }
 

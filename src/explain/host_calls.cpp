@@ -145,10 +145,11 @@ std::optional<std::string> read_whole(const std::string& path, std::uint64_t siz
   return bytes;
 }
 
-// The device that refuses every write, as a full disk would.
+// The device that refuses every write, as a full disk would, by the name
+// its links lead to: the library compares no devices by their numbers.
 bool is_full_device(const std::string& path) {
   std::error_code ignored;
-  return fs::equivalent(path, "/dev/full", ignored);
+  return fs::canonical(path, ignored) == "/dev/full";
 }
 
 } // namespace
@@ -196,7 +197,8 @@ ResultFileState look_at_result_file(const std::string& path, std::uint64_t longe
   state.size = fs::file_size(path, error);
   if (error || state.size > longest)
     return state;
-  state.bytes = read_whole(path, state.size, state.read_error);
+  // An empty file needs no read to be known.
+  state.bytes = state.size == 0 ? std::string() : read_whole(path, state.size, state.read_error);
   return state;
 }
 

@@ -144,8 +144,11 @@ std::optional<int> parse(int argc, char** argv, Options& options) {
 int run(const Options& options) {
   const funnels::explain::Report report = funnels::explain::explain_file(options.file);
   if (options.node > report.graph.node_count && !report.reading.failure)
-    return usage_error("--node " + std::to_string(options.node) + ": the graph has nodes 1 to " +
-                       std::to_string(report.graph.node_count));
+    return usage_error(
+        "--node " + std::to_string(options.node) +
+        (report.graph.node_count == 0
+             ? std::string(": the graph has no nodes")
+             : ": the graph has nodes 1 to " + std::to_string(report.graph.node_count)));
   funnels::explain::write_diagnostics(std::cerr, report);
   switch (options.form) {
   case Form::text:

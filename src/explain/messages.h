@@ -48,6 +48,7 @@ inline constexpr const char* ignored_then_link = "{}; it reads link 1 from line 
 inline constexpr const char* across_lines = "{} has one number on its line: funnels takes the second, {}, from line {} and skips the rest of that line";
 inline constexpr const char* after_ctrl_z = "a Ctrl-Z ends the text here: funnels reads nothing after it";
 inline constexpr const char* ctrl_z_before_n = "a Ctrl-Z ends the text here, before N: funnels reads nothing after it, so it reads N = 0 and writes 0";
+inline constexpr const char* ctrl_z_hides = "{}, and leaves {} after it unread";
 inline constexpr const char* after_links = "text after link {}, the last of M = {}: funnels does not read it";
 inline constexpr const char* after_m_zero = "text after M = 0: funnels reads no link and nothing after M";
 inline constexpr const char* above_n_one = "this link leads into node {}, above N = {}: funnels stores it, and it plays no part";
@@ -61,7 +62,7 @@ inline constexpr const char* ends_after_n = "the text ends after N: M reads as 0
 // Fixes, and what to decide where no edit is safe.
 inline constexpr const char* fix_lf = "convert the line ends to CR LF: sed -i 's/\\r*$/\\r/' {}";
 inline constexpr const char* fix_mark = "remove the {} bytes of the byte-order mark at 1:1";
-inline constexpr const char* fix_utf16 = "save the file as ASCII: in PowerShell, (Get-Content {}) | Set-Content -Encoding ascii {}; or iconv -f UTF-16 -t ASCII {} > TRAVIK.tmp && mv TRAVIK.tmp {}";
+inline constexpr const char* fix_utf16 = "save the file as ASCII: in PowerShell, (Get-Content {}) | Set-Content -Encoding ascii {}; or iconv -f {} -t ASCII {} > TRAVIK.tmp && mv TRAVIK.tmp {}";
 inline constexpr const char* fix_ctrl_z = "remove the Ctrl-Z at {}:{}, so that funnels reads on to the links after it";
 inline constexpr const char* fix_m = "change M on line {} from {} to {}";
 inline constexpr const char* decide_links = "decide which lines are links: the text holds {} of them as funnels reads it, and M = {} announces {}; change M, or put each link on a line of its own, ending with CR LF";
@@ -71,6 +72,7 @@ inline constexpr const char* decide_lf_drops = " and skip the numbers {}";
 
 // The result file.
 inline constexpr const char* result_not_writable = "funnels cannot open its result file for writing: {}; it ends with status 0 all the same";
+inline constexpr const char* result_write_refused = "funnels cannot write its result file: {}; it ends with status 0 all the same";
 inline constexpr const char* result_link_loop = "{} is a symbolic link that leads round in a loop, so funnels' open fails: {}";
 inline constexpr const char* result_link_nowhere = "{} is a symbolic link to {}, whose directory does not exist, so funnels' open fails: {}";
 inline constexpr const char* result_no_directory = "funnels' open of {} fails: {}";

@@ -43,16 +43,25 @@ int links_stored(int from_node) {
 // finishing: what the reader is doing when the bytes run out.
 Finding endless(const Input& input) {
   const ReadTrace& trace = input.trace;
-  const std::size_t step = trace.steps - 1;
-  const bool has_token = trace.token_of(step, Member::value) != nullptr ||
-                         trace.token_of(step, Member::from) != nullptr;
-  const Place start = input.lines.place_of(trace.starts[step]);
-  const std::string doing =
-      has_token ? fill(say::endless_line, {step_name(step)})
-                : fill(say::endless_blanks,
-                       {step_name(step), std::to_string(start.line), std::to_string(start.column)});
+  const std::uint64_t end = input.text.size();
+  // The first step that met the end of the bytes: its value was missing,
+  // or the rest of its line ran to the end. Those after it only stand for
+  // what the reader would make of bytes that never come.
+  std::string doing;
+  for (std::size_t step = 0; step < trace.steps && doing.empty(); ++step) {
+    const bool has_value = trace.token_of(step, Member::value) != nullptr ||
+                           trace.token_of(step, Member::from) != nullptr;
+    const bool last = step + 1 == trace.steps;
+    if (!has_value) {
+      const Place start = input.lines.place_of(trace.starts[step]);
+      doing = fill(say::endless_blanks,
+                   {step_name(step), std::to_string(start.line), std::to_string(start.column)});
+    } else if ((last ? trace.stop : trace.starts[step + 1]) >= end) {
+      doing = fill(say::endless_line, {step_name(step)});
+    }
+  }
   return input.about(Kind::endless_input,
-                     fill(say::endless, {plural(input.text.size(), "byte", "bytes"), doing}));
+                     fill(say::endless, {plural(end, "byte", "bytes"), doing}));
 }
 
 } // namespace

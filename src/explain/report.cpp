@@ -106,8 +106,10 @@ void add_result_file_warnings(Report& report) {
   const ResultFile& file = *report.result_file;
   std::vector<Finding>& warnings = report.reading.warnings;
   if (cannot_write(file))
-    warnings.push_back({Kind::result_not_writable, file.name, std::nullopt,
-                        fill(say::result_not_writable, {unwritable_reason(file)})});
+    warnings.push_back(
+        {Kind::result_not_writable, file.name, std::nullopt,
+         fill(file.state.write_error != 0 ? say::result_write_refused : say::result_not_writable,
+              {unwritable_reason(file)})});
   if (file.state.read_error != 0) {
     warnings.push_back({Kind::result_unreadable, file.name, std::nullopt, holding(file)});
     return;
@@ -182,7 +184,7 @@ void write_result(std::ostream& out, const Report& report) {
     return;
   if (file->current)
     out << "  " << name << (report.result ? " holds that line" : " is empty") << " already.\n";
-  else if (!cannot_write(*file) || !file->state.directory)
+  else if (file->state.open_error == 0 && file->state.write_error == 0 && !file->state.directory)
     out << "  " << holding(*file) << ".\n";
 }
 

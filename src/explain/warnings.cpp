@@ -166,8 +166,11 @@ void text_after_ctrl_z(const Input& input, std::vector<Finding>& out) {
                                  [](const Skipped& each) { return each.why == Why::after_ctrl_z; });
   if (!after)
     return;
-  out.push_back(input.at(Kind::text_after_ctrl_z, *trace.ctrl_z,
-                         trace.taken.empty() ? say::ctrl_z_before_n : say::after_ctrl_z));
+  std::string message = trace.taken.empty() ? say::ctrl_z_before_n : say::after_ctrl_z;
+  const std::vector<std::string> numbers = numbers_in(input.text, *trace.ctrl_z, input.text.size());
+  if (!numbers.empty())
+    message = fill(say::ctrl_z_hides, {message, the_numbers(numbers)});
+  out.push_back(input.at(Kind::text_after_ctrl_z, *trace.ctrl_z, std::move(message)));
 }
 
 void text_after_links(const Input& input, std::vector<Finding>& out) {
