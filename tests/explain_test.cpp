@@ -4,6 +4,7 @@
 #include "graph_io/read_input.h"
 
 #include "graph_text.h"
+#include "reading_check.h"
 #include "test_support.h"
 
 #include <nlohmann/json.hpp>
@@ -158,6 +159,8 @@ struct Written {
   std::string output;
   std::string errors;
   std::string json;
+  // Every fix offered.
+  std::vector<explain::Fix> fixes;
 };
 
 Written explain_here(const std::string& file) {
@@ -169,7 +172,7 @@ Written explain_here(const std::string& file) {
   explain::write_diagnostics(errors, report);
   explain::write_json(json, report);
   return {report.reading.failure ? input_failure : read_fine, output.str(), errors.str(),
-          json.str()};
+          json.str(), support::fixes_of(report.reading)};
 }
 
 // A small input, and the whole report of it: standard output and standard
@@ -1360,6 +1363,12 @@ Verdicts:
     EXPECT_EQ(report["file"], c.file);
     EXPECT_EQ(diagnostics_of(report), c.errors);
     expect_places_agree(report, c.input);
+    // Every fix mends the file: the program reads it without a failure,
+    // and every number it held is still read.
+    for (const explain::Fix& fix : written.fixes) {
+      const std::optional<std::string> wrong = support::broken_fix(c.input, fix);
+      EXPECT_FALSE(wrong) << *wrong << ": " << fix.words;
+    }
   }
 }
 
