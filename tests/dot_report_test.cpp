@@ -174,6 +174,33 @@ TEST_F(DotReportTest, DrawsALargeGraphAsItsComponentsWithoutImpliedLinks) {
       << sinks;
 }
 
+// Up to 50 nodes and 150 distinct links the graph is drawn whole; one more
+// of either, and it is drawn as its components.
+TEST_F(DotReportTest, DrawsTheWholeGraphUpToTheSizeThatCanBeRead) {
+  const auto chain = [](int n) {
+    std::vector<Link> links;
+    for (int from = 1; from < n; ++from)
+      links.emplace_back(from, from + 1);
+    return links;
+  };
+  const Contents fifty = contents(picture(50, chain(50), 0));
+  EXPECT_EQ(fifty.shapes, 50U);
+  EXPECT_EQ(fifty.arrows, 49U);
+  EXPECT_NE(picture(51, chain(51), 0).find("c1 [shape=box"), std::string::npos);
+  EXPECT_EQ(picture(50, chain(50), 0).find("c1 [shape=box"), std::string::npos);
+  // 150 distinct links, each written twice, among 50 nodes; then one more.
+  std::vector<Link> links = chain(50);
+  for (int gap = 2; links.size() < 150; ++gap) {
+    for (int from = 1; from + gap <= 50 && links.size() < 150; ++from)
+      links.emplace_back(from, from + gap);
+  }
+  std::vector<Link> twice = links;
+  twice.insert(twice.end(), links.begin(), links.end());
+  EXPECT_EQ(picture(50, twice, 0).find("c1 [shape=box"), std::string::npos);
+  twice.emplace_back(50, 1);
+  EXPECT_NE(picture(50, twice, 0).find("c1 [shape=box"), std::string::npos);
+}
+
 TEST_F(DotReportTest, ACertificatePictureHasAtMostNNodesAndNLinks) {
   std::vector<Link> cycle;
   std::vector<Link> star;

@@ -1476,6 +1476,64 @@ TEST_F(ExplainTest, SaysThatAReadOnlyResultFileKeepsWhatItHolds) {
   EXPECT_EQ(support::read_file("TRAVIK.KI"), "0\r\n");
 }
 
+// Bytes that cannot be read are not taken for a stale result.
+TEST_F(ExplainTest, SaysThatAResultFileItCannotReadIsNotKnown) {
+  support::write_file("TRAVIK.BE", support::dos_lines({"1", "0"}));
+  support::write_file("TRAVIK.KI", "1 2 3 \r\n");
+  fs::permissions("TRAVIK.KI",
+                  fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write);
+  std::vector<std::string> command;
+  if (std::ifstream("TRAVIK.KI")) {
+    if (!test::posix_host || !fs::exists(setpriv))
+      GTEST_SKIP() << "this user reads a file without the right to, as root does, and cannot "
+                      "run as another";
+    fs::permissions(dir_.path(), fs::perms::others_read | fs::perms::others_exec,
+                    fs::perm_options::add);
+    command = {setpriv, "--reuid=65534", "--regid=65534", "--clear-groups"};
+  }
+  command.emplace_back(FUNNELS_EXPLAIN);
+  const test::Outcome outcome = run_in_scratch(command);
+  EXPECT_EQ(outcome.status, read_fine);
+  EXPECT_EQ(outcome.errors, "TRAVIK.KI: warning: TRAVIK.KI holds 8 bytes, which cannot be read "
+                            "(Permission denied), so whether they are this input's result is not "
+                            "known\n");
+}
+
+TEST_F(ExplainTest, ExitsWith3WhenItCannotWriteItsReport) {
+  if (!test::posix_host)
+    GTEST_SKIP() << "SIGPIPE is POSIX's";
+  support::write_file("in.be", dos_lines({"2", "1", "1 2"}));
+  const test::PipeWithoutReader pipe;
+  const test::Outcome outcome =
+      run_in_scratch({"/bin/sh", "-c", "exec \"$0\" in.be > \"$1\"", FUNNELS_EXPLAIN, pipe.path()});
+  EXPECT_EQ(outcome.status, 3);
+  EXPECT_EQ(outcome.errors, "funnels-explain: cannot write the report\n");
+}
+
+// A pipe longer than the first bytes it is asked about is read on for as
+// long as the reader takes more.
+TEST_F(ExplainTest, ReadsAPipeAsFarAsTheReaderTakes) {
+  if (!test::posix_host)
+    GTEST_SKIP() << "pipes by name are POSIX's";
+  std::vector<support::Link> links;
+  for (int from = 1; from <= 200; ++from) {
+    for (int step = 1; step <= 3; ++step)
+      links.push_back({from, (from + step * 37 - 1) % 200 + 1});
+  }
+  const std::string text = support::graph_text(200, links);
+  ASSERT_GT(text.size(), 4096U);
+  support::write_file("in.be", text);
+  const test::Outcome outcome = run_in_scratch(
+      {"/bin/sh", "-c", "cat in.be | exec \"$0\" --json /dev/stdin", FUNNELS_EXPLAIN});
+  ASSERT_EQ(outcome.status, read_fine) << outcome.errors;
+  EXPECT_EQ(outcome.errors, "");
+  const nlohmann::json report = nlohmann::json::parse(outcome.output);
+  EXPECT_EQ(report["links_stored"], 600);
+  support::write_file("TRAVIK.BE", text);
+  EXPECT_EQ(run_in_scratch({FUNNELS_PROGRAM}).status, 0);
+  EXPECT_EQ(report["result"], *support::read_file("TRAVIK.KI"));
+}
+
 TEST_F(ExplainTest, RefusesWrongUsageWithStatus2) {
   support::write_file("in.be", dos_lines({"2", "1", "1 2"}));
   const std::vector<std::vector<std::string>> wrong = {{"--bogus"},
@@ -1515,6 +1573,16 @@ TEST_F(ExplainTest, WritesJsonThatReadsBack) {
                                                 {"unreached_from", 2},
                                                 {"reach", nlohmann::json::array({2})}}));
   EXPECT_EQ(report["nodes"][2]["unreached_from"], 2);
+
+  // The reach in ascending order, whatever the order of the walk; a funnel
+  // node's own entry of next_toward is null.
+  support::write_file("reach.be", dos_lines({"5", "5", "2 5", "5 3", "3 2", "1 2", "4 4"}));
+  const nlohmann::json reach = nlohmann::json::parse(explain({"--json", "reach.be"}).output);
+  EXPECT_EQ(reach["nodes"][0]["unreached_from"], 2);
+  EXPECT_EQ(reach["nodes"][0]["reach"], nlohmann::json::array({2, 3, 5}));
+  support::write_file("cycle.be", dos_lines({"3", "3", "1 2", "2 3", "3 1"}));
+  const nlohmann::json cycle = nlohmann::json::parse(explain({"--json", "cycle.be"}).output);
+  EXPECT_EQ(cycle["nodes"][0]["next_toward"], nlohmann::json::parse("[null, 3, 1]"));
 
   support::write_file("bad.be", dos_lines({"3", "1", "1 x"}));
   const test::Outcome failed = explain({"--json", "bad.be"});

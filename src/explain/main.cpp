@@ -176,6 +176,9 @@ int run(const Options& options) {
 
 int main(int argc, char** argv) {
   funnels::host::keep_console_bytes();
+  // A reader that goes early, as `| head` does, makes the report fail with
+  // status 3, as the manual says, rather than end the tool.
+  funnels::host::report_broken_pipes();
   Options options;
   if (const std::optional<int> status = parse(argc, argv, options))
     return *status;

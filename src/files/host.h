@@ -51,6 +51,11 @@ void take_over_signals(int interrupted_status);
 // otherwise write each LF as CR LF.
 void keep_console_bytes();
 
+// Makes a write to a pipe whose reader has gone fail with an error, rather
+// than end the process, so that the program can tell that it could not
+// write; a host without that signal needs nothing.
+void report_broken_pipes();
+
 // Whether this process may write the file `name`, or create files in the
 // directory `name`.
 bool may_write(const char* name);
