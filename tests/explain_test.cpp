@@ -1510,6 +1510,23 @@ TEST_F(ExplainTest, ExitsWith3WhenItCannotWriteItsReport) {
   EXPECT_EQ(outcome.errors, "funnels-explain: cannot write the report\n");
 }
 
+// The private copy that the reader reads goes to the working directory
+// when the environment names no directory for temporary files.
+TEST_F(ExplainTest, ReadsWithoutADirectoryForTemporaryFiles) {
+  if (!test::posix_host)
+    GTEST_SKIP() << "setting the environment of one command is the POSIX shell's";
+  support::write_file("in.be", dos_lines({"2", "1", "1 2"}));
+  for (const char* tmpdir : {"TMPDIR=", "TMPDIR=/nonexistent"}) {
+    SCOPED_TRACE(tmpdir);
+    const test::Outcome outcome = run_in_scratch(
+        {"/bin/sh", "-c", std::string(tmpdir) + " exec \"$0\" --json in.be", FUNNELS_EXPLAIN});
+    EXPECT_EQ(outcome.status, read_fine) << outcome.errors;
+    EXPECT_EQ(nlohmann::json::parse(outcome.output)["result"], "2 \r\n");
+  }
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_.path()), fs::directory_iterator()), 1)
+      << "the copy is removed";
+}
+
 // A pipe longer than the first bytes it is asked about is read on for as
 // long as the reader takes more.
 TEST_F(ExplainTest, ReadsAPipeAsFarAsTheReaderTakes) {
@@ -1594,6 +1611,46 @@ TEST_F(ExplainTest, WritesJsonThatReadsBack) {
   EXPECT_EQ(failure["failure"]["offset"], 8);
   EXPECT_TRUE(failure["result"].is_null());
   EXPECT_EQ(failure["nodes"], nlohmann::json::array());
+}
+
+// The kinds that the manual lists after ".B kind" and "one of", for the
+// failure and then for the warnings, up to the line that ends the list.
+std::vector<std::vector<std::string>> manual_kinds() {
+  std::ifstream page(std::string(FUNNELS_EXAMPLES_DIR) + "/../funnels-explain.1");
+  std::vector<std::vector<std::string>> lists;
+  bool listing = false;
+  bool gloss = false;
+  std::string before;
+  for (std::string line; std::getline(page, line); before = line) {
+    if (line == "one of" && before == ".B kind") {
+      lists.emplace_back();
+      listing = true;
+      continue;
+    }
+    if (!listing)
+      continue;
+    // A gloss in parentheses may name the programs: it names no kind.
+    gloss = gloss || line.starts_with("(");
+    std::istringstream words(line);
+    std::string macro;
+    std::string name;
+    if (!gloss && (words >> macro >> name) && (macro == ".B" || macro == ".BR"))
+      lists.back().push_back(name);
+    gloss = gloss && line.find(')') == std::string::npos;
+    listing = !line.ends_with(";") && !line.ends_with(").");
+  }
+  return lists;
+}
+
+TEST(FindingKinds, AreTheOnesTheManualLists) {
+  std::vector<std::string> errors;
+  std::vector<std::string> warnings;
+  for (const explain::KindInfo& kind : explain::kinds)
+    (kind.severity == explain::Severity::error ? errors : warnings).emplace_back(kind.name);
+  const std::vector<std::vector<std::string>> listed = manual_kinds();
+  ASSERT_EQ(listed.size(), 2U);
+  EXPECT_EQ(listed[0], errors);
+  EXPECT_EQ(listed[1], warnings);
 }
 
 TEST(Places, CountLinesAsAnEditorDoes) {

@@ -31,8 +31,19 @@ constexpr int scratch_attempts = 16;
 // which keeps the calls few without holding much more than the file.
 constexpr std::size_t read_once_chunk = 4096;
 
+// Where the scratch directory goes: the host's directory for temporary
+// files, or the working directory when that is unset, empty or missing, so
+// that a bare environment does not stop the tool.
+fs::path scratch_base() {
+  std::error_code error;
+  fs::path base = fs::temp_directory_path(error);
+  if (error || base.empty() || !fs::is_directory(base, error))
+    return fs::current_path();
+  return base;
+}
+
 fs::path make_scratch_directory() {
-  const fs::path base = fs::temp_directory_path();
+  const fs::path base = scratch_base();
   std::random_device seed;
   std::mt19937_64 names(seed());
   for (int attempt = 0; attempt < scratch_attempts; ++attempt) {
