@@ -8,6 +8,7 @@
 #include "files/text_file.h"
 #include "graph_io/read_input.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace funnels::support {
@@ -35,13 +36,11 @@ bool is_number(std::string_view word) {
     word.remove_prefix(1);
   if (word.empty())
     return false;
-  for (const char ch : word) {
+  return std::ranges::all_of(word, [hex](char ch) {
     const bool digit = ch >= '0' && ch <= '9';
     const bool letter = (ch >= 'a' && ch <= 'f') || (ch >= 'A' && ch <= 'F');
-    if (!digit && !(hex && letter))
-      return false;
-  }
-  return true;
+    return digit || (hex && letter);
+  });
 }
 
 std::vector<Number> numbers_of(std::string_view text) {

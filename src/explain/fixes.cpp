@@ -200,6 +200,7 @@ bool same_reading(const ReadTrace& a, const ReadTrace& b) {
 
 } // namespace
 
+// cppcheck-suppress constParameter ; the failure takes its fix
 void add_fixes(const Input& input, std::optional<Finding>& failure,
                std::vector<Finding>& warnings) {
   const ReadTrace& trace = input.trace;

@@ -29,9 +29,11 @@ json fix_json(const std::optional<Fix>& fix) {
   if (!fix)
     return nullptr;
   json edits = json::array();
-  for (const Edit& edit : fix->edits)
-    edits.push_back(
-        {{"offset", edit.offset}, {"length", edit.length}, {"replacement", edit.replacement}});
+  std::transform(
+      fix->edits.begin(), fix->edits.end(), std::back_inserter(edits), [](const Edit& edit) {
+        return json{
+            {"offset", edit.offset}, {"length", edit.length}, {"replacement", edit.replacement}};
+      });
   return {{"words", fix->words}, {"edits", std::move(edits)}};
 }
 
