@@ -17,7 +17,9 @@
 
 #include "certificate_check.h"
 #include "explain/certificate_text.h"
-#include "explain/report.h"
+#include "explain/dot_report.h"
+#include "explain/json_report.h"
+#include "explain/text_report.h"
 #include "graph_text.h"
 #include "program_state.h"
 #include "reading_check.h"

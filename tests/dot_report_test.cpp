@@ -1,6 +1,6 @@
 // Tests of the pictures: the whole DOT of a small graph and of each kind of
 // certificate, and the shape of the pictures of large graphs.
-#include "explain/report.h"
+#include "explain/dot_report.h"
 
 #include "graph_text.h"
 #include "test_support.h"

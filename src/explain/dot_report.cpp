@@ -9,9 +9,10 @@
 // are pinned to places of our own (a grid that winds back and forth, rings
 // around a root) and drawn with `neato`, which keeps pinned places and draws
 // each link straight. A cycle is pinned to a circle or a grid by its length.
+#include "explain/dot_report.h"
 #include "explain/components.h"
 #include "explain/picture_layout.h"
-#include "explain/report.h"
+#include "explain/text_report.h"
 
 #include <algorithm>
 #include <cmath>

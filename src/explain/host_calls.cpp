@@ -119,12 +119,6 @@ FileBytes read_once(const std::string& path, const HaveEnough& have_enough) {
   return file;
 }
 
-void read_scratch_copy(std::string_view bytes, const std::function<void(const char*)>& read) {
-  const ScratchCopy copy(bytes);
-  read(copy_name);
-  copy.come_back();
-}
-
 namespace {
 
 // The whole file through the host's calls, or the host's error.
@@ -164,6 +158,20 @@ bool is_full_device(const std::string& path) {
 }
 
 } // namespace
+
+std::optional<std::string> run_on_scratch_copy(std::string_view bytes, const char* written,
+                                               const std::function<void(const char*)>& run) {
+  const ScratchCopy copy(bytes);
+  run(copy_name);
+  std::optional<std::string> left;
+  std::error_code error;
+  const std::uintmax_t size = fs::file_size(written, error);
+  int read_error = 0;
+  if (!error)
+    left = read_whole(written, size, read_error);
+  copy.come_back();
+  return left;
+}
 
 ResultFileState look_at_result_file(const std::string& path, std::uint64_t longest) {
   ResultFileState state;

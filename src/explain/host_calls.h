@@ -40,11 +40,14 @@ using HaveEnough = std::function<bool(std::string_view bytes)>;
 // when it says yes, or at endless_input_bound.
 FileBytes read_once(const std::string& path, const HaveEnough& have_enough);
 
-// Writes `bytes` to a file in a private scratch directory, runs `read` there
-// with the file's name, comes back to the working directory and removes the
-// copy. The program's file layer keeps only a short name and reads by name,
-// so this is how its reader reads exactly the bytes read once.
-void read_scratch_copy(std::string_view bytes, const std::function<void(const char*)>& read);
+// Writes `bytes` to a file in a private scratch directory, runs `run` there
+// with the file's name, and comes back to the working directory; yields the
+// bytes of the file named `written` that `run` left there, if any, and
+// removes the directory. The program's file layer keeps only a short name
+// and reads and writes by name, so this is how its reader reads exactly the
+// bytes read once, and its writer writes nowhere else.
+std::optional<std::string> run_on_scratch_copy(std::string_view bytes, const char* written,
+                                               const std::function<void(const char*)>& run);
 
 // A result file as the program would meet it.
 struct ResultFileState {

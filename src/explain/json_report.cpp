@@ -1,6 +1,6 @@
 // The explanation as one JSON object, for scripts and checks.
+#include "explain/json_report.h"
 #include "explain/certificate_json.h"
-#include "explain/report.h"
 
 #include <nlohmann/json.hpp>
 

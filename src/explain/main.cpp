@@ -6,7 +6,9 @@
 // writes no result because of the input, 2 on a usage error, 3 when the tool
 // itself fails (it cannot write its report, say).
 #include "explain/certificate_text.h"
-#include "explain/report.h"
+#include "explain/dot_report.h"
+#include "explain/json_report.h"
+#include "explain/text_report.h"
 
 #include "files/host.h"
 #include "graph_io/read_input.h"

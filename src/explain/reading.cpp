@@ -8,6 +8,8 @@
 #include "explain/wording.h"
 #include "files/text_file.h"
 #include "graph_io/read_graph.h"
+#include "graph_io/write_result.h"
+#include "search/find_funnels.h"
 
 #include <utility>
 
@@ -15,15 +17,48 @@ namespace funnels::explain {
 
 namespace {
 
+// What the program does with the bytes: what its reader told the watcher,
+// its first failure, and when there is none, its funnel nodes and the bytes
+// its writer writes.
+struct ProgramRun {
+  Watcher watcher;
+  FirstFailure failure{status::ok, 0, no_offset};
+  std::vector<int> funnels;
+  std::optional<std::string> result;
+};
+
+std::vector<int> funnel_nodes() {
+  std::vector<int> nodes;
+  for (int node = 1; node <= graph_store.node_count; ++node) {
+    if (graph_store.funnel_set.test(slot(static_cast<std::uint16_t>(node))))
+      nodes.push_back(node);
+  }
+  return nodes;
+}
+
 // Runs the program's reader on the bytes, with the graph store and the file
-// status reset first.
-Watcher run_reader(std::string_view bytes) {
+// status reset first; with `whole`, also its search and its writer, as the
+// program runs them.
+ProgramRun run_program(std::string_view bytes, bool whole) {
   clear_graph_store();
   clear_status();
-  Watcher watcher;
-  read_scratch_copy(bytes, [&watcher](const char* name) { read_input_from(name, watcher); });
-  return watcher;
+  ProgramRun run;
+  std::optional<std::string> written =
+      run_on_scratch_copy(bytes, result_file_name, [&run, whole](const char* name) {
+        read_input_from(name, run.watcher);
+        run.failure = first_failure;
+        if (!whole || run.failure.code != status::ok)
+          return;
+        find_funnels();
+        run.funnels = funnel_nodes();
+        write_result();
+      });
+  if (whole && run.failure.code == status::ok)
+    run.result = std::move(written);
+  return run;
 }
+
+Watcher run_reader(std::string_view bytes) { return run_program(bytes, false).watcher; }
 
 // Whether the reading of these first bytes of an input takes fewer of them
 // than there are: then it never meets their end, and no byte after them can
@@ -67,8 +102,8 @@ Finding endless(const Input& input) {
 } // namespace
 
 ReadTrace trace_bytes(std::string_view bytes) {
-  const Watcher watcher = run_reader(bytes);
-  return trace_of(watcher, first_failure, bytes);
+  const ProgramRun run = run_program(bytes, false);
+  return trace_of(run.watcher, run.failure, bytes);
 }
 
 Reading read_input_file(const std::string& path) {
@@ -91,7 +126,10 @@ Reading read_input_file(const std::string& path) {
                               fill(say::cannot_read, {host_message(file.error)})};
     return reading;
   }
-  reading.trace = trace_bytes(reading.text);
+  ProgramRun run = run_program(reading.text, true);
+  reading.trace = trace_of(run.watcher, run.failure, reading.text);
+  reading.funnels = std::move(run.funnels);
+  reading.result = std::move(run.result);
   const ReadTrace& trace = reading.trace;
   reading.node_count = trace.node_count;
   reading.pair_count = trace.pair_count;
@@ -110,6 +148,12 @@ Reading read_input_file(const std::string& path) {
     reading.failure = endless(input);
   else
     reading.failure = failure_of(input);
+  // The copy the program ran on ended where the input did not, or failed
+  // to be read: no search, no result.
+  if (reading.failure) {
+    reading.funnels.clear();
+    reading.result.reset();
+  }
   const int n = graph_store.node_count;
   reading.warnings = warnings_of(input, reading.failure.has_value(), links_stored(n + 1));
   // The fixes are checked by reading the mended bytes, which fills the

@@ -22,13 +22,18 @@ struct Reading {
   std::optional<std::int32_t> node_count;
   std::optional<std::int32_t> pair_count;
   int links_stored = 0;
+  // When the reading ends without a failure: the funnel nodes the
+  // program's search finds, and the bytes its writer writes.
+  std::vector<int> funnels;
+  std::optional<std::string> result;
   std::optional<Finding> failure;
   std::vector<Finding> warnings;
 };
 
-// Reads the file `path` once and runs the program's own reader on its bytes,
-// as the program reads TRAVIK.BE, and says what happened. The graph store
-// and the file status are reset first, and hold the graph read afterwards.
+// Reads the file `path` once and runs the program on its bytes, as it runs
+// on TRAVIK.BE: its reader, and after a reading without a failure its
+// search and its writer; and says what happened. The graph store and the
+// file status are reset first, and hold the graph read afterwards.
 Reading read_input_file(const std::string& path);
 
 // The trace of the program's reader on these bytes, the graph store and the
