@@ -28,17 +28,17 @@ std::string step_name(std::size_t step) {
 }
 
 const Taken* ReadTrace::token_of(std::size_t step, Member member) const {
-  const auto found = std::find_if(taken.begin(), taken.end(), [=](const Taken& each) {
-    return each.step == step && each.member == member;
-  });
-  return found == taken.end() ? nullptr : &*found;
+  if (step >= index.size())
+    return nullptr;
+  const std::size_t at = index[step].members[static_cast<std::size_t>(member)];
+  return at == no_index ? nullptr : &taken[at];
 }
 
 const Skipped* ReadTrace::rest_of(std::size_t step) const {
-  const auto found = std::find_if(skipped.begin(), skipped.end(), [=](const Skipped& each) {
-    return each.why == Why::rest_of_line && each.step == step;
-  });
-  return found == skipped.end() ? nullptr : &*found;
+  if (step >= index.size())
+    return nullptr;
+  const std::size_t at = index[step].rest;
+  return at == no_index ? nullptr : &skipped[at];
 }
 
 namespace {
@@ -156,12 +156,12 @@ ReadTrace trace_of(const Watcher& watcher, const FirstFailure& failure, std::str
     if (step < first_link) {
       end = tracer.take(start, step, Member::value, first);
     } else {
+      const std::size_t taken_before = trace.taken.size();
       end = tracer.take(start, step, Member::from, first);
       // A malformed first member stops the reading before the second.
       const bool stopped_at_first =
           failed && step + 1 == trace.steps && failure.code == status::malformed_number &&
-          trace.token_of(step, Member::from) != nullptr &&
-          failure.offset == trace.token_of(step, Member::from)->token.start;
+          trace.taken.size() > taken_before && failure.offset == trace.taken.back().token.start;
       if (!stopped_at_first)
         end = tracer.take(end, step, Member::to, second);
     }
@@ -178,6 +178,15 @@ ReadTrace trace_of(const Watcher& watcher, const FirstFailure& failure, std::str
     tracer.skip_unread(0, Why::after_failure);
   std::stable_sort(trace.skipped.begin(), trace.skipped.end(),
                    [](const Skipped& a, const Skipped& b) { return a.from < b.from; });
+  trace.index.resize(trace.steps);
+  for (std::size_t at = 0; at < trace.taken.size(); ++at) {
+    const Taken& each = trace.taken[at];
+    trace.index[each.step].members[static_cast<std::size_t>(each.member)] = at;
+  }
+  for (std::size_t at = 0; at < trace.skipped.size(); ++at) {
+    if (trace.skipped[at].why == Why::rest_of_line)
+      trace.index[trace.skipped[at].step].rest = at;
+  }
   return trace;
 }
 

@@ -7,6 +7,7 @@
 #include "explain/places.h"
 #include "graph_io/read_graph.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -103,6 +104,15 @@ struct ReadTrace {
   const Taken* token_of(std::size_t step, Member member) const;
   // The skipped rest of a step's line, or none.
   const Skipped* rest_of(std::size_t step) const;
+
+  // Per step, where its tokens and its rest stand in `taken` and
+  // `skipped`, so that each is found at once: no_index where there is none.
+  static constexpr std::size_t no_index = SIZE_MAX;
+  struct StepIndex {
+    std::array<std::size_t, 3> members{no_index, no_index, no_index};
+    std::size_t rest = no_index;
+  };
+  std::vector<StepIndex> index;
 };
 
 // The trace of a reading from what its watcher was told and the first
