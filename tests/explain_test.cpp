@@ -1570,6 +1570,12 @@ TEST_F(ExplainTest, RefusesWrongUsageWithStatus2) {
     EXPECT_NE(outcome.errors.find("usage: funnels-explain"), std::string::npos) << outcome.errors;
     EXPECT_EQ(outcome.output, "");
   }
+  // A node asked of a graph without nodes.
+  support::write_file("empty.be", dos_lines({"0", "0"}));
+  const test::Outcome no_nodes = explain({"--node", "1", "empty.be"});
+  EXPECT_EQ(no_nodes.status, usage);
+  EXPECT_NE(no_nodes.errors.find("--node 1: the graph has no nodes\n"), std::string::npos)
+      << no_nodes.errors;
   for (const char* asked : {"--help", "--version"}) {
     const test::Outcome outcome = explain({asked});
     EXPECT_EQ(outcome.status, read_fine);
