@@ -1440,6 +1440,19 @@ TEST_F(ExplainTest, ReadsNoFurtherIntoAnEndlessInputThanItsReaderTakes) {
       << fifo.output;
 }
 
+// An input that never ends is read up to a bound, and told as one that
+// funnels never ends on.
+TEST_F(ExplainTest, SaysThatFunnelsNeverEndsOnAnEndlessInput) {
+  if (!test::posix_host)
+    GTEST_SKIP() << "/dev/zero is POSIX's";
+  const test::Outcome zeros = explain({"/dev/zero"});
+  EXPECT_EQ(zeros.status, input_failure);
+  EXPECT_EQ(zeros.errors, "/dev/zero: error: funnels never ends on this input: after its first "
+                          "67108864 bytes it is still skipping the blanks before N, as every byte "
+                          "from line 1, column 1 on is one (a NUL byte too), and it reads on as "
+                          "long as bytes come\n");
+}
+
 TEST_F(ExplainTest, SaysThatAReadOnlyResultFileKeepsWhatItHolds) {
   support::write_file("TRAVIK.BE", support::dos_lines({"1", "0"}));
   support::write_file("TRAVIK.KI", "0\r\n");

@@ -166,9 +166,10 @@ std::optional<std::string> run_on_scratch_copy(std::string_view bytes, const cha
   std::optional<std::string> left;
   std::error_code error;
   const std::uintmax_t size = fs::file_size(written, error);
-  int read_error = 0;
-  if (!error)
+  if (!error) {
+    int read_error = 0;
     left = read_whole(written, size, read_error);
+  }
   copy.come_back();
   return left;
 }

@@ -10,9 +10,9 @@ namespace funnels::explain::say {
 inline constexpr const char* cannot_open = "cannot open the file: {}";
 inline constexpr const char* cannot_read = "cannot read the file: {}";
 inline constexpr const char* cannot_read_after = "cannot read the file after its first {}: {}";
-inline constexpr const char* endless = "funnels never ends on this input: after its first {} it still reads {}, and reads on as long as bytes come";
-inline constexpr const char* endless_blanks = "blanks before {}, which every byte is from line {}, column {} on";
-inline constexpr const char* endless_line = "the rest of the line after {}, which no CR ends";
+inline constexpr const char* endless = "funnels never ends on this input: after its first {} it is still {}, and it reads on as long as bytes come";
+inline constexpr const char* endless_blanks = "skipping the blanks before {}, as every byte from line {}, column {} on is one (a NUL byte too)";
+inline constexpr const char* endless_line = "skipping the rest of the line after {}, which no CR ends";
 
 // Failures of the reading.
 inline constexpr const char* utf8_mark_in_n = "the file starts with a UTF-8 byte-order mark, which funnels reads as part of N: {} is a malformed number";
@@ -95,10 +95,6 @@ inline constexpr const char* stale_too_long = "{}: funnels did not write it";
 inline constexpr const char* stale_other_result = "{}, not the {} funnels {} for this input: it answers another input, or was edited";
 inline constexpr const char* stale_left_empty = "{}, but funnels leaves it empty for this input: it answers another input, or was edited";
 inline constexpr const char* stale_no_result = "{}, but funnels computes no result for this input: it answers another input, or was edited";
-
-// The text form's own sentences.
-inline constexpr const char* reading_as_program = "Reading TRAVIK.BE as funnels does:";
-inline constexpr const char* reading_other = "Reading {} as funnels reads TRAVIK.BE:";
 
 // clang-format on
 

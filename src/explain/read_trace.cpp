@@ -57,15 +57,14 @@ class Tracer {
 public:
   Tracer(ReadTrace& trace, std::string_view text) : trace_(trace), text_(text) {}
 
-  // Takes the token at `from` as a member of the step, if there is one,
-  // and yields where the step's reading went on: the token's end, or
-  // `from` when the text ended.
-  std::uint64_t take(std::uint64_t from, std::size_t step, Member member, std::int32_t value) {
+  // Takes the token at `from` as a member of the step, if there is one
+  // before the text ends: the token taken, or none.
+  std::optional<Token> take(std::uint64_t from, std::size_t step, Member member,
+                            std::int32_t value) {
     const std::optional<Token> token = token_at(text_, from);
-    if (!token)
-      return from;
-    trace_.taken.push_back({*token, whole_end(text_, *token), step, member, value});
-    return token->end();
+    if (token)
+      trace_.taken.push_back({*token, whole_end(text_, *token), step, member, value});
+    return token;
   }
 
   // The text in [from, to) that the reader reads past, for `why`: listed
@@ -152,18 +151,25 @@ ReadTrace trace_of(const Watcher& watcher, const FirstFailure& failure, std::str
   for (std::size_t step = 0; step < trace.steps; ++step) {
     const std::uint64_t start = watcher.starts[step];
     const auto [first, second] = watcher.values[step];
+    // Where the step's reading went on: after its last token, or at its
+    // start when the text ended.
+    const auto end_of = [start](const std::optional<Token>& token) {
+      return token ? token->end() : start;
+    };
     std::uint64_t end = start;
     if (step < first_link) {
-      end = tracer.take(start, step, Member::value, first);
+      end = end_of(tracer.take(start, step, Member::value, first));
     } else {
-      const std::size_t taken_before = trace.taken.size();
-      end = tracer.take(start, step, Member::from, first);
+      const std::optional<Token> from = tracer.take(start, step, Member::from, first);
+      end = end_of(from);
       // A malformed first member stops the reading before the second.
-      const bool stopped_at_first =
-          failed && step + 1 == trace.steps && failure.code == status::malformed_number &&
-          trace.taken.size() > taken_before && failure.offset == trace.taken.back().token.start;
-      if (!stopped_at_first)
-        end = tracer.take(end, step, Member::to, second);
+      const bool stopped_at_first = failed && step + 1 == trace.steps &&
+                                    failure.code == status::malformed_number && from &&
+                                    failure.offset == from->start;
+      if (!stopped_at_first) {
+        const std::optional<Token> to = tracer.take(end, step, Member::to, second);
+        end = to ? to->end() : end;
+      }
     }
     if (step + 1 < trace.steps) {
       tracer.skip_rest(end, watcher.starts[step + 1], step);

@@ -28,8 +28,6 @@ struct Watcher {
   // Per step: where it began (before the blanks), and the values read.
   std::vector<std::uint64_t> starts;
   std::vector<std::pair<std::int32_t, std::int32_t>> values;
-  // Per step: whether a failure was latched once it was read.
-  std::vector<bool> failed;
   std::uint64_t stop = 0;
   // The bytes the reading took from the host.
   std::uint64_t received = 0;
