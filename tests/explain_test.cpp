@@ -1524,8 +1524,8 @@ TEST_F(ExplainTest, ExitsWith3WhenItCannotWriteItsReport) {
   EXPECT_EQ(outcome.errors, "funnels-explain: cannot write the report\n");
 }
 
-// The private copy that the reader reads goes to the working directory
-// when the environment names no directory for temporary files.
+// The reader reads the bytes from memory, so the environment's directory
+// for temporary files plays no part, and nothing is written.
 TEST_F(ExplainTest, ReadsWithoutADirectoryForTemporaryFiles) {
   if (!test::posix_host)
     GTEST_SKIP() << "setting the environment of one command is the POSIX shell's";
@@ -1538,7 +1538,7 @@ TEST_F(ExplainTest, ReadsWithoutADirectoryForTemporaryFiles) {
     EXPECT_EQ(nlohmann::json::parse(outcome.output)["result"], "2 \r\n");
   }
   EXPECT_EQ(std::distance(fs::directory_iterator(dir_.path()), fs::directory_iterator()), 1)
-      << "the copy is removed";
+      << "the tool writes no file";
 }
 
 // A pipe longer than the first bytes it is asked about is read on for as

@@ -8,9 +8,6 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <random>
-#include <stdexcept>
 
 namespace funnels::explain {
 
@@ -18,68 +15,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The name the copy has in its scratch directory: short, so that the file
-// layer keeps it whole.
-constexpr const char* copy_name = "input";
-
-// Tries to make a fresh scratch directory this many times before giving up:
-// a clash with a name already taken is rare, and many in a row mean that
-// something else is wrong.
-constexpr int scratch_attempts = 16;
-
 // Bytes asked of the host at a time when the input is read once: a page,
 // which keeps the calls few without holding much more than the file.
 constexpr std::size_t read_once_chunk = 4096;
-
-// Where the scratch directory goes: the host's directory for temporary
-// files, or the working directory when that is unset, empty or missing, so
-// that a bare environment does not stop the tool.
-fs::path scratch_base() {
-  std::error_code error;
-  fs::path base = fs::temp_directory_path(error);
-  if (error || base.empty() || !fs::is_directory(base, error))
-    return fs::current_path();
-  return base;
-}
-
-fs::path make_scratch_directory() {
-  const fs::path base = scratch_base();
-  std::random_device seed;
-  std::mt19937_64 names(seed());
-  for (int attempt = 0; attempt < scratch_attempts; ++attempt) {
-    fs::path candidate = base / ("funnels-explain-" + std::to_string(names()));
-    if (fs::create_directory(candidate))
-      return candidate;
-  }
-  throw std::runtime_error("cannot make a scratch directory in " + base.string());
-}
-
-// Removes the scratch directory and goes back to the working directory
-// however the reading ends.
-class ScratchCopy {
-public:
-  explicit ScratchCopy(std::string_view bytes)
-      : home_(fs::current_path()), directory_(make_scratch_directory()) {
-    std::ofstream copy(directory_ / copy_name, std::ios::binary);
-    copy.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    copy.close();
-    if (!copy)
-      throw std::runtime_error("cannot copy the input to " + directory_.string());
-    fs::current_path(directory_);
-  }
-  ScratchCopy(const ScratchCopy&) = delete;
-  ScratchCopy& operator=(const ScratchCopy&) = delete;
-  ~ScratchCopy() {
-    std::error_code ignored;
-    fs::current_path(home_, ignored);
-    fs::remove_all(directory_, ignored);
-  }
-  void come_back() const { fs::current_path(home_); }
-
-private:
-  fs::path home_;
-  fs::path directory_;
-};
 
 } // namespace
 
@@ -158,21 +96,6 @@ bool is_full_device(const std::string& path) {
 }
 
 } // namespace
-
-std::optional<std::string> run_on_scratch_copy(std::string_view bytes, const char* written,
-                                               const std::function<void(const char*)>& run) {
-  const ScratchCopy copy(bytes);
-  run(copy_name);
-  std::optional<std::string> left;
-  std::error_code error;
-  const std::uintmax_t size = fs::file_size(written, error);
-  if (!error) {
-    int read_error = 0;
-    left = read_whole(written, size, read_error);
-  }
-  copy.come_back();
-  return left;
-}
 
 ResultFileState look_at_result_file(const std::string& path, std::uint64_t longest) {
   ResultFileState state;

@@ -1,6 +1,5 @@
 // What the explain tool asks of the host, all in one place: the input's
-// bytes, read once; a private copy of them for the program's reader; and the
-// state of the result file.
+// bytes, read once, and the state of the result file.
 #pragma once
 
 #include <cstddef>
@@ -39,15 +38,6 @@ using HaveEnough = std::function<bool(std::string_view bytes)>;
 // what was read has doubled, `have_enough` is asked, and the reading stops
 // when it says yes, or at endless_input_bound.
 FileBytes read_once(const std::string& path, const HaveEnough& have_enough);
-
-// Writes `bytes` to a file in a private scratch directory, runs `run` there
-// with the file's name, and comes back to the working directory; yields the
-// bytes of the file named `written` that `run` left there, if any, and
-// removes the directory. The program's file layer keeps only a short name
-// and reads and writes by name, so this is how its reader reads exactly the
-// bytes read once, and its writer writes nowhere else.
-std::optional<std::string> run_on_scratch_copy(std::string_view bytes, const char* written,
-                                               const std::function<void(const char*)>& run);
 
 // A result file as the program would meet it.
 struct ResultFileState {

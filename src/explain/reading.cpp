@@ -6,6 +6,7 @@
 #include "explain/host_calls.h"
 #include "explain/messages.h"
 #include "explain/wording.h"
+#include "files/served_host.h"
 #include "files/text_file.h"
 #include "graph_io/read_graph.h"
 #include "graph_io/write_result.h"
@@ -36,25 +37,27 @@ std::vector<int> funnel_nodes() {
   return nodes;
 }
 
+// The name the program's file layer opens the bytes by; the host serves
+// them, so it is no file of the working directory.
+constexpr const char* served_input_name = "TRAVIK.BE";
+
 // Runs the program's reader on the bytes, with the graph store and the file
 // status reset first; with `whole`, also its search and its writer, as the
-// program runs them.
+// program runs them. The host serves the bytes to the reader and catches
+// what the writer writes.
 ProgramRun run_program(std::string_view bytes, bool whole) {
   clear_graph_store();
   clear_status();
   ProgramRun run;
-  std::optional<std::string> written =
-      run_on_scratch_copy(bytes, result_file_name, [&run, whole](const char* name) {
-        read_input_from(name, run.watcher);
-        run.failure = first_failure;
-        if (!whole || run.failure.code != status::ok)
-          return;
-        find_funnels();
-        run.funnels = funnel_nodes();
-        write_result();
-      });
-  if (whole && run.failure.code == status::ok)
-    run.result = std::move(written);
+  const served_host::Serving serving(served_input_name, bytes, result_file_name);
+  read_input_from(served_input_name, run.watcher);
+  run.failure = first_failure;
+  if (!whole || run.failure.code != status::ok)
+    return run;
+  find_funnels();
+  run.funnels = funnel_nodes();
+  write_result();
+  run.result = serving.written();
   return run;
 }
 

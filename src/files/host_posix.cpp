@@ -6,7 +6,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-namespace funnels::host {
+namespace funnels::system_host {
 
 namespace {
 
@@ -122,4 +122,4 @@ void report_broken_pipes() { set_handler(SIGPIPE, SIG_IGN); }
 
 bool may_write(const char* name) { return ::access(name, W_OK) == 0; }
 
-} // namespace funnels::host
+} // namespace funnels::system_host

@@ -10,7 +10,7 @@
 #include <sys/stat.h>
 #include <windows.h>
 
-namespace funnels::host {
+namespace funnels::system_host {
 
 namespace {
 
@@ -128,4 +128,4 @@ bool may_write(const char* name) {
   return _access(name, write_access) == 0;
 }
 
-} // namespace funnels::host
+} // namespace funnels::system_host
