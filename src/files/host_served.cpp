@@ -15,8 +15,9 @@ namespace {
 constexpr int input_handle = 1 << 28;
 constexpr int output_handle = input_handle + 1;
 
-struct Served {
-  bool active = false;
+} // namespace
+
+struct Serving::Files {
   std::string input;
   std::string_view bytes;
   std::size_t read = 0;
@@ -25,60 +26,68 @@ struct Served {
   std::string written;
 };
 
-Served served;
+namespace {
+
+// The files of the serving that lives, if one does.
+Serving::Files* served = nullptr;
 
 bool is_served(int handle) { return handle == input_handle || handle == output_handle; }
 
 } // namespace
 
-Serving::Serving(std::string_view input, std::string_view bytes, std::string_view output) {
-  assert(!served.active && "one serving at a time");
-  served = Served{true, std::string(input), bytes, 0, std::string(output), false, {}};
+Serving::Serving(std::string_view input, std::string_view bytes, std::string_view output)
+    : files_(std::make_unique<Files>(
+          Files{std::string(input), bytes, 0, std::string(output), false, {}})) {
+  assert(served == nullptr && "one serving at a time");
+  served = files_.get();
 }
 
-Serving::~Serving() { served = Served{}; }
+Serving::~Serving() { served = nullptr; }
 
 std::optional<std::string> Serving::written() const {
-  if (!served.output_opened)
+  if (!files_->output_opened)
     return std::nullopt;
-  return served.written;
+  return files_->written;
 }
 
 Result open_for_reading(const char* name) {
-  if (!served.active || served.input != name)
+  if (served == nullptr || served->input != name)
     return system_host::open_for_reading(name);
-  served.read = 0;
+  served->read = 0;
   return {static_cast<std::size_t>(input_handle), 0};
 }
 
 Result open_for_writing(const char* name) {
-  if (!served.active || served.output != name)
+  if (served == nullptr || served->output != name)
     return system_host::open_for_writing(name);
-  served.output_opened = true;
-  served.written.clear();
+  served->output_opened = true;
+  served->written.clear();
   return {static_cast<std::size_t>(output_handle), 0};
 }
 
 Result read_bytes(int handle, std::uint8_t* data, std::size_t size) {
   if (handle != input_handle)
     return system_host::read_bytes(handle, data, size);
-  const std::size_t count = std::min(size, served.bytes.size() - served.read);
-  std::memcpy(data, served.bytes.data() + served.read, count);
-  served.read += count;
+  assert(served != nullptr && "a served file is read only while it is served");
+  const std::size_t count = std::min(size, served->bytes.size() - served->read);
+  std::memcpy(data, served->bytes.data() + served->read, count);
+  served->read += count;
   return {count, 0};
 }
 
 Result write_bytes(int handle, const std::uint8_t* data, std::size_t size) {
   if (handle != output_handle)
     return system_host::write_bytes(handle, data, size);
-  served.written.append(reinterpret_cast<const char*>(data), size);
+  assert(served != nullptr && "a caught file is written only while it is caught");
+  served->written.append(reinterpret_cast<const char*>(data), size);
   return {size, 0};
 }
 
 Result truncate_to_empty(int handle) {
   if (handle != output_handle)
     return system_host::truncate_to_empty(handle);
-  served.written.clear();
+  assert(served != nullptr && "a caught file is cut only while it is caught");
+  served->written.clear();
   return {0, 0};
 }
 

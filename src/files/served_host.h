@@ -7,6 +7,7 @@
 
 #include "files/host.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -31,6 +32,13 @@ public:
 
   // The bytes written to `output`, or none when it was not opened.
   std::optional<std::string> written() const;
+
+  // What is served, and what was written; the host's calls reach it while
+  // the serving lives.
+  struct Files;
+
+private:
+  std::unique_ptr<Files> files_;
 };
 
 } // namespace funnels::served_host
