@@ -151,8 +151,8 @@ Reading read_input_file(const std::string& path) {
     reading.failure = endless(input);
   else
     reading.failure = failure_of(input);
-  // The copy the program ran on ended where the input did not, or failed
-  // to be read: no search, no result.
+  // The bytes the program ran on ended where the input did not, or the
+  // input failed to be read: no search, no result.
   if (reading.failure) {
     reading.funnels.clear();
     reading.result.reset();

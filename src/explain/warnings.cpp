@@ -64,13 +64,14 @@ std::uint64_t first_number(std::string_view text, std::uint64_t from, std::uint6
   return from;
 }
 
-// Where a rest begins past the rest of a token the reader cut.
+// Where a rest begins past the rest of a token the reader cut: the last
+// token of the rest's step.
 std::uint64_t uncut(const Input& input, const Skipped& rest) {
-  const auto cut =
-      std::find_if(input.trace.taken.begin(), input.trace.taken.end(), [&rest](const Taken& each) {
-        return each.cut() && each.token.end() == rest.from;
-      });
-  return cut == input.trace.taken.end() ? rest.from : cut->whole_end;
+  const Taken* last = input.trace.token_of(rest.step, Member::to);
+  if (last == nullptr)
+    last = input.trace.token_of(rest.step, Member::value);
+  return last != nullptr && last->cut() && last->token.end() == rest.from ? last->whole_end
+                                                                          : rest.from;
 }
 
 // Whether a line ends between the two tokens, as an editor shows them.
