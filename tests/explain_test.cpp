@@ -924,7 +924,7 @@ Verdicts:
        R"--(Reading in.be as funnels reads TRAVIK.BE:
   line 4, column 1: funnels reaches the end of the text after 1 link, fewer than the M = 2 announced.
     line 2, column 1: note: M = 2 announced here.
-    decide which lines are links: the text holds 1 of them as funnels reads it, and M = 2 announces 2; change M, or put each link on a line of its own, ending with CR LF.
+    fix: put each link on a line of its own: start a new line before line 3, column 5.
   funnels stops reading there and writes no result.
 Warnings:
   line 3, column 5: funnels skips the rest of the line after link 1, and with it the numbers 2 and 3.
@@ -933,10 +933,31 @@ Verdicts: none, since funnels does not search a graph it could not read.
 )--",
        R"--(in.be:4:1: error: funnels reaches the end of the text after 1 link, fewer than the M = 2 announced
 in.be:2:1: note: M = 2 announced here
-in.be: note: decide which lines are links: the text holds 1 of them as funnels reads it, and M = 2 announces 2; change M, or put each link on a line of its own, ending with CR LF
+in.be: note: fix: put each link on a line of its own: start a new line before line 3, column 5
 in.be:3:5: warning: funnels skips the rest of the line after link 1, and with it the numbers 2 and 3
 )--",
        R"--({"node_count": 3, "pair_count": 2, "links_stored": 1, "result_file": null, "result": null, "funnels": [], "skipped": [{"after": "link 1", "column": 5, "length": 3, "line": 3, "offset": 10, "why": "rest_of_line"}], "kinds": ["too_few_links", "ignored_numbers"]})--"},
+      {"too few links, and no edit is safe",
+       "3\r\n3\r\n1 2 9\r\n2 3\r\n",
+       "in.be",
+       std::nullopt,
+       1,
+       R"--(Reading in.be as funnels reads TRAVIK.BE:
+  line 5, column 1: funnels reaches the end of the text after 2 links, fewer than the M = 3 announced.
+    line 2, column 1: note: M = 3 announced here.
+    decide which lines are links: the text holds 2 of them as funnels reads it, and M = 3 announces 3; change M, or put each link on a line of its own, ending with CR LF.
+  funnels stops reading there and writes no result.
+Warnings:
+  line 3, column 5: funnels skips the rest of the line after link 1, and with it the number 9.
+Result: none; funnels leaves TRAVIK.KI empty.
+Verdicts: none, since funnels does not search a graph it could not read.
+)--",
+       R"--(in.be:5:1: error: funnels reaches the end of the text after 2 links, fewer than the M = 3 announced
+in.be:2:1: note: M = 3 announced here
+in.be: note: decide which lines are links: the text holds 2 of them as funnels reads it, and M = 3 announces 3; change M, or put each link on a line of its own, ending with CR LF
+in.be:3:5: warning: funnels skips the rest of the line after link 1, and with it the number 9
+)--",
+       R"--({"node_count": 3, "pair_count": 3, "links_stored": 2, "result_file": null, "result": null, "funnels": [], "skipped": [{"after": "link 1", "column": 5, "length": 1, "line": 3, "offset": 10, "why": "rest_of_line"}], "kinds": ["too_few_links", "ignored_numbers"]})--"},
       {"two bare-LF joins",
        "4\r\n3\r\n1 2\n9 9\r\n2 3\n3 1\r\n3 4\r\n4 1\r\n",
        "in.be",

@@ -143,6 +143,41 @@ std::optional<Fix> utf16_fix(const Input& input, std::uint64_t mark, std::string
                  utf16_edits(input.text, mark));
 }
 
+// Breaks each link line whose skipped rest holds whole pairs of numbers and
+// nothing else before each pair, so that each pair is a link line: where
+// the file writes several links on a line.
+std::optional<Fix> split_fix(const Input& input) {
+  std::vector<Edit> edits;
+  std::vector<std::string> places;
+  for (const Skipped& rest : input.trace.skipped) {
+    if (rest.why != Why::rest_of_line || rest.step < first_link || !rest.merging_lfs.empty())
+      continue;
+    std::vector<Token> tokens;
+    for (std::optional<Token> token = token_at(input.text, rest.from);
+         token && token->start < rest.to;
+         token = token_at(input.text, whole_end(input.text, *token)))
+      tokens.push_back(*token);
+    const bool pairs = tokens.size() % 2 == 0 &&
+                       std::all_of(tokens.begin(), tokens.end(), [&](const Token& token) {
+                         return token.end() == whole_end(input.text, token) &&
+                                looks_like_number(input.bytes(token.start, token.end()));
+                       });
+    if (!pairs || tokens.empty())
+      continue;
+    std::uint64_t previous = rest.after_values;
+    for (std::size_t i = 0; i < tokens.size(); i += 2) {
+      const std::uint64_t blank = i == 0 ? previous : tokens[i - 1].end();
+      edits.push_back({blank, tokens[i].start - blank, "\r\n"});
+      const Place place = input.lines.place_of(tokens[i].start);
+      places.push_back(
+          fill(say::split_at, {std::to_string(place.line), std::to_string(place.column)}));
+    }
+  }
+  if (edits.empty())
+    return std::nullopt;
+  return checked(input, fill(say::fix_split, {word_list(places)}), std::move(edits));
+}
+
 std::optional<Fix> too_few_links_fix(const Input& input) {
   const ReadTrace& trace = input.trace;
   if (trace.ctrl_z) {
@@ -156,6 +191,8 @@ std::optional<Fix> too_few_links_fix(const Input& input) {
     if (std::optional<Fix> fix = lf_fix(input))
       return fix;
   }
+  if (std::optional<Fix> fix = split_fix(input))
+    return fix;
   const Taken* m = trace.token_of(pair_count_step, Member::value);
   if (m == nullptr)
     return std::nullopt;

@@ -65,6 +65,8 @@ inline constexpr const char* fix_mark = "remove the {} bytes of the byte-order m
 inline constexpr const char* fix_utf16 = "save the file as ASCII: in PowerShell, (Get-Content {}) | Set-Content -Encoding ascii {}; or iconv -f {} -t ASCII {} > TRAVIK.tmp && mv TRAVIK.tmp {}";
 inline constexpr const char* fix_ctrl_z = "remove the Ctrl-Z at {}:{}, so that funnels reads on to the links after it";
 inline constexpr const char* fix_m = "change M on line {} from {} to {}";
+inline constexpr const char* fix_split = "put each link on a line of its own: start a new line before {}";
+inline constexpr const char* split_at = "line {}, column {}";
 inline constexpr const char* decide_links = "decide which lines are links: the text holds {} of them as funnels reads it, and M = {} announces {}; change M, or put each link on a line of its own, ending with CR LF";
 inline constexpr const char* decide_lf = "decide which lines are links: with CR LF line ends funnels would read {}{}";
 inline constexpr const char* decide_lf_fails = ", and then fail: {}";
