@@ -1,7 +1,8 @@
 // Fuzz target: runs the whole job on each input as the bytes of TRAVIK.BE and
 // checks what must hold for every input; then explains the same file and
-// checks that the explanation agrees with the job and that every certificate
-// holds.
+// checks that the explanation agrees with the job, that every certificate
+// holds, that its reading accounts for every byte of every token, and that
+// every fix it offers mends the file.
 //
 // The job runs in a scratch directory of its own, made at start-up, with the
 // graph store and the file status reset before every input. Because the
@@ -16,9 +17,12 @@
 
 #include "certificate_check.h"
 #include "explain/certificate_text.h"
-#include "explain/report.h"
+#include "explain/dot_report.h"
+#include "explain/json_report.h"
+#include "explain/text_report.h"
 #include "graph_text.h"
 #include "program_state.h"
+#include "reading_check.h"
 #include "reference_funnels.h"
 #include "scratch_dir.h"
 
@@ -64,8 +68,9 @@ void check_store() {
 // The explanation of the same file says what the job did: the same failure
 // or none, the same result bytes, the same funnel nodes, and a verdict for
 // every node that agrees with them and whose certificate holds.
-void check_explanation(bool read_whole, const std::vector<funnels::support::Link>& links,
-                       const std::string& result) {
+funnels::explain::Reading check_explanation(bool read_whole,
+                                            const std::vector<funnels::support::Link>& links,
+                                            const std::string& result) {
   const funnels::explain::Report report = funnels::explain::explain_file(funnels::input_file_name);
   require(report.reading.failure.has_value() != read_whole, "explain disagrees on the failure");
   // Every form of the report is written for every input, the certificate of
@@ -86,7 +91,7 @@ void check_explanation(bool read_whole, const std::vector<funnels::support::Link
   if (!read_whole) {
     require(!report.result && report.funnels.empty() && report.verdicts.empty(),
             "explain reports a result after a failure");
-    return;
+    return report.reading;
   }
   require(report.result == result, "explain disagrees on the result bytes");
   const int n = graph_store.node_count;
@@ -99,6 +104,22 @@ void check_explanation(bool read_whole, const std::vector<funnels::support::Link
     if (const auto fault = funnels::support::certificate_fault(n, links, verdict)) {
       std::fprintf(stderr, "node %d: %s\n", verdict.node, fault->c_str());
       require(false, "a certificate does not hold");
+    }
+  }
+  return report.reading;
+}
+
+// The reading accounts for every byte, and each fix offered mends the file;
+// the fixes are read last, as reading them changes the program's state.
+void check_reading(const funnels::explain::Reading& reading) {
+  if (const auto wrong = funnels::support::unaccounted_byte(reading.text, reading.trace)) {
+    std::fprintf(stderr, "%s\n", wrong->c_str());
+    require(false, "the reading does not account for every byte");
+  }
+  for (const funnels::explain::Fix& fix : funnels::support::fixes_of(reading)) {
+    if (const auto wrong = funnels::support::broken_fix(reading.text, fix)) {
+      std::fprintf(stderr, "%s: %s\n", fix.words.c_str(), wrong->c_str());
+      require(false, "a fix does not mend the file");
     }
   }
 }
@@ -133,6 +154,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   else
     require(*result == funnels::support::result_line(expected),
             "result differs from the definition");
-  check_explanation(read_whole, links, *result);
+  const funnels::explain::Reading reading = check_explanation(read_whole, links, *result);
+  check_reading(reading);
   return 0;
 }

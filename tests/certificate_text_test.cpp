@@ -73,6 +73,15 @@ TEST_F(CertificateTextTest, ANodeAloneHasNoOrderToGive) {
                             "Without 1 the graph has no node left, and so no cycle.\n");
 }
 
+// A node that reaches no other has no list of nodes to give.
+TEST_F(CertificateTextTest, ANodeThatReachesOnlyItselfSaysSo) {
+  support::write_file("in.be", dos_lines({"2", "2", "1 2", "2 2"}));
+  EXPECT_EQ(certificate(1), "Node 1 is not a funnel node: node 2 has no path to it.\n\n"
+                            "Node 2 reaches no node but itself: it links to no other node, so no"
+                            " path from 2 leads to node 1.\n"
+                            "  2 -> 2\n");
+}
+
 TEST_F(CertificateTextTest, IsWhatTheOptionPrints) {
   const auto run = [this](std::vector<std::string> arguments) {
     return test::run_explain(dir_.path(), std::move(arguments));

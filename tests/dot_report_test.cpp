@@ -1,6 +1,6 @@
 // Tests of the pictures: the whole DOT of a small graph and of each kind of
 // certificate, and the shape of the pictures of large graphs.
-#include "explain/report.h"
+#include "explain/dot_report.h"
 
 #include "graph_text.h"
 #include "picture_families.h"
@@ -224,6 +224,33 @@ TEST_F(DotReportTest, DrawsALargeGraphAsItsComponentsWithoutImpliedLinks) {
   const Contents rings = contents(picture(121, tree, 0));
   EXPECT_EQ(rings.layout, "twopi");
   EXPECT_EQ(rings.arrows, 120U);
+}
+
+// Up to 50 nodes and 150 distinct links the graph is drawn whole; one more
+// of either, and it is drawn as its components.
+TEST_F(DotReportTest, DrawsTheWholeGraphUpToTheSizeThatCanBeRead) {
+  const auto chain = [](int n) {
+    std::vector<Link> links;
+    for (int from = 1; from < n; ++from)
+      links.emplace_back(from, from + 1);
+    return links;
+  };
+  const Contents fifty = contents(picture(50, chain(50), 0));
+  EXPECT_EQ(fifty.shapes, 50U);
+  EXPECT_EQ(fifty.arrows, 49U);
+  EXPECT_NE(picture(51, chain(51), 0).find("c1 [shape=box"), std::string::npos);
+  EXPECT_EQ(picture(50, chain(50), 0).find("c1 [shape=box"), std::string::npos);
+  // 150 distinct links, each written twice, among 50 nodes; then one more.
+  std::vector<Link> links = chain(50);
+  for (int gap = 2; links.size() < 150; ++gap) {
+    for (int from = 1; from + gap <= 50 && links.size() < 150; ++from)
+      links.emplace_back(from, from + gap);
+  }
+  std::vector<Link> twice = links;
+  twice.insert(twice.end(), links.begin(), links.end());
+  EXPECT_EQ(picture(50, twice, 0).find("c1 [shape=box"), std::string::npos);
+  twice.emplace_back(50, 1);
+  EXPECT_NE(picture(50, twice, 0).find("c1 [shape=box"), std::string::npos);
 }
 
 TEST_F(DotReportTest, ACertificatePictureHasAtMostNNodesAndNLinks) {

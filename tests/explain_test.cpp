@@ -1,9 +1,11 @@
 // Tests of the explain tool: its messages and exit status as a process, its
 // JSON read back, and the places and words its messages are made of.
-#include "explain/report.h"
+#include "explain/json_report.h"
+#include "explain/text_report.h"
 #include "graph_io/read_input.h"
 
 #include "graph_text.h"
+#include "reading_check.h"
 #include "test_support.h"
 
 #include <nlohmann/json.hpp>
@@ -13,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -63,6 +66,33 @@ std::pair<std::uint64_t, std::uint64_t> editor_place(std::string_view text, std:
   return {line, offset - start + 1};
 }
 
+// ASCII as UTF-16LE writes it: a NUL after each byte.
+std::string utf16(std::string_view ascii) {
+  std::string out;
+  for (const char ch : ascii) {
+    out += ch;
+    out += '\0';
+  }
+  return out;
+}
+
+// A cycle through nodes 1 to n, every node a funnel node.
+std::string cycle_text(int n) {
+  std::vector<support::Link> links;
+  for (int node = 1; node <= n; ++node)
+    links.push_back({node, node % n + 1});
+  return support::graph_text(n, links);
+}
+
+// The result of a graph whose every node of 1 to max_nodes is a funnel
+// node: the longest the program writes.
+std::string longest_result() {
+  std::vector<int> nodes;
+  for (int node = 1; node <= max_nodes; ++node)
+    nodes.push_back(node);
+  return support::result_line(nodes);
+}
+
 std::string repeated(std::string_view text, int count) {
   std::string out;
   for (int i = 0; i < count; ++i)
@@ -88,7 +118,10 @@ std::string diagnostics_of(const nlohmann::json& report) {
       line(found["file"], note, "note", note["message"]);
     if (!found["fix"].is_null())
       line(found["file"], nlohmann::json{{"line", nullptr}}, "note",
-           "fix: " + found["fix"].get<std::string>());
+           "fix: " + found["fix"]["words"].get<std::string>());
+    if (!found["decide"].is_null())
+      line(found["file"], nlohmann::json{{"line", nullptr}}, "note",
+           found["decide"].get<std::string>());
   };
   if (!report["failure"].is_null())
     finding(report["failure"], "error");
@@ -118,6 +151,29 @@ void expect_places_agree(const nlohmann::json& report, std::string_view input) {
     EXPECT_EQ(at["line"], line) << at;
     EXPECT_EQ(at["column"], column) << at;
   }
+}
+
+// The report of a file as funnels-explain writes it, made in this process:
+// its exit status, the text form, the messages and the JSON form.
+struct Written {
+  int status;
+  std::string output;
+  std::string errors;
+  std::string json;
+  // Every fix offered.
+  std::vector<explain::Fix> fixes;
+};
+
+Written explain_here(const std::string& file) {
+  const explain::Report report = explain::explain_file(file);
+  std::ostringstream output;
+  std::ostringstream errors;
+  std::ostringstream json;
+  explain::write_text(output, report);
+  explain::write_diagnostics(errors, report);
+  explain::write_json(json, report);
+  return {report.reading.failure ? input_failure : read_fine, output.str(), errors.str(),
+          json.str(), support::fixes_of(report.reading)};
 }
 
 // A small input, and the whole report of it: standard output and standard
@@ -154,7 +210,7 @@ Verdicts:
   funnel nodes 1-3: every node reaches each of them, and without any one of them the graph has no cycle.
 )--",
        R"--()--",
-       R"--({"node_count": 3, "pair_count": 3, "links_stored": 3, "result_file": null, "result": "1 2 3 \r\n", "funnels": [1, 2, 3], "kinds": []})--"},
+       R"--({"node_count": 3, "pair_count": 3, "links_stored": 3, "result_file": null, "result": "1 2 3 \r\n", "funnels": [1, 2, 3], "skipped": [], "kinds": []})--"},
       {"verdicts in node order",
        "5\r\n6\r\n1 3\r\n2 3\r\n3 4\r\n4 3\r\n4 5\r\n5 3\r\n",
        "in.be",
@@ -170,7 +226,7 @@ Verdicts:
   not a funnel node: 5, since the cycle 3 -> 4 -> 3 avoids it.
 )--",
        R"--()--",
-       R"--({"node_count": 5, "pair_count": 6, "links_stored": 6, "result_file": null, "result": "3 4 \r\n", "funnels": [3, 4], "kinds": []})--"},
+       R"--({"node_count": 5, "pair_count": 6, "links_stored": 6, "result_file": null, "result": "3 4 \r\n", "funnels": [3, 4], "skipped": [], "kinds": []})--"},
       {"a malformed number",
        "3\r\n3\r\n1 2\r\n2 3x\r\n",
        "in.be",
@@ -184,7 +240,7 @@ Verdicts: none, since funnels does not search a graph it could not read.
 )--",
        R"--(in.be:4:3: error: malformed number "3x": a number is an optional sign, then decimal digits within 32 bits signed, or $ and hexadecimal digits within 32 bits
 )--",
-       R"--({"node_count": 3, "pair_count": 3, "links_stored": 1, "result_file": null, "result": null, "funnels": [], "kinds": ["malformed_number"]})--"},
+       R"--({"node_count": 3, "pair_count": 3, "links_stored": 1, "result_file": null, "result": null, "funnels": [], "skipped": [], "kinds": ["malformed_number"]})--"},
       {"a decimal number beyond 32 bits signed",
        "2147483648\r\n0\r\n",
        "in.be",
@@ -198,7 +254,7 @@ Verdicts: none, since funnels does not search a graph it could not read.
 )--",
        R"--(in.be:1:1: error: malformed number "2147483648": a number is an optional sign, then decimal digits within 32 bits signed, or $ and hexadecimal digits within 32 bits
 )--",
-       R"--({"node_count": null, "pair_count": null, "links_stored": 0, "result_file": null, "result": null, "funnels": [], "kinds": ["malformed_number"]})--"},
+       R"--({"node_count": null, "pair_count": null, "links_stored": 0, "result_file": null, "result": null, "funnels": [], "skipped": [{"column": 1, "length": 1, "line": 2, "offset": 12, "why": "after_failure"}], "kinds": ["malformed_number"]})--"},
       {"N beyond the limits, as read",
        "201\r\n0\r\n",
        "in.be",
@@ -212,7 +268,7 @@ Verdicts: none, since funnels does not search a graph it could not read.
 )--",
        R"--(in.be:1:1: error: N = 201 is beyond the limits: N must lie from 0 to 200
 )--",
-       R"--({"node_count": 201, "pair_count": null, "links_stored": 0, "result_file": null, "result": null, "funnels": [], "kinds": ["beyond_limits"]})--"},
+       R"--({"node_count": 201, "pair_count": null, "links_stored": 0, "result_file": null, "result": null, "funnels": [], "skipped": [{"column": 1, "length": 1, "line": 2, "offset": 5, "why": "after_failure"}], "kinds": ["beyond_limits"]})--"},
       {"N written in hexadecimal",
        "$FFFFFFFF\r\n0\r\n",
        "in.be",
@@ -226,7 +282,7 @@ Verdicts: none, since funnels does not search a graph it could not read.
 )--",
        R"--(in.be:1:1: error: N = $FFFFFFFF, that is -1, is beyond the limits: N must lie from 0 to 200
 )--",
-       R"--({"node_count": -1, "pair_count": null, "links_stored": 0, "result_file": null, "result": null, "funnels": [], "kinds": ["beyond_limits"]})--"},
+       R"--({"node_count": -1, "pair_count": null, "links_stored": 0, "result_file": null, "result": null, "funnels": [], "skipped": [{"column": 1, "length": 1, "line": 2, "offset": 11, "why": "after_failure"}], "kinds": ["beyond_limits"]})--"},
       {"M beyond the limits, as read",
        "3\r\n65536\r\n",
        "in.be",
@@ -240,7 +296,7 @@ Verdicts: none, since funnels does not search a graph it could not read.
 )--",
        R"--(in.be:2:1: error: M = 65536 is beyond the limits: M must lie from 0 to 65535
 )--",
-       R"--({"node_count": 3, "pair_count": 65536, "links_stored": 0, "result_file": null, "result": null, "funnels": [], "kinds": ["beyond_limits"]})--"},
+       R"--({"node_count": 3, "pair_count": 65536, "links_stored": 0, "result_file": null, "result": null, "funnels": [], "skipped": [], "kinds": ["beyond_limits"]})--"},
       {"a link from a node above N",
        "3\r\n1\r\n4 2\r\n",
        "in.be",
@@ -254,7 +310,7 @@ Verdicts: none, since funnels does not search a graph it could not read.
 )--",
        R"--(in.be:3:1: error: link 1 starts at node 4, beyond the limits: a link starts at a node from 1 to N = 3
 )--",
-       R"--({"node_count": 3, "pair_count": 1, "links_stored": 0, "result_file": null, "result": null, "funnels": [], "kinds": ["beyond_limits"]})--"},
+       R"--({"node_count": 3, "pair_count": 1, "links_stored": 0, "result_file": null, "result": null, "funnels": [], "skipped": [], "kinds": ["beyond_limits"]})--"},
       {"a link to a node above 200",
        "3\r\n1\r\n1 201\r\n",
        "in.be",
@@ -268,7 +324,7 @@ Verdicts: none, since funnels does not search a graph it could not read.
 )--",
        R"--(in.be:3:3: error: link 1 leads to node 201, beyond the limits: a link leads to a node from 1 to 200
 )--",
-       R"--({"node_count": 3, "pair_count": 1, "links_stored": 0, "result_file": null, "result": null, "funnels": [], "kinds": ["beyond_limits"]})--"},
+       R"--({"node_count": 3, "pair_count": 1, "links_stored": 0, "result_file": null, "result": null, "funnels": [], "skipped": [], "kinds": ["beyond_limits"]})--"},
       {"one link too many into a node",
        support::dos_lines({"1", "201"}) + repeated("1 1\r\n", 201),
        "in.be",
@@ -282,7 +338,7 @@ Verdicts: none, since funnels does not search a graph it could not read.
 )--",
        R"--(in.be:203:3: error: link 201 is one link too many into node 1: at most 200 links lead into one node
 )--",
-       R"--({"node_count": 1, "pair_count": 201, "links_stored": 200, "result_file": null, "result": null, "funnels": [], "kinds": ["beyond_limits"]})--"},
+       R"--({"node_count": 1, "pair_count": 201, "links_stored": 200, "result_file": null, "result": null, "funnels": [], "skipped": [], "kinds": ["beyond_limits"]})--"},
       {"200 links stored into a node above N, the 201st refused",
        support::dos_lines({"1", "201"}) + repeated("1 5\r\n", 201),
        "in.be",
@@ -299,7 +355,7 @@ Verdicts: none, since funnels does not search a graph it could not read.
        R"--(in.be:203:3: error: link 201 is one link too many into node 5: at most 200 links lead into one node
 in.be:3:3: warning: 200 links lead into nodes above N = 1, this one the first: funnels stores them, and they play no part
 )--",
-       R"--({"node_count": 1, "pair_count": 201, "links_stored": 200, "result_file": null, "result": null, "funnels": [], "kinds": ["beyond_limits", "link_above_n"]})--"},
+       R"--({"node_count": 1, "pair_count": 201, "links_stored": 200, "result_file": null, "result": null, "funnels": [], "skipped": [], "kinds": ["beyond_limits", "link_above_n"]})--"},
       {"fewer links than M",
        "3\r\n5\r\n1 2\r\n2 3\r\n3 1\r\n",
        "in.be",
@@ -317,7 +373,7 @@ Verdicts: none, since funnels does not search a graph it could not read.
 in.be:2:1: note: M = 5 announced here
 in.be: note: fix: change M on line 2 from 5 to 3
 )--",
-       R"--({"node_count": 3, "pair_count": 5, "links_stored": 3, "result_file": null, "result": null, "funnels": [], "kinds": ["too_few_links"]})--"},
+       R"--({"node_count": 3, "pair_count": 5, "links_stored": 3, "result_file": null, "result": null, "funnels": [], "skipped": [], "kinds": ["too_few_links"]})--"},
       {"fewer links than M, a Ctrl-Z before the rest",
        "2\r\n2\r\n1 2\r\n\x1A""2 1\r\n",
        "in.be",
@@ -326,19 +382,19 @@ in.be: note: fix: change M on line 2 from 5 to 3
        R"--(Reading in.be as funnels reads TRAVIK.BE:
   line 4, column 1: funnels reaches the Ctrl-Z that ends the text after 1 link, fewer than the M = 2 announced.
     line 2, column 1: note: M = 2 announced here.
-    fix: change M on line 2 from 2 to 1.
+    fix: remove the Ctrl-Z at 4:1, so that funnels reads on to the links after it.
   funnels stops reading there and writes no result.
 Warnings:
-  line 4, column 1: a Ctrl-Z ends the text here: funnels reads nothing after it.
+  line 4, column 1: a Ctrl-Z ends the text here: funnels reads nothing after it, and leaves the numbers 2 and 1 after it unread.
 Result: none; funnels leaves TRAVIK.KI empty.
 Verdicts: none, since funnels does not search a graph it could not read.
 )--",
        R"--(in.be:4:1: error: funnels reaches the Ctrl-Z that ends the text after 1 link, fewer than the M = 2 announced
 in.be:2:1: note: M = 2 announced here
-in.be: note: fix: change M on line 2 from 2 to 1
-in.be:4:1: warning: a Ctrl-Z ends the text here: funnels reads nothing after it
+in.be: note: fix: remove the Ctrl-Z at 4:1, so that funnels reads on to the links after it
+in.be:4:1: warning: a Ctrl-Z ends the text here: funnels reads nothing after it, and leaves the numbers 2 and 1 after it unread
 )--",
-       R"--({"node_count": 2, "pair_count": 2, "links_stored": 1, "result_file": null, "result": null, "funnels": [], "kinds": ["too_few_links", "text_after_ctrl_z"]})--"},
+       R"--({"node_count": 2, "pair_count": 2, "links_stored": 1, "result_file": null, "result": null, "funnels": [], "skipped": [{"column": 2, "length": 3, "line": 4, "offset": 12, "why": "after_ctrl_z"}], "kinds": ["too_few_links", "text_after_ctrl_z"]})--"},
       {"a byte-order mark",
        "\xEF""\xBB""\xBF""3\r\n3\r\n1 2\r\n2 3\r\n3 1\r\n",
        "in.be",
@@ -346,15 +402,15 @@ in.be:4:1: warning: a Ctrl-Z ends the text here: funnels reads nothing after it
        1,
        R"--(Reading in.be as funnels reads TRAVIK.BE:
   line 1, column 1: the file starts with a UTF-8 byte-order mark, which funnels reads as part of N: "\xEF\xBB\xBF3" is a malformed number.
-    fix: remove the 3 bytes at 1:1.
+    fix: remove the 3 bytes of the byte-order mark at 1:1.
   funnels stops reading there and writes no result.
 Result: none; funnels leaves TRAVIK.KI empty.
 Verdicts: none, since funnels does not search a graph it could not read.
 )--",
        R"--(in.be:1:1: error: the file starts with a UTF-8 byte-order mark, which funnels reads as part of N: "\xEF\xBB\xBF3" is a malformed number
-in.be: note: fix: remove the 3 bytes at 1:1
+in.be: note: fix: remove the 3 bytes of the byte-order mark at 1:1
 )--",
-       R"--({"node_count": null, "pair_count": null, "links_stored": 0, "result_file": null, "result": null, "funnels": [], "kinds": ["byte_order_mark"]})--"},
+       R"--({"node_count": null, "pair_count": null, "links_stored": 0, "result_file": null, "result": null, "funnels": [], "skipped": [{"column": 1, "length": 16, "line": 2, "offset": 6, "why": "after_failure"}], "kinds": ["byte_order_mark"]})--"},
       {"M written in hexadecimal, and too few links",
        "2\r\n$10\r\n",
        "in.be",
@@ -372,7 +428,7 @@ Verdicts: none, since funnels does not search a graph it could not read.
 in.be:2:1: note: M = $10, that is 16, announced here
 in.be: note: fix: change M on line 2 from $10 to 0
 )--",
-       R"--({"node_count": 2, "pair_count": 16, "links_stored": 0, "result_file": null, "result": null, "funnels": [], "kinds": ["too_few_links"]})--"},
+       R"--({"node_count": 2, "pair_count": 16, "links_stored": 0, "result_file": null, "result": null, "funnels": [], "skipped": [], "kinds": ["too_few_links"]})--"},
       {"the M line ends with LF alone",
        "3\r\n3\n1 2\r\n2 3\r\n3 1\r\n",
        "in.be",
@@ -385,8 +441,7 @@ in.be: note: fix: change M on line 2 from $10 to 0
     fix: convert the line ends to CR LF: sed -i 's/\r*$/\r/' 'in.be'.
   funnels stops reading there and writes no result.
 Warnings:
-  line 2, column 2: this line ends with LF alone: funnels ends a line only at CR, so it reads this line and the next as one, skipping all after M.
-    fix: convert the line ends to CR LF: sed -i 's/\r*$/\r/' 'in.be'.
+  line 2, column 2: this line ends with LF alone: funnels ends a line only at CR, so it reads this line and the next as one, skipping all after M, and with it the numbers 1 and 2.
 Result: none; funnels leaves TRAVIK.KI empty.
 Verdicts: none, since funnels does not search a graph it could not read.
 )--",
@@ -394,10 +449,9 @@ Verdicts: none, since funnels does not search a graph it could not read.
 in.be:2:1: note: M = 3 announced here
 in.be:2:2: note: this line ends with LF alone, so funnels reads the next line as part of it
 in.be: note: fix: convert the line ends to CR LF: sed -i 's/\r*$/\r/' 'in.be'
-in.be:2:2: warning: this line ends with LF alone: funnels ends a line only at CR, so it reads this line and the next as one, skipping all after M
-in.be: note: fix: convert the line ends to CR LF: sed -i 's/\r*$/\r/' 'in.be'
+in.be:2:2: warning: this line ends with LF alone: funnels ends a line only at CR, so it reads this line and the next as one, skipping all after M, and with it the numbers 1 and 2
 )--",
-       R"--({"node_count": 3, "pair_count": 3, "links_stored": 2, "result_file": null, "result": null, "funnels": [], "kinds": ["too_few_links", "lf_line_ends"]})--"},
+       R"--({"node_count": 3, "pair_count": 3, "links_stored": 2, "result_file": null, "result": null, "funnels": [], "skipped": [{"after": "M", "column": 1, "length": 3, "line": 3, "offset": 5, "why": "rest_of_line"}], "kinds": ["too_few_links", "lf_line_ends"]})--"},
       {"a cut token beyond the limits",
        "2\r\n1\r\n1 0000000000000000000000000000000023\r\n",
        "in.be",
@@ -405,13 +459,15 @@ in.be: note: fix: convert the line ends to CR LF: sed -i 's/\r*$/\r/' 'in.be'
        1,
        R"--(Reading in.be as funnels reads TRAVIK.BE:
   line 3, column 3: link 1 leads to node 00000000000000000000000000000000, that is 0, beyond the limits: a link leads to a node from 1 to 200.
+    line 3, column 35: note: funnels cuts this token after 32 bytes: it reads "00000000000000000000000000000000" as the end of link 1, and skips the rest, "23", with the line.
   funnels stops reading there and writes no result.
 Result: none; funnels leaves TRAVIK.KI empty.
 Verdicts: none, since funnels does not search a graph it could not read.
 )--",
        R"--(in.be:3:3: error: link 1 leads to node 00000000000000000000000000000000, that is 0, beyond the limits: a link leads to a node from 1 to 200
+in.be:3:35: note: funnels cuts this token after 32 bytes: it reads "00000000000000000000000000000000" as the end of link 1, and skips the rest, "23", with the line
 )--",
-       R"--({"node_count": 2, "pair_count": 1, "links_stored": 0, "result_file": null, "result": null, "funnels": [], "kinds": ["beyond_limits"]})--"},
+       R"--({"node_count": 2, "pair_count": 1, "links_stored": 0, "result_file": null, "result": null, "funnels": [], "skipped": [{"column": 35, "length": 2, "line": 3, "offset": 40, "why": "after_failure"}], "kinds": ["beyond_limits"]})--"},
       {"LF line ends",
        "3\n3\n1 2\n2 3\n3 1\n",
        "in.be",
@@ -430,7 +486,7 @@ Verdicts:
        R"--(in.be:1:2: warning: the lines end with LF alone: funnels ends a line only at CR, so it reads all after N as the rest of line 1 and finds no links
 in.be: note: fix: convert the line ends to CR LF: sed -i 's/\r*$/\r/' 'in.be'
 )--",
-       R"--({"node_count": 3, "pair_count": 0, "links_stored": 0, "result_file": null, "result": "0\r\n", "funnels": [], "kinds": ["lf_line_ends"]})--"},
+       R"--({"node_count": 3, "pair_count": 0, "links_stored": 0, "result_file": null, "result": "0\r\n", "funnels": [], "skipped": [{"after": "N", "column": 1, "length": 13, "line": 2, "offset": 2, "why": "rest_of_line"}], "kinds": ["lf_line_ends"]})--"},
       {"LF inside the links",
        "3\r\n3\r\n1 2\n2 3\n3 1\r\n",
        "in.be",
@@ -443,8 +499,7 @@ in.be: note: fix: convert the line ends to CR LF: sed -i 's/\r*$/\r/' 'in.be'
     fix: convert the line ends to CR LF: sed -i 's/\r*$/\r/' 'in.be'.
   funnels stops reading there and writes no result.
 Warnings:
-  line 3, column 4: this line ends with LF alone: funnels ends a line only at CR, so it reads this line and the next 2 as one, skipping all after link 1.
-    fix: convert the line ends to CR LF: sed -i 's/\r*$/\r/' 'in.be'.
+  line 3, column 4: this line ends with LF alone: funnels ends a line only at CR, so it reads this line and the next 2 as one, skipping all after link 1, and with it the numbers 2, 3, 3 and 1.
 Result: none; funnels leaves TRAVIK.KI empty.
 Verdicts: none, since funnels does not search a graph it could not read.
 )--",
@@ -452,10 +507,9 @@ Verdicts: none, since funnels does not search a graph it could not read.
 in.be:2:1: note: M = 3 announced here
 in.be:3:4: note: this line ends with LF alone, so funnels reads the next 2 lines as part of it
 in.be: note: fix: convert the line ends to CR LF: sed -i 's/\r*$/\r/' 'in.be'
-in.be:3:4: warning: this line ends with LF alone: funnels ends a line only at CR, so it reads this line and the next 2 as one, skipping all after link 1
-in.be: note: fix: convert the line ends to CR LF: sed -i 's/\r*$/\r/' 'in.be'
+in.be:3:4: warning: this line ends with LF alone: funnels ends a line only at CR, so it reads this line and the next 2 as one, skipping all after link 1, and with it the numbers 2, 3, 3 and 1
 )--",
-       R"--({"node_count": 3, "pair_count": 3, "links_stored": 1, "result_file": null, "result": null, "funnels": [], "kinds": ["too_few_links", "lf_line_ends"]})--"},
+       R"--({"node_count": 3, "pair_count": 3, "links_stored": 1, "result_file": null, "result": null, "funnels": [], "skipped": [{"after": "link 1", "column": 1, "length": 7, "line": 4, "offset": 10, "why": "rest_of_line"}], "kinds": ["too_few_links", "lf_line_ends"]})--"},
       {"lone CR line ends",
        "3\r3\r1 2\r2 3\r3 1\r",
        "in.be",
@@ -468,7 +522,7 @@ Verdicts:
   funnel nodes 1-3: every node reaches each of them, and without any one of them the graph has no cycle.
 )--",
        R"--()--",
-       R"--({"node_count": 3, "pair_count": 3, "links_stored": 3, "result_file": null, "result": "1 2 3 \r\n", "funnels": [1, 2, 3], "kinds": []})--"},
+       R"--({"node_count": 3, "pair_count": 3, "links_stored": 3, "result_file": null, "result": "1 2 3 \r\n", "funnels": [1, 2, 3], "skipped": [], "kinds": []})--"},
       {"a lone CR line before a malformed number",
        "3\r3\r1 2\r2 3x\r",
        "in.be",
@@ -482,7 +536,7 @@ Verdicts: none, since funnels does not search a graph it could not read.
 )--",
        R"--(in.be:4:3: error: malformed number "3x": a number is an optional sign, then decimal digits within 32 bits signed, or $ and hexadecimal digits within 32 bits
 )--",
-       R"--({"node_count": 3, "pair_count": 3, "links_stored": 1, "result_file": null, "result": null, "funnels": [], "kinds": ["malformed_number"]})--"},
+       R"--({"node_count": 3, "pair_count": 3, "links_stored": 1, "result_file": null, "result": null, "funnels": [], "skipped": [], "kinds": ["malformed_number"]})--"},
       {"text after a Ctrl-Z",
        "2\r\n1\r\n1 2\r\n\x1A""2 1\r\n",
        "in.be",
@@ -491,15 +545,15 @@ Verdicts: none, since funnels does not search a graph it could not read.
        R"--(Reading in.be as funnels reads TRAVIK.BE:
   N = 2, M = 1: 1 link stored.
 Warnings:
-  line 4, column 1: a Ctrl-Z ends the text here: funnels reads nothing after it.
+  line 4, column 1: a Ctrl-Z ends the text here: funnels reads nothing after it, and leaves the numbers 2 and 1 after it unread.
 Result: funnels writes the line "2 \r\n" to TRAVIK.KI.
 Verdicts:
   not a funnel node: 1, since node 2 has no path to it.
   funnel node 2: every node reaches it, and without it the graph has no cycle.
 )--",
-       R"--(in.be:4:1: warning: a Ctrl-Z ends the text here: funnels reads nothing after it
+       R"--(in.be:4:1: warning: a Ctrl-Z ends the text here: funnels reads nothing after it, and leaves the numbers 2 and 1 after it unread
 )--",
-       R"--({"node_count": 2, "pair_count": 1, "links_stored": 1, "result_file": null, "result": "2 \r\n", "funnels": [2], "kinds": ["text_after_ctrl_z"]})--"},
+       R"--({"node_count": 2, "pair_count": 1, "links_stored": 1, "result_file": null, "result": "2 \r\n", "funnels": [2], "skipped": [{"column": 2, "length": 3, "line": 4, "offset": 12, "why": "after_ctrl_z"}], "kinds": ["text_after_ctrl_z"]})--"},
       {"text after the links",
        "2\r\n1\r\n1 2\r\n2 1\r\n",
        "in.be",
@@ -516,7 +570,7 @@ Verdicts:
 )--",
        R"--(in.be:4:1: warning: text after link 1, the last of M = 1: funnels does not read it
 )--",
-       R"--({"node_count": 2, "pair_count": 1, "links_stored": 1, "result_file": null, "result": "2 \r\n", "funnels": [2], "kinds": ["text_after_links"]})--"},
+       R"--({"node_count": 2, "pair_count": 1, "links_stored": 1, "result_file": null, "result": "2 \r\n", "funnels": [2], "skipped": [{"column": 1, "length": 3, "line": 4, "offset": 11, "why": "after_links"}], "kinds": ["text_after_links"]})--"},
       {"text after M = 0",
        "2\r\n0\r\n1 2\r\n",
        "in.be",
@@ -533,7 +587,7 @@ Verdicts:
 )--",
        R"--(in.be:3:1: warning: text after M = 0: funnels reads no link and nothing after M
 )--",
-       R"--({"node_count": 2, "pair_count": 0, "links_stored": 0, "result_file": null, "result": "0\r\n", "funnels": [], "kinds": ["text_after_links"]})--"},
+       R"--({"node_count": 2, "pair_count": 0, "links_stored": 0, "result_file": null, "result": "0\r\n", "funnels": [], "skipped": [{"column": 1, "length": 3, "line": 3, "offset": 6, "why": "after_links"}], "kinds": ["text_after_links"]})--"},
       {"a link into a node above N",
        "2\r\n2\r\n1 2\r\n1 5\r\n",
        "in.be",
@@ -550,7 +604,7 @@ Verdicts:
 )--",
        R"--(in.be:4:3: warning: this link leads into node 5, above N = 2: funnels stores it, and it plays no part
 )--",
-       R"--({"node_count": 2, "pair_count": 2, "links_stored": 2, "result_file": null, "result": "2 \r\n", "funnels": [2], "kinds": ["link_above_n"]})--"},
+       R"--({"node_count": 2, "pair_count": 2, "links_stored": 2, "result_file": null, "result": "2 \r\n", "funnels": [2], "skipped": [], "kinds": ["link_above_n"]})--"},
       {"links into nodes above N",
        "2\r\n3\r\n1 5\r\n1 2\r\n2 7\r\n",
        "in.be",
@@ -567,7 +621,7 @@ Verdicts:
 )--",
        R"--(in.be:3:3: warning: 2 links lead into nodes above N = 2, this one the first: funnels stores them, and they play no part
 )--",
-       R"--({"node_count": 2, "pair_count": 3, "links_stored": 3, "result_file": null, "result": "2 \r\n", "funnels": [2], "kinds": ["link_above_n"]})--"},
+       R"--({"node_count": 2, "pair_count": 3, "links_stored": 3, "result_file": null, "result": "2 \r\n", "funnels": [2], "skipped": [], "kinds": ["link_above_n"]})--"},
       {"a token cut after N's 32nd byte",
        "000000000000000000000000000000003\r\n0\r\n",
        "in.be",
@@ -582,7 +636,7 @@ Verdicts: none, since the graph has no nodes.
 )--",
        R"--(in.be:1:33: warning: funnels cuts this token after 32 bytes: it reads "00000000000000000000000000000000" as N = 0, and skips the rest, "3", with the line
 )--",
-       R"--({"node_count": 0, "pair_count": 0, "links_stored": 0, "result_file": null, "result": "0\r\n", "funnels": [], "kinds": ["token_cut"]})--"},
+       R"--({"node_count": 0, "pair_count": 0, "links_stored": 0, "result_file": null, "result": "0\r\n", "funnels": [], "skipped": [{"after": "N", "column": 33, "length": 1, "line": 1, "offset": 32, "why": "rest_of_line"}], "kinds": ["token_cut"]})--"},
       {"a token cut after a link's first node",
        "2\r\n1\r\n000000000000000000000000000000012\r\n",
        "in.be",
@@ -599,7 +653,7 @@ Verdicts:
 )--",
        R"--(in.be:3:33: warning: funnels cuts this token after 32 bytes: it reads "00000000000000000000000000000001" as node 1, the start of link 1, and "2" as the next number
 )--",
-       R"--({"node_count": 2, "pair_count": 1, "links_stored": 1, "result_file": null, "result": "2 \r\n", "funnels": [2], "kinds": ["token_cut"]})--"},
+       R"--({"node_count": 2, "pair_count": 1, "links_stored": 1, "result_file": null, "result": "2 \r\n", "funnels": [2], "skipped": [], "kinds": ["token_cut"]})--"},
       {"N and M on one line",
        "3 3\r\n1 2\r\n2 3\r\n3 1\r\n",
        "in.be",
@@ -620,7 +674,7 @@ Verdicts:
 in.be:2:3: warning: funnels skips the rest of the line after M, and with it the number 2; it reads link 1 from line 3
 in.be:4:1: warning: text after link 1, the last of M = 1: funnels does not read it
 )--",
-       R"--({"node_count": 3, "pair_count": 1, "links_stored": 1, "result_file": null, "result": "0\r\n", "funnels": [], "kinds": ["ignored_numbers", "ignored_numbers", "text_after_links"]})--"},
+       R"--({"node_count": 3, "pair_count": 1, "links_stored": 1, "result_file": null, "result": "0\r\n", "funnels": [], "skipped": [{"after": "N", "column": 3, "length": 1, "line": 1, "offset": 2, "why": "rest_of_line"}, {"after": "M", "column": 3, "length": 1, "line": 2, "offset": 7, "why": "rest_of_line"}, {"column": 1, "length": 3, "line": 4, "offset": 15, "why": "after_links"}], "kinds": ["ignored_numbers", "ignored_numbers", "text_after_links"]})--"},
       {"N and M on one line, and nothing after",
        "3 3\r\n",
        "in.be",
@@ -637,7 +691,7 @@ Verdicts:
 )--",
        R"--(in.be:1:3: warning: funnels skips the rest of the line after N, and with it the number 3; M reads as 0, so there are no links
 )--",
-       R"--({"node_count": 3, "pair_count": 0, "links_stored": 0, "result_file": null, "result": "0\r\n", "funnels": [], "kinds": ["ignored_numbers"]})--"},
+       R"--({"node_count": 3, "pair_count": 0, "links_stored": 0, "result_file": null, "result": "0\r\n", "funnels": [], "skipped": [{"after": "N", "column": 3, "length": 1, "line": 1, "offset": 2, "why": "rest_of_line"}], "kinds": ["ignored_numbers"]})--"},
       {"a third number on a link line, and a comment",
        "2\r\n1 links\r\n1 2 9 x\r\n",
        "in.be",
@@ -654,7 +708,7 @@ Verdicts:
 )--",
        R"--(in.be:3:5: warning: funnels skips the rest of the line after link 1, and with it the number 9
 )--",
-       R"--({"node_count": 2, "pair_count": 1, "links_stored": 1, "result_file": null, "result": "2 \r\n", "funnels": [2], "kinds": ["ignored_numbers"]})--"},
+       R"--({"node_count": 2, "pair_count": 1, "links_stored": 1, "result_file": null, "result": "2 \r\n", "funnels": [2], "skipped": [{"after": "M", "column": 3, "length": 5, "line": 2, "offset": 5, "why": "rest_of_line"}, {"after": "link 1", "column": 5, "length": 3, "line": 3, "offset": 16, "why": "rest_of_line"}], "kinds": ["ignored_numbers"]})--"},
       {"a link across two lines",
        "3\r\n2\r\n1\r\n2 7\r\n2 3\r\n",
        "in.be",
@@ -672,7 +726,7 @@ Verdicts:
 )--",
        R"--(in.be:3:1: warning: link 1 has one number on its line: funnels takes the second, 2, from line 4 and skips the rest of that line, and with it the number 7
 )--",
-       R"--({"node_count": 3, "pair_count": 2, "links_stored": 2, "result_file": null, "result": "3 \r\n", "funnels": [3], "kinds": ["link_across_lines"]})--"},
+       R"--({"node_count": 3, "pair_count": 2, "links_stored": 2, "result_file": null, "result": "3 \r\n", "funnels": [3], "skipped": [{"after": "link 1", "column": 3, "length": 1, "line": 4, "offset": 11, "why": "rest_of_line"}], "kinds": ["link_across_lines"]})--"},
       {"N alone",
        "3\r\n",
        "in.be",
@@ -689,7 +743,7 @@ Verdicts:
 )--",
        R"--(in.be:2:1: warning: the text ends after N: M reads as 0, so there are no links
 )--",
-       R"--({"node_count": 3, "pair_count": 0, "links_stored": 0, "result_file": null, "result": "0\r\n", "funnels": [], "kinds": ["no_links"]})--"},
+       R"--({"node_count": 3, "pair_count": 0, "links_stored": 0, "result_file": null, "result": "0\r\n", "funnels": [], "skipped": [], "kinds": ["no_links"]})--"},
       {"an empty file",
        "",
        "in.be",
@@ -704,7 +758,7 @@ Verdicts: none, since the graph has no nodes.
 )--",
        R"--(in.be: warning: the file is empty: funnels reads N = 0 and writes 0
 )--",
-       R"--({"node_count": 0, "pair_count": 0, "links_stored": 0, "result_file": null, "result": "0\r\n", "funnels": [], "kinds": ["no_links"]})--"},
+       R"--({"node_count": 0, "pair_count": 0, "links_stored": 0, "result_file": null, "result": "0\r\n", "funnels": [], "skipped": [], "kinds": ["no_links"]})--"},
       {"blanks alone",
        " \r\n\r\n",
        "in.be",
@@ -719,25 +773,39 @@ Verdicts: none, since the graph has no nodes.
 )--",
        R"--(in.be: warning: the file holds no number: funnels reads N = 0 and writes 0
 )--",
-       R"--({"node_count": 0, "pair_count": 0, "links_stored": 0, "result_file": null, "result": "0\r\n", "funnels": [], "kinds": ["no_links"]})--"},
+       R"--({"node_count": 0, "pair_count": 0, "links_stored": 0, "result_file": null, "result": "0\r\n", "funnels": [], "skipped": [], "kinds": ["no_links"]})--"},
       {"a name with a newline, and LF line ends",
-       "1\n0\n",
+       "2\n1\n1 2\n",
        "a\nb.be",
        std::nullopt,
        0,
        R"--(Reading a\nb.be as funnels reads TRAVIK.BE:
-  N = 1, M = 0: 0 links stored.
+  N = 2, M = 0: 0 links stored.
 Warnings:
   line 1, column 2: the lines end with LF alone: funnels ends a line only at CR, so it reads all after N as the rest of line 1 and finds no links.
     fix: convert the line ends to CR LF: sed -i 's/\r*$/\r/' $'a\nb.be'.
-Result: funnels writes the line "1 \r\n" to TRAVIK.KI.
+Result: funnels writes the line "0\r\n" to TRAVIK.KI.
 Verdicts:
-  funnel node 1: every node reaches it, and without it the graph has no cycle.
+  not a funnel node: 1, since node 2 has no path to it.
+  not a funnel node: 2, since node 1 has no path to it.
 )--",
        R"--(a\nb.be:1:2: warning: the lines end with LF alone: funnels ends a line only at CR, so it reads all after N as the rest of line 1 and finds no links
 a\nb.be: note: fix: convert the line ends to CR LF: sed -i 's/\r*$/\r/' $'a\nb.be'
 )--",
-       R"--({"node_count": 1, "pair_count": 0, "links_stored": 0, "result_file": null, "result": "1 \r\n", "funnels": [1], "kinds": ["lf_line_ends"]})--"},
+       R"--({"node_count": 2, "pair_count": 0, "links_stored": 0, "result_file": null, "result": "0\r\n", "funnels": [], "skipped": [{"after": "N", "column": 1, "length": 5, "line": 2, "offset": 2, "why": "rest_of_line"}], "kinds": ["lf_line_ends"]})--"},
+      {"LF line ends that lose nothing",
+       "1\n0\n",
+       "in.be",
+       std::nullopt,
+       0,
+       R"--(Reading in.be as funnels reads TRAVIK.BE:
+  N = 1, M = 0: 0 links stored.
+Result: funnels writes the line "1 \r\n" to TRAVIK.KI.
+Verdicts:
+  funnel node 1: every node reaches it, and without it the graph has no cycle.
+)--",
+       R"--()--",
+       R"--({"node_count": 1, "pair_count": 0, "links_stored": 0, "result_file": null, "result": "1 \r\n", "funnels": [1], "skipped": [{"after": "N", "column": 1, "length": 1, "line": 2, "offset": 2, "why": "rest_of_line"}], "kinds": []})--"},
       {"a name of 100 bytes",
        "1\r\n0\r\n",
        "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx",
@@ -750,7 +818,7 @@ Verdicts:
   funnel node 1: every node reaches it, and without it the graph has no cycle.
 )--",
        R"--()--",
-       R"--({"node_count": 1, "pair_count": 0, "links_stored": 0, "result_file": null, "result": "1 \r\n", "funnels": [1], "kinds": []})--"},
+       R"--({"node_count": 1, "pair_count": 0, "links_stored": 0, "result_file": null, "result": "1 \r\n", "funnels": [1], "skipped": [], "kinds": []})--"},
       {"the result file is current",
        "3\r\n3\r\n1 2\r\n2 3\r\n3 1\r\n",
        "TRAVIK.BE",
@@ -764,7 +832,7 @@ Verdicts:
   funnel nodes 1-3: every node reaches each of them, and without any one of them the graph has no cycle.
 )--",
        R"--()--",
-       R"--({"node_count": 3, "pair_count": 3, "links_stored": 3, "result_file": {"name": "TRAVIK.KI", "writable": true, "holds": "1 2 3 \r\n", "size": 8, "current": true}, "result": "1 2 3 \r\n", "funnels": [1, 2, 3], "kinds": []})--"},
+       R"--({"node_count": 3, "pair_count": 3, "links_stored": 3, "result_file": {"current": true, "holds": "1 2 3 \r\n", "name": "TRAVIK.KI", "size": 8, "writable": true}, "result": "1 2 3 \r\n", "funnels": [1, 2, 3], "skipped": [], "kinds": []})--"},
       {"the result file is stale",
        "3\r\n3\r\n1 2\r\n2 3\r\n3 1\r\n",
        "TRAVIK.BE",
@@ -781,7 +849,7 @@ Verdicts:
 )--",
        R"--(TRAVIK.KI: warning: TRAVIK.KI holds "1 2 \r\n" now, not the "1 2 3 \r\n" funnels writes for this input: it answers another input, or was edited
 )--",
-       R"--({"node_count": 3, "pair_count": 3, "links_stored": 3, "result_file": {"name": "TRAVIK.KI", "writable": true, "holds": "1 2 \r\n", "size": 6, "current": false}, "result": "1 2 3 \r\n", "funnels": [1, 2, 3], "kinds": ["stale_result"]})--"},
+       R"--({"node_count": 3, "pair_count": 3, "links_stored": 3, "result_file": {"current": false, "holds": "1 2 \r\n", "name": "TRAVIK.KI", "size": 6, "writable": true}, "result": "1 2 3 \r\n", "funnels": [1, 2, 3], "skipped": [], "kinds": ["stale_result"]})--"},
       {"the result file is stale after a failure",
        "3\r\nx\r\n",
        "TRAVIK.BE",
@@ -799,7 +867,7 @@ Verdicts: none, since funnels does not search a graph it could not read.
        R"--(TRAVIK.BE:2:1: error: malformed number "x": a number is an optional sign, then decimal digits within 32 bits signed, or $ and hexadecimal digits within 32 bits
 TRAVIK.KI: warning: TRAVIK.KI holds "1 2 3 \r\n" now, but funnels leaves it empty for this input: it answers another input, or was edited
 )--",
-       R"--({"node_count": 3, "pair_count": null, "links_stored": 0, "result_file": {"name": "TRAVIK.KI", "writable": true, "holds": "1 2 3 \r\n", "size": 8, "current": false}, "result": null, "funnels": [], "kinds": ["malformed_number", "stale_result"]})--"},
+       R"--({"node_count": 3, "pair_count": null, "links_stored": 0, "result_file": {"current": false, "holds": "1 2 3 \r\n", "name": "TRAVIK.KI", "size": 8, "writable": true}, "result": null, "funnels": [], "skipped": [], "kinds": ["malformed_number", "stale_result"]})--"},
       {"the result file is empty after a failure",
        "3\r\nx\r\n",
        "TRAVIK.BE",
@@ -814,7 +882,7 @@ Verdicts: none, since funnels does not search a graph it could not read.
 )--",
        R"--(TRAVIK.BE:2:1: error: malformed number "x": a number is an optional sign, then decimal digits within 32 bits signed, or $ and hexadecimal digits within 32 bits
 )--",
-       R"--({"node_count": 3, "pair_count": null, "links_stored": 0, "result_file": {"name": "TRAVIK.KI", "writable": true, "holds": "", "size": 0, "current": true}, "result": null, "funnels": [], "kinds": ["malformed_number"]})--"},
+       R"--({"node_count": 3, "pair_count": null, "links_stored": 0, "result_file": {"current": true, "holds": "", "name": "TRAVIK.KI", "size": 0, "writable": true}, "result": null, "funnels": [], "skipped": [], "kinds": ["malformed_number"]})--"},
       {"the result file is a directory",
        "3\r\n3\r\n1 2\r\n2 3\r\n3 1\r\n",
        "TRAVIK.BE",
@@ -830,7 +898,7 @@ Verdicts:
 )--",
        R"--(TRAVIK.KI: warning: funnels cannot open its result file for writing: TRAVIK.KI is a directory; it ends with status 0 all the same
 )--",
-       R"--({"node_count": 3, "pair_count": 3, "links_stored": 3, "result_file": {"name": "TRAVIK.KI", "writable": false, "holds": null, "size": null, "current": false}, "result": "1 2 3 \r\n", "funnels": [1, 2, 3], "kinds": ["result_not_writable"]})--"},
+       R"--({"node_count": 3, "pair_count": 3, "links_stored": 3, "result_file": {"current": false, "holds": null, "name": "TRAVIK.KI", "size": null, "writable": false}, "result": "1 2 3 \r\n", "funnels": [1, 2, 3], "skipped": [], "kinds": ["result_not_writable"]})--"},
       {"the result file is longer than any result",
        "1\r\n0\r\n",
        "TRAVIK.BE",
@@ -847,7 +915,419 @@ Verdicts:
 )--",
        R"--(TRAVIK.KI: warning: TRAVIK.KI holds 1000 bytes now, more than any result funnels writes (694): funnels did not write it
 )--",
-       R"--({"node_count": 1, "pair_count": 0, "links_stored": 0, "result_file": {"name": "TRAVIK.KI", "writable": true, "holds": null, "size": 1000, "current": false}, "result": "1 \r\n", "funnels": [1], "kinds": ["stale_result"]})--"},
+       R"--({"node_count": 1, "pair_count": 0, "links_stored": 0, "result_file": {"current": false, "holds": null, "name": "TRAVIK.KI", "size": 1000, "writable": true}, "result": "1 \r\n", "funnels": [1], "skipped": [], "kinds": ["stale_result"]})--"},
+      {"one line holding two links",
+       "3\r\n2\r\n1 2 2 3\r\n",
+       "in.be",
+       std::nullopt,
+       1,
+       R"--(Reading in.be as funnels reads TRAVIK.BE:
+  line 4, column 1: funnels reaches the end of the text after 1 link, fewer than the M = 2 announced.
+    line 2, column 1: note: M = 2 announced here.
+    fix: put each link on a line of its own: start a new line before line 3, column 5.
+  funnels stops reading there and writes no result.
+Warnings:
+  line 3, column 5: funnels skips the rest of the line after link 1, and with it the numbers 2 and 3.
+Result: none; funnels leaves TRAVIK.KI empty.
+Verdicts: none, since funnels does not search a graph it could not read.
+)--",
+       R"--(in.be:4:1: error: funnels reaches the end of the text after 1 link, fewer than the M = 2 announced
+in.be:2:1: note: M = 2 announced here
+in.be: note: fix: put each link on a line of its own: start a new line before line 3, column 5
+in.be:3:5: warning: funnels skips the rest of the line after link 1, and with it the numbers 2 and 3
+)--",
+       R"--({"node_count": 3, "pair_count": 2, "links_stored": 1, "result_file": null, "result": null, "funnels": [], "skipped": [{"after": "link 1", "column": 5, "length": 3, "line": 3, "offset": 10, "why": "rest_of_line"}], "kinds": ["too_few_links", "ignored_numbers"]})--"},
+      {"too few links, and no edit is safe",
+       "3\r\n3\r\n1 2 9\r\n2 3\r\n",
+       "in.be",
+       std::nullopt,
+       1,
+       R"--(Reading in.be as funnels reads TRAVIK.BE:
+  line 5, column 1: funnels reaches the end of the text after 2 links, fewer than the M = 3 announced.
+    line 2, column 1: note: M = 3 announced here.
+    decide which lines are links: the text holds 2 of them as funnels reads it, and M = 3 announces 3; change M, or put each link on a line of its own, ending with CR LF.
+  funnels stops reading there and writes no result.
+Warnings:
+  line 3, column 5: funnels skips the rest of the line after link 1, and with it the number 9.
+Result: none; funnels leaves TRAVIK.KI empty.
+Verdicts: none, since funnels does not search a graph it could not read.
+)--",
+       R"--(in.be:5:1: error: funnels reaches the end of the text after 2 links, fewer than the M = 3 announced
+in.be:2:1: note: M = 3 announced here
+in.be: note: decide which lines are links: the text holds 2 of them as funnels reads it, and M = 3 announces 3; change M, or put each link on a line of its own, ending with CR LF
+in.be:3:5: warning: funnels skips the rest of the line after link 1, and with it the number 9
+)--",
+       R"--({"node_count": 3, "pair_count": 3, "links_stored": 2, "result_file": null, "result": null, "funnels": [], "skipped": [{"after": "link 1", "column": 5, "length": 1, "line": 3, "offset": 10, "why": "rest_of_line"}], "kinds": ["too_few_links", "ignored_numbers"]})--"},
+      {"two bare-LF joins",
+       "4\r\n3\r\n1 2\n9 9\r\n2 3\n3 1\r\n3 4\r\n4 1\r\n",
+       "in.be",
+       std::nullopt,
+       0,
+       R"--(Reading in.be as funnels reads TRAVIK.BE:
+  N = 4, M = 3: 3 links stored.
+Warnings:
+  line 3, column 4: this line ends with LF alone: funnels ends a line only at CR, so it reads this line and the next as one, skipping all after link 1, and with it the numbers 9 and 9.
+    decide which lines are links: with CR LF line ends funnels would read 1 link, and then fail: link 2 starts at node 9, beyond the limits: a link starts at a node from 1 to N = 4.
+  line 5, column 4: this line ends with LF alone: funnels ends a line only at CR, so it reads this line and the next as one, skipping all after link 2, and with it the numbers 3 and 1.
+  line 8, column 1: text after link 3, the last of M = 3: funnels does not read it.
+Result: funnels writes the line "4 \r\n" to TRAVIK.KI.
+Verdicts:
+  not a funnel node: 1, since node 2 has no path to it.
+  not a funnel node: 2, since node 3 has no path to it.
+  not a funnel node: 3, since node 4 has no path to it.
+  funnel node 4: every node reaches it, and without it the graph has no cycle.
+)--",
+       R"--(in.be:3:4: warning: this line ends with LF alone: funnels ends a line only at CR, so it reads this line and the next as one, skipping all after link 1, and with it the numbers 9 and 9
+in.be: note: decide which lines are links: with CR LF line ends funnels would read 1 link, and then fail: link 2 starts at node 9, beyond the limits: a link starts at a node from 1 to N = 4
+in.be:5:4: warning: this line ends with LF alone: funnels ends a line only at CR, so it reads this line and the next as one, skipping all after link 2, and with it the numbers 3 and 1
+in.be:8:1: warning: text after link 3, the last of M = 3: funnels does not read it
+)--",
+       R"--({"node_count": 4, "pair_count": 3, "links_stored": 3, "result_file": null, "result": "4 \r\n", "funnels": [4], "skipped": [{"after": "link 1", "column": 1, "length": 3, "line": 4, "offset": 10, "why": "rest_of_line"}, {"after": "link 2", "column": 1, "length": 3, "line": 6, "offset": 19, "why": "rest_of_line"}, {"column": 1, "length": 3, "line": 8, "offset": 29, "why": "after_links"}], "kinds": ["lf_line_ends", "lf_line_ends", "text_after_links"]})--"},
+      {"a Ctrl-Z before N",
+       "\x1A" "3\r\n3\r\n1 2\r\n",
+       "in.be",
+       std::nullopt,
+       0,
+       R"--(Reading in.be as funnels reads TRAVIK.BE:
+  N = 0, M = 0: 0 links stored.
+Warnings:
+  line 1, column 1: a Ctrl-Z ends the text here, before N: funnels reads nothing after it, so it reads N = 0 and writes 0, and leaves the numbers 3, 3, 1 and 2 after it unread.
+Result: funnels writes the line "0\r\n" to TRAVIK.KI.
+Verdicts: none, since the graph has no nodes.
+)--",
+       R"--(in.be:1:1: warning: a Ctrl-Z ends the text here, before N: funnels reads nothing after it, so it reads N = 0 and writes 0, and leaves the numbers 3, 3, 1 and 2 after it unread
+)--",
+       R"--({"node_count": 0, "pair_count": 0, "links_stored": 0, "result_file": null, "result": "0\r\n", "funnels": [], "skipped": [{"column": 2, "length": 9, "line": 1, "offset": 1, "why": "after_ctrl_z"}], "kinds": ["text_after_ctrl_z"]})--"},
+      {"a first node cut after 32 bytes, which fails",
+       "3\r\n1\r\n" + std::string(32, '0') + "1 2\r\n",
+       "in.be",
+       std::nullopt,
+       1,
+       R"--(Reading in.be as funnels reads TRAVIK.BE:
+  line 3, column 1: link 1 starts at node 00000000000000000000000000000000, that is 0, beyond the limits: a link starts at a node from 1 to N = 3.
+    line 3, column 33: note: funnels cuts this token after 32 bytes: it reads "00000000000000000000000000000000" as the start of link 1, and "1" as the next number.
+  funnels stops reading there and writes no result.
+Result: none; funnels leaves TRAVIK.KI empty.
+Verdicts: none, since funnels does not search a graph it could not read.
+)--",
+       R"--(in.be:3:1: error: link 1 starts at node 00000000000000000000000000000000, that is 0, beyond the limits: a link starts at a node from 1 to N = 3
+in.be:3:33: note: funnels cuts this token after 32 bytes: it reads "00000000000000000000000000000000" as the start of link 1, and "1" as the next number
+)--",
+       R"--({"node_count": 3, "pair_count": 1, "links_stored": 0, "result_file": null, "result": null, "funnels": [], "skipped": [{"column": 35, "length": 1, "line": 3, "offset": 40, "why": "after_failure"}], "kinds": ["beyond_limits"]})--"},
+      {"a second node cut after 32 bytes, which fails",
+       "3\r\n1\r\n1 " + std::string(32, '0') + "5\r\n",
+       "in.be",
+       std::nullopt,
+       1,
+       R"--(Reading in.be as funnels reads TRAVIK.BE:
+  line 3, column 3: link 1 leads to node 00000000000000000000000000000000, that is 0, beyond the limits: a link leads to a node from 1 to 200.
+    line 3, column 35: note: funnels cuts this token after 32 bytes: it reads "00000000000000000000000000000000" as the end of link 1, and skips the rest, "5", with the line.
+  funnels stops reading there and writes no result.
+Result: none; funnels leaves TRAVIK.KI empty.
+Verdicts: none, since funnels does not search a graph it could not read.
+)--",
+       R"--(in.be:3:3: error: link 1 leads to node 00000000000000000000000000000000, that is 0, beyond the limits: a link leads to a node from 1 to 200
+in.be:3:35: note: funnels cuts this token after 32 bytes: it reads "00000000000000000000000000000000" as the end of link 1, and skips the rest, "5", with the line
+)--",
+       R"--({"node_count": 3, "pair_count": 1, "links_stored": 0, "result_file": null, "result": null, "funnels": [], "skipped": [{"column": 35, "length": 1, "line": 3, "offset": 40, "why": "after_failure"}], "kinds": ["beyond_limits"]})--"},
+      {"a $ token cut before a malformed rest",
+       "3\r\n1\r\n$" + std::string(31, '0') + "1x 2\r\n",
+       "in.be",
+       std::nullopt,
+       1,
+       R"--(Reading in.be as funnels reads TRAVIK.BE:
+  line 3, column 33: malformed number "1x": a number is an optional sign, then decimal digits within 32 bits signed, or $ and hexadecimal digits within 32 bits.
+    line 3, column 33: note: funnels cuts this token after 32 bytes: it reads "$0000000000000000000000000000000" as the start of link 1, and "1x" as the next number.
+  funnels stops reading there and writes no result.
+Result: none; funnels leaves TRAVIK.KI empty.
+Verdicts: none, since funnels does not search a graph it could not read.
+)--",
+       R"--(in.be:3:33: error: malformed number "1x": a number is an optional sign, then decimal digits within 32 bits signed, or $ and hexadecimal digits within 32 bits
+in.be:3:33: note: funnels cuts this token after 32 bytes: it reads "$0000000000000000000000000000000" as the start of link 1, and "1x" as the next number
+)--",
+       R"--({"node_count": 3, "pair_count": 1, "links_stored": 0, "result_file": null, "result": null, "funnels": [], "skipped": [{"column": 36, "length": 1, "line": 3, "offset": 41, "why": "after_failure"}], "kinds": ["malformed_number"]})--"},
+      {"a cut N with nothing after it",
+       std::string(32, '0') + "5",
+       "in.be",
+       std::nullopt,
+       0,
+       R"--(Reading in.be as funnels reads TRAVIK.BE:
+  N = 0, M = 0: 0 links stored.
+Warnings:
+  line 1, column 33: funnels cuts this token after 32 bytes: it reads "00000000000000000000000000000000" as N = 0, and skips the rest, "5", with the line.
+Result: funnels writes the line "0\r\n" to TRAVIK.KI.
+Verdicts: none, since the graph has no nodes.
+)--",
+       R"--(in.be:1:33: warning: funnels cuts this token after 32 bytes: it reads "00000000000000000000000000000000" as N = 0, and skips the rest, "5", with the line
+)--",
+       R"--({"node_count": 0, "pair_count": 0, "links_stored": 0, "result_file": null, "result": "0\r\n", "funnels": [], "skipped": [{"after": "N", "column": 33, "length": 1, "line": 1, "offset": 32, "why": "rest_of_line"}], "kinds": ["token_cut"]})--"},
+      {"UTF-16 with its byte-order mark",
+       "\xFF\xFE" + utf16("3\r\n0\r\n"),
+       "in.be",
+       std::nullopt,
+       1,
+       R"--(Reading in.be as funnels reads TRAVIK.BE:
+  line 1, column 1: the file is in UTF-16LE, as Windows PowerShell 5 writes with > and Out-File: it starts with the byte-order mark FF FE, and funnels reads bytes, so "\xFF\xFE3" is a malformed number.
+    fix: save the file as ASCII: in PowerShell, (Get-Content 'in.be') | Set-Content -Encoding ascii 'in.be'; or iconv -f UTF-16 -t ASCII 'in.be' > TRAVIK.tmp && mv TRAVIK.tmp 'in.be'.
+  funnels stops reading there and writes no result.
+Result: none; funnels leaves TRAVIK.KI empty.
+Verdicts: none, since funnels does not search a graph it could not read.
+)--",
+       R"--(in.be:1:1: error: the file is in UTF-16LE, as Windows PowerShell 5 writes with > and Out-File: it starts with the byte-order mark FF FE, and funnels reads bytes, so "\xFF\xFE3" is a malformed number
+in.be: note: fix: save the file as ASCII: in PowerShell, (Get-Content 'in.be') | Set-Content -Encoding ascii 'in.be'; or iconv -f UTF-16 -t ASCII 'in.be' > TRAVIK.tmp && mv TRAVIK.tmp 'in.be'
+)--",
+       R"--({"node_count": null, "pair_count": null, "links_stored": 0, "result_file": null, "result": null, "funnels": [], "skipped": [{"column": 2, "length": 1, "line": 3, "offset": 8, "why": "after_failure"}], "kinds": ["utf16"]})--"},
+      {"UTF-16 without a byte-order mark",
+       utf16("3\r\n2\r\n1 2\r\n2 3\r\n"),
+       "in.be",
+       std::nullopt,
+       0,
+       R"--(Reading in.be as funnels reads TRAVIK.BE:
+  N = 3, M = 2: 2 links stored.
+Warnings:
+  the file looks like UTF-16LE without a byte-order mark: every second byte is NUL, which funnels reads as a blank, so it reads the numbers right from a file twice their size.
+    fix: save the file as ASCII: in PowerShell, (Get-Content 'in.be') | Set-Content -Encoding ascii 'in.be'; or iconv -f UTF-16LE -t ASCII 'in.be' > TRAVIK.tmp && mv TRAVIK.tmp 'in.be'.
+Result: funnels writes the line "3 \r\n" to TRAVIK.KI.
+Verdicts:
+  not a funnel node: 1, since node 2 has no path to it.
+  not a funnel node: 2, since node 3 has no path to it.
+  funnel node 3: every node reaches it, and without it the graph has no cycle.
+)--",
+       R"--(in.be: warning: the file looks like UTF-16LE without a byte-order mark: every second byte is NUL, which funnels reads as a blank, so it reads the numbers right from a file twice their size
+in.be: note: fix: save the file as ASCII: in PowerShell, (Get-Content 'in.be') | Set-Content -Encoding ascii 'in.be'; or iconv -f UTF-16LE -t ASCII 'in.be' > TRAVIK.tmp && mv TRAVIK.tmp 'in.be'
+)--",
+       R"--({"node_count": 3, "pair_count": 2, "links_stored": 2, "result_file": null, "result": "3 \r\n", "funnels": [3], "skipped": [], "kinds": ["utf16_without_mark"]})--"},
+      {"a byte-order mark as a token of its own",
+       "\xEF\xBB\xBF 3\r\n0\r\n",
+       "in.be",
+       std::nullopt,
+       1,
+       R"--(Reading in.be as funnels reads TRAVIK.BE:
+  line 1, column 1: the file starts with a UTF-8 byte-order mark, which funnels reads as a token of its own, and so as N: "\xEF\xBB\xBF" is a malformed number.
+    fix: remove the 3 bytes of the byte-order mark at 1:1.
+  funnels stops reading there and writes no result.
+Result: none; funnels leaves TRAVIK.KI empty.
+Verdicts: none, since funnels does not search a graph it could not read.
+)--",
+       R"--(in.be:1:1: error: the file starts with a UTF-8 byte-order mark, which funnels reads as a token of its own, and so as N: "\xEF\xBB\xBF" is a malformed number
+in.be: note: fix: remove the 3 bytes of the byte-order mark at 1:1
+)--",
+       R"--({"node_count": null, "pair_count": null, "links_stored": 0, "result_file": null, "result": null, "funnels": [], "skipped": [{"column": 5, "length": 4, "line": 1, "offset": 4, "why": "after_failure"}], "kinds": ["byte_order_mark"]})--"},
+      {"a link from node 1 when N = 0",
+       "0\r\n1\r\n1 1\r\n",
+       "in.be",
+       std::nullopt,
+       1,
+       R"--(Reading in.be as funnels reads TRAVIK.BE:
+  line 3, column 1: link 1 starts at node 1, beyond the limits: N = 0 leaves no node for a link to start at.
+  funnels stops reading there and writes no result.
+Result: none; funnels leaves TRAVIK.KI empty.
+Verdicts: none, since funnels does not search a graph it could not read.
+)--",
+       R"--(in.be:3:1: error: link 1 starts at node 1, beyond the limits: N = 0 leaves no node for a link to start at
+)--",
+       R"--({"node_count": 0, "pair_count": 1, "links_stored": 0, "result_file": null, "result": null, "funnels": [], "skipped": [], "kinds": ["beyond_limits"]})--"},
+      {"a link from node 0",
+       "3\r\n1\r\n0 1\r\n",
+       "in.be",
+       std::nullopt,
+       1,
+       R"--(Reading in.be as funnels reads TRAVIK.BE:
+  line 3, column 1: link 1 starts at node 0, beyond the limits: a link starts at a node from 1 to N = 3.
+  funnels stops reading there and writes no result.
+Result: none; funnels leaves TRAVIK.KI empty.
+Verdicts: none, since funnels does not search a graph it could not read.
+)--",
+       R"--(in.be:3:1: error: link 1 starts at node 0, beyond the limits: a link starts at a node from 1 to N = 3
+)--",
+       R"--({"node_count": 3, "pair_count": 1, "links_stored": 0, "result_file": null, "result": null, "funnels": [], "skipped": [], "kinds": ["beyond_limits"]})--"},
+      {"M above 40,000, and too few links",
+       "3\r\n50000\r\n1 2\r\n",
+       "in.be",
+       std::nullopt,
+       1,
+       R"--(Reading in.be as funnels reads TRAVIK.BE:
+  line 4, column 1: funnels reaches the end of the text after 1 link, fewer than the M = 50000 announced.
+    line 2, column 1: note: M = 50000 announced here.
+    line 4, column 1: note: an M above 40000 always fails: the store holds at most 40000 links, 200 into each of 200 nodes.
+    fix: change M on line 2 from 50000 to 1.
+  funnels stops reading there and writes no result.
+Result: none; funnels leaves TRAVIK.KI empty.
+Verdicts: none, since funnels does not search a graph it could not read.
+)--",
+       R"--(in.be:4:1: error: funnels reaches the end of the text after 1 link, fewer than the M = 50000 announced
+in.be:2:1: note: M = 50000 announced here
+in.be:4:1: note: an M above 40000 always fails: the store holds at most 40000 links, 200 into each of 200 nodes
+in.be: note: fix: change M on line 2 from 50000 to 1
+)--",
+       R"--({"node_count": 3, "pair_count": 50000, "links_stored": 1, "result_file": null, "result": null, "funnels": [], "skipped": [], "kinds": ["too_few_links"]})--"},
+      {"a word of hexadecimal letters in a skipped rest",
+       "2\r\n1\r\n1 2 face\r\n",
+       "in.be",
+       std::nullopt,
+       0,
+       R"--(Reading in.be as funnels reads TRAVIK.BE:
+  N = 2, M = 1: 1 link stored.
+Result: funnels writes the line "2 \r\n" to TRAVIK.KI.
+Verdicts:
+  not a funnel node: 1, since node 2 has no path to it.
+  funnel node 2: every node reaches it, and without it the graph has no cycle.
+)--",
+       R"--()--",
+       R"--({"node_count": 2, "pair_count": 1, "links_stored": 1, "result_file": null, "result": "2 \r\n", "funnels": [2], "skipped": [{"after": "link 1", "column": 5, "length": 4, "line": 3, "offset": 10, "why": "rest_of_line"}], "kinds": []})--"},
+      {"two ignored numbers on a line",
+       "3\r\n1\r\n1 2 3 4\r\n",
+       "in.be",
+       std::nullopt,
+       0,
+       R"--(Reading in.be as funnels reads TRAVIK.BE:
+  N = 3, M = 1: 1 link stored.
+Warnings:
+  line 3, column 5: funnels skips the rest of the line after link 1, and with it the numbers 3 and 4.
+Result: funnels writes the line "0\r\n" to TRAVIK.KI.
+Verdicts:
+  not a funnel node: 1, since node 2 has no path to it.
+  not a funnel node: 2, since node 3 has no path to it.
+  not a funnel node: 3, since node 1 has no path to it.
+)--",
+       R"--(in.be:3:5: warning: funnels skips the rest of the line after link 1, and with it the numbers 3 and 4
+)--",
+       R"--({"node_count": 3, "pair_count": 1, "links_stored": 1, "result_file": null, "result": "0\r\n", "funnels": [], "skipped": [{"after": "link 1", "column": 5, "length": 3, "line": 3, "offset": 10, "why": "rest_of_line"}], "kinds": ["ignored_numbers"]})--"},
+      {"numbers after a refused link",
+       "3\r\n2\r\n4 1 7\r\n2 3\r\n",
+       "in.be",
+       std::nullopt,
+       1,
+       R"--(Reading in.be as funnels reads TRAVIK.BE:
+  line 3, column 1: link 1 starts at node 4, beyond the limits: a link starts at a node from 1 to N = 3.
+  funnels stops reading there and writes no result.
+Result: none; funnels leaves TRAVIK.KI empty.
+Verdicts: none, since funnels does not search a graph it could not read.
+)--",
+       R"--(in.be:3:1: error: link 1 starts at node 4, beyond the limits: a link starts at a node from 1 to N = 3
+)--",
+       R"--({"node_count": 3, "pair_count": 2, "links_stored": 0, "result_file": null, "result": null, "funnels": [], "skipped": [{"column": 5, "length": 6, "line": 3, "offset": 10, "why": "after_failure"}], "kinds": ["beyond_limits"]})--"},
+      {"the usual lone Ctrl-Z at the end",
+       "3\r\n3\r\n1 2\r\n2 3\r\n3 1\r\n\x1A",
+       "in.be",
+       std::nullopt,
+       0,
+       R"--(Reading in.be as funnels reads TRAVIK.BE:
+  N = 3, M = 3: 3 links stored.
+Result: funnels writes the line "1 2 3 \r\n" to TRAVIK.KI.
+Verdicts:
+  funnel nodes 1-3: every node reaches each of them, and without any one of them the graph has no cycle.
+)--",
+       R"--()--",
+       R"--({"node_count": 3, "pair_count": 3, "links_stored": 3, "result_file": null, "result": "1 2 3 \r\n", "funnels": [1, 2, 3], "skipped": [], "kinds": []})--"},
+      {"a link split by a lone CR",
+       "3\r\n1\r\n1\r2\r\n",
+       "in.be",
+       std::nullopt,
+       0,
+       R"--(Reading in.be as funnels reads TRAVIK.BE:
+  N = 3, M = 1: 1 link stored.
+Warnings:
+  line 3, column 1: link 1 has one number on its line: funnels takes the second, 2, from line 4 and skips the rest of that line.
+Result: funnels writes the line "0\r\n" to TRAVIK.KI.
+Verdicts:
+  not a funnel node: 1, since node 2 has no path to it.
+  not a funnel node: 2, since node 3 has no path to it.
+  not a funnel node: 3, since node 1 has no path to it.
+)--",
+       R"--(in.be:3:1: warning: link 1 has one number on its line: funnels takes the second, 2, from line 4 and skips the rest of that line
+)--",
+       R"--({"node_count": 3, "pair_count": 1, "links_stored": 1, "result_file": null, "result": "0\r\n", "funnels": [], "skipped": [], "kinds": ["link_across_lines"]})--"},
+      {"a current result file of the longest length",
+       cycle_text(max_nodes),
+       "TRAVIK.BE",
+       longest_result(),
+       0,
+       R"--(Reading TRAVIK.BE as funnels does:
+  N = 200, M = 200: 200 links stored.
+Result: funnels writes the line "1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 22 23 24 25 26 27 28 29 30 31 32 33 34 35 36 37 38 39 40 41 42 43 44 45 46 47 48 49 50 51 52 53 54 55 56 57 58 59 60 61 62 63 64 65 66 67 68 69 70 71 72 73 74 75 76 77 78 79 80 81 82 83 84 85 86 87 88 89 90 91 92 93 94 95 96 97 98 99 100 101 102 103 104 105 106 107 108 109 110 111 112 113 114 115 116 117 118 119 120 121 122 123 124 125 126 127 128 129 130 131 132 133 134 135 136 137 138 139 140 141 142 143 144 145 146 147 148 149 150 151 152 153 154 155 156 157 158 159 160 161 162 163 164 165 166 167 168 169 170 171 172 173 174 175 176 177 178 179 180 181 182 183 184 185 186 187 188 189 190 191 192 193 194 195 196 197 198 199 200 \r\n" to TRAVIK.KI.
+  TRAVIK.KI holds that line already.
+Verdicts:
+  funnel nodes 1-200: every node reaches each of them, and without any one of them the graph has no cycle.
+)--",
+       R"--()--",
+       R"--({"node_count": 200, "pair_count": 200, "links_stored": 200, "result_file": {"current": true, "holds": "1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 22 23 24 25 26 27 28 29 30 31 32 33 34 35 36 37 38 39 40 41 42 43 44 45 46 47 48 49 50 51 52 53 54 55 56 57 58 59 60 61 62 63 64 65 66 67 68 69 70 71 72 73 74 75 76 77 78 79 80 81 82 83 84 85 86 87 88 89 90 91 92 93 94 95 96 97 98 99 100 101 102 103 104 105 106 107 108 109 110 111 112 113 114 115 116 117 118 119 120 121 122 123 124 125 126 127 128 129 130 131 132 133 134 135 136 137 138 139 140 141 142 143 144 145 146 147 148 149 150 151 152 153 154 155 156 157 158 159 160 161 162 163 164 165 166 167 168 169 170 171 172 173 174 175 176 177 178 179 180 181 182 183 184 185 186 187 188 189 190 191 192 193 194 195 196 197 198 199 200 \r\n", "name": "TRAVIK.KI", "size": 694, "writable": true}, "result": "1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 22 23 24 25 26 27 28 29 30 31 32 33 34 35 36 37 38 39 40 41 42 43 44 45 46 47 48 49 50 51 52 53 54 55 56 57 58 59 60 61 62 63 64 65 66 67 68 69 70 71 72 73 74 75 76 77 78 79 80 81 82 83 84 85 86 87 88 89 90 91 92 93 94 95 96 97 98 99 100 101 102 103 104 105 106 107 108 109 110 111 112 113 114 115 116 117 118 119 120 121 122 123 124 125 126 127 128 129 130 131 132 133 134 135 136 137 138 139 140 141 142 143 144 145 146 147 148 149 150 151 152 153 154 155 156 157 158 159 160 161 162 163 164 165 166 167 168 169 170 171 172 173 174 175 176 177 178 179 180 181 182 183 184 185 186 187 188 189 190 191 192 193 194 195 196 197 198 199 200 \r\n", "funnels": [1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 50, 51, 52, 53, 54, 55, 56, 57, 58, 59, 60, 61, 62, 63, 64, 65, 66, 67, 68, 69, 70, 71, 72, 73, 74, 75, 76, 77, 78, 79, 80, 81, 82, 83, 84, 85, 86, 87, 88, 89, 90, 91, 92, 93, 94, 95, 96, 97, 98, 99, 100, 101, 102, 103, 104, 105, 106, 107, 108, 109, 110, 111, 112, 113, 114, 115, 116, 117, 118, 119, 120, 121, 122, 123, 124, 125, 126, 127, 128, 129, 130, 131, 132, 133, 134, 135, 136, 137, 138, 139, 140, 141, 142, 143, 144, 145, 146, 147, 148, 149, 150, 151, 152, 153, 154, 155, 156, 157, 158, 159, 160, 161, 162, 163, 164, 165, 166, 167, 168, 169, 170, 171, 172, 173, 174, 175, 176, 177, 178, 179, 180, 181, 182, 183, 184, 185, 186, 187, 188, 189, 190, 191, 192, 193, 194, 195, 196, 197, 198, 199, 200], "skipped": [], "kinds": []})--"},
+      {"the result file links into a missing directory",
+       "1\r\n0\r\n",
+       "TRAVIK.BE",
+       "link:nowhere/TRAVIK.KI",
+       0,
+       R"--(Reading TRAVIK.BE as funnels does:
+  N = 1, M = 0: 0 links stored.
+Warnings:
+  funnels cannot open its result file for writing: TRAVIK.KI is a symbolic link to "nowhere/TRAVIK.KI", whose directory does not exist, so funnels' open fails: No such file or directory; it ends with status 0 all the same.
+Result: funnels computes the line "1 \r\n" but cannot write it: TRAVIK.KI is a symbolic link to "nowhere/TRAVIK.KI", whose directory does not exist, so funnels' open fails: No such file or directory.
+Verdicts:
+  funnel node 1: every node reaches it, and without it the graph has no cycle.
+)--",
+       R"--(TRAVIK.KI: warning: funnels cannot open its result file for writing: TRAVIK.KI is a symbolic link to "nowhere/TRAVIK.KI", whose directory does not exist, so funnels' open fails: No such file or directory; it ends with status 0 all the same
+)--",
+       R"--({"node_count": 1, "pair_count": 0, "links_stored": 0, "result_file": {"current": false, "holds": null, "name": "TRAVIK.KI", "size": null, "writable": false}, "result": "1 \r\n", "funnels": [1], "skipped": [], "kinds": ["result_not_writable"]})--"},
+      {"the result file links to itself",
+       "1\r\n0\r\n",
+       "TRAVIK.BE",
+       "link:TRAVIK.KI",
+       0,
+       R"--(Reading TRAVIK.BE as funnels does:
+  N = 1, M = 0: 0 links stored.
+Warnings:
+  funnels cannot open its result file for writing: TRAVIK.KI is a symbolic link that leads round in a loop, so funnels' open fails: Too many levels of symbolic links; it ends with status 0 all the same.
+Result: funnels computes the line "1 \r\n" but cannot write it: TRAVIK.KI is a symbolic link that leads round in a loop, so funnels' open fails: Too many levels of symbolic links.
+Verdicts:
+  funnel node 1: every node reaches it, and without it the graph has no cycle.
+)--",
+       R"--(TRAVIK.KI: warning: funnels cannot open its result file for writing: TRAVIK.KI is a symbolic link that leads round in a loop, so funnels' open fails: Too many levels of symbolic links; it ends with status 0 all the same
+)--",
+       R"--({"node_count": 1, "pair_count": 0, "links_stored": 0, "result_file": {"current": false, "holds": null, "name": "TRAVIK.KI", "size": null, "writable": false}, "result": "1 \r\n", "funnels": [1], "skipped": [], "kinds": ["result_not_writable"]})--"},
+      {"the result file links to a file not made yet",
+       "1\r\n0\r\n",
+       "TRAVIK.BE",
+       "link:made.ki",
+       0,
+       R"--(Reading TRAVIK.BE as funnels does:
+  N = 1, M = 0: 0 links stored.
+Result: funnels writes the line "1 \r\n" to TRAVIK.KI.
+  TRAVIK.KI is a symbolic link to "made.ki", which does not exist yet: funnels creates it.
+Verdicts:
+  funnel node 1: every node reaches it, and without it the graph has no cycle.
+)--",
+       R"--()--",
+       R"--({"node_count": 1, "pair_count": 0, "links_stored": 0, "result_file": {"current": false, "holds": null, "name": "TRAVIK.KI", "size": null, "writable": true}, "result": "1 \r\n", "funnels": [1], "skipped": [], "kinds": []})--"},
+      {"the result file is a FIFO",
+       "1\r\n0\r\n",
+       "TRAVIK.BE",
+       "fifo",
+       0,
+       R"--(Reading TRAVIK.BE as funnels does:
+  N = 1, M = 0: 0 links stored.
+Result: funnels writes the line "1 \r\n" to TRAVIK.KI.
+  TRAVIK.KI is a FIFO: funnels waits at its open until a process opens it for reading, then writes its line there.
+Verdicts:
+  funnel node 1: every node reaches it, and without it the graph has no cycle.
+)--",
+       R"--()--",
+       R"--({"node_count": 1, "pair_count": 0, "links_stored": 0, "result_file": {"current": false, "holds": null, "name": "TRAVIK.KI", "size": null, "writable": true}, "result": "1 \r\n", "funnels": [1], "skipped": [], "kinds": []})--"},
+      {"the result file is a device that refuses writes",
+       "1\r\n0\r\n",
+       "TRAVIK.BE",
+       "link:/dev/full",
+       0,
+       R"--(Reading TRAVIK.BE as funnels does:
+  N = 1, M = 0: 0 links stored.
+Warnings:
+  funnels cannot write its result file: TRAVIK.KI is a device that refuses every write, so funnels' write fails: No space left on device; it ends with status 0 all the same.
+Result: funnels computes the line "1 \r\n" but cannot write it: TRAVIK.KI is a device that refuses every write, so funnels' write fails: No space left on device.
+Verdicts:
+  funnel node 1: every node reaches it, and without it the graph has no cycle.
+)--",
+       R"--(TRAVIK.KI: warning: funnels cannot write its result file: TRAVIK.KI is a device that refuses every write, so funnels' write fails: No space left on device; it ends with status 0 all the same
+)--",
+       R"--({"node_count": 1, "pair_count": 0, "links_stored": 0, "result_file": {"current": false, "holds": null, "name": "TRAVIK.KI", "size": null, "writable": true}, "result": "1 \r\n", "funnels": [1], "skipped": [], "kinds": ["result_not_writable"]})--"},
       {"the result file is missing",
        "1\r\n0\r\n",
        "TRAVIK.BE",
@@ -861,7 +1341,7 @@ Verdicts:
   funnel node 1: every node reaches it, and without it the graph has no cycle.
 )--",
        R"--()--",
-       R"--({"node_count": 1, "pair_count": 0, "links_stored": 0, "result_file": {"name": "TRAVIK.KI", "writable": true, "holds": null, "size": null, "current": false}, "result": "1 \r\n", "funnels": [1], "kinds": []})--"},
+       R"--({"node_count": 1, "pair_count": 0, "links_stored": 0, "result_file": {"current": false, "holds": null, "name": "TRAVIK.KI", "size": null, "writable": true}, "result": "1 \r\n", "funnels": [1], "skipped": [], "kinds": []})--"},
   };
   // clang-format on
   for (const ReportCase& c : cases) {
@@ -873,23 +1353,23 @@ Verdicts:
     for (const fs::directory_entry& entry : fs::directory_iterator(dir_.path()))
       fs::remove_all(entry.path());
     support::write_file(c.file, c.input);
-    if (c.result_file == "dir")
+    const std::string made = c.result_file.value_or("");
+    // Links, FIFOs and devices are POSIX's.
+    if (!test::posix_host && (made.starts_with("link:") || made == "fifo"))
+      continue;
+    if (made == "dir")
       fs::create_directory("TRAVIK.KI");
+    else if (made == "fifo")
+      test::make_fifo("TRAVIK.KI");
+    else if (made.starts_with("link:"))
+      fs::create_symlink(made.substr(5), "TRAVIK.KI");
     else if (c.result_file)
       support::write_file("TRAVIK.KI", *c.result_file);
-    std::vector<std::string> arguments;
-    if (c.file != input_file_name)
-      arguments.push_back(c.file);
-    const test::Outcome text = explain(arguments);
-    EXPECT_EQ(text.status, c.status);
-    EXPECT_EQ(text.output, c.output);
-    EXPECT_EQ(text.errors, c.errors);
-
-    arguments.insert(arguments.begin(), "--json");
-    const test::Outcome json = explain(arguments);
-    EXPECT_EQ(json.status, c.status);
-    EXPECT_EQ(json.errors, c.errors);
-    const nlohmann::json report = nlohmann::json::parse(json.output);
+    const Written written = explain_here(c.file);
+    EXPECT_EQ(written.status, c.status);
+    EXPECT_EQ(written.output, c.output);
+    EXPECT_EQ(written.errors, c.errors);
+    const nlohmann::json report = nlohmann::json::parse(written.json);
     const nlohmann::json expected = nlohmann::json::parse(c.json);
     for (const auto& [field, value] : expected.items()) {
       if (field != "kinds") {
@@ -905,6 +1385,12 @@ Verdicts:
     EXPECT_EQ(report["file"], c.file);
     EXPECT_EQ(diagnostics_of(report), c.errors);
     expect_places_agree(report, c.input);
+    // Every fix mends the file: the program reads it without a failure,
+    // and every number it held is still read.
+    for (const explain::Fix& fix : written.fixes) {
+      const std::optional<std::string> wrong = support::broken_fix(c.input, fix);
+      EXPECT_FALSE(wrong) << *wrong << ": " << fix.words;
+    }
   }
 }
 
@@ -975,6 +1461,19 @@ TEST_F(ExplainTest, ReadsNoFurtherIntoAnEndlessInputThanItsReaderTakes) {
       << fifo.output;
 }
 
+// An input that never ends is read up to a bound, and told as one that
+// funnels never ends on.
+TEST_F(ExplainTest, SaysThatFunnelsNeverEndsOnAnEndlessInput) {
+  if (!test::posix_host)
+    GTEST_SKIP() << "/dev/zero is POSIX's";
+  const test::Outcome zeros = explain({"/dev/zero"});
+  EXPECT_EQ(zeros.status, input_failure);
+  EXPECT_EQ(zeros.errors, "/dev/zero: error: funnels never ends on this input: after its first "
+                          "67108864 bytes it is still skipping the blanks before N, as every byte "
+                          "from line 1, column 1 on is one (a NUL byte too), and it reads on as "
+                          "long as bytes come\n");
+}
+
 TEST_F(ExplainTest, SaysThatAReadOnlyResultFileKeepsWhatItHolds) {
   support::write_file("TRAVIK.BE", support::dos_lines({"1", "0"}));
   support::write_file("TRAVIK.KI", "0\r\n");
@@ -1012,6 +1511,81 @@ TEST_F(ExplainTest, SaysThatAReadOnlyResultFileKeepsWhatItHolds) {
   EXPECT_EQ(support::read_file("TRAVIK.KI"), "0\r\n");
 }
 
+// Bytes that cannot be read are not taken for a stale result.
+TEST_F(ExplainTest, SaysThatAResultFileItCannotReadIsNotKnown) {
+  support::write_file("TRAVIK.BE", support::dos_lines({"1", "0"}));
+  support::write_file("TRAVIK.KI", "1 2 3 \r\n");
+  fs::permissions("TRAVIK.KI",
+                  fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write);
+  std::vector<std::string> command;
+  if (std::ifstream("TRAVIK.KI")) {
+    if (!test::posix_host || !fs::exists(setpriv))
+      GTEST_SKIP() << "this user reads a file without the right to, as root does, and cannot "
+                      "run as another";
+    fs::permissions(dir_.path(), fs::perms::others_read | fs::perms::others_exec,
+                    fs::perm_options::add);
+    command = {setpriv, "--reuid=65534", "--regid=65534", "--clear-groups"};
+  }
+  command.emplace_back(FUNNELS_EXPLAIN);
+  const test::Outcome outcome = run_in_scratch(command);
+  EXPECT_EQ(outcome.status, read_fine);
+  EXPECT_EQ(outcome.errors, "TRAVIK.KI: warning: TRAVIK.KI holds 8 bytes, which cannot be read "
+                            "(Permission denied), so whether they are this input's result is not "
+                            "known\n");
+}
+
+TEST_F(ExplainTest, ExitsWith3WhenItCannotWriteItsReport) {
+  if (!test::posix_host)
+    GTEST_SKIP() << "SIGPIPE is POSIX's";
+  support::write_file("in.be", dos_lines({"2", "1", "1 2"}));
+  const test::PipeWithoutReader pipe;
+  const test::Outcome outcome =
+      run_in_scratch({"/bin/sh", "-c", "exec \"$0\" in.be > \"$1\"", FUNNELS_EXPLAIN, pipe.path()});
+  EXPECT_EQ(outcome.status, 3);
+  EXPECT_EQ(outcome.errors, "funnels-explain: cannot write the report\n");
+}
+
+// The reader reads the bytes from memory, so the environment's directory
+// for temporary files plays no part, and nothing is written.
+TEST_F(ExplainTest, ReadsWithoutADirectoryForTemporaryFiles) {
+  if (!test::posix_host)
+    GTEST_SKIP() << "setting the environment of one command is the POSIX shell's";
+  support::write_file("in.be", dos_lines({"2", "1", "1 2"}));
+  for (const char* tmpdir : {"TMPDIR=", "TMPDIR=/nonexistent"}) {
+    SCOPED_TRACE(tmpdir);
+    const test::Outcome outcome = run_in_scratch(
+        {"/bin/sh", "-c", std::string(tmpdir) + " exec \"$0\" --json in.be", FUNNELS_EXPLAIN});
+    EXPECT_EQ(outcome.status, read_fine) << outcome.errors;
+    EXPECT_EQ(nlohmann::json::parse(outcome.output)["result"], "2 \r\n");
+  }
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_.path()), fs::directory_iterator()), 1)
+      << "the tool writes no file";
+}
+
+// A pipe longer than the first bytes it is asked about is read on for as
+// long as the reader takes more.
+TEST_F(ExplainTest, ReadsAPipeAsFarAsTheReaderTakes) {
+  if (!test::posix_host)
+    GTEST_SKIP() << "pipes by name are POSIX's";
+  std::vector<support::Link> links;
+  for (int from = 1; from <= 200; ++from) {
+    for (int step = 1; step <= 3; ++step)
+      links.push_back({from, (from + step * 37 - 1) % 200 + 1});
+  }
+  const std::string text = support::graph_text(200, links);
+  ASSERT_GT(text.size(), 4096U);
+  support::write_file("in.be", text);
+  const test::Outcome outcome = run_in_scratch(
+      {"/bin/sh", "-c", "cat in.be | exec \"$0\" --json /dev/stdin", FUNNELS_EXPLAIN});
+  ASSERT_EQ(outcome.status, read_fine) << outcome.errors;
+  EXPECT_EQ(outcome.errors, "");
+  const nlohmann::json report = nlohmann::json::parse(outcome.output);
+  EXPECT_EQ(report["links_stored"], 600);
+  support::write_file("TRAVIK.BE", text);
+  EXPECT_EQ(run_in_scratch({FUNNELS_PROGRAM}).status, 0);
+  EXPECT_EQ(report["result"], *support::read_file("TRAVIK.KI"));
+}
+
 TEST_F(ExplainTest, RefusesWrongUsageWithStatus2) {
   support::write_file("in.be", dos_lines({"2", "1", "1 2"}));
   const std::vector<std::vector<std::string>> wrong = {{"--bogus"},
@@ -1030,6 +1604,12 @@ TEST_F(ExplainTest, RefusesWrongUsageWithStatus2) {
     EXPECT_NE(outcome.errors.find("usage: funnels-explain"), std::string::npos) << outcome.errors;
     EXPECT_EQ(outcome.output, "");
   }
+  // A node asked of a graph without nodes.
+  support::write_file("empty.be", dos_lines({"0", "0"}));
+  const test::Outcome no_nodes = explain({"--node", "1", "empty.be"});
+  EXPECT_EQ(no_nodes.status, usage);
+  EXPECT_NE(no_nodes.errors.find("--node 1: the graph has no nodes\n"), std::string::npos)
+      << no_nodes.errors;
   for (const char* asked : {"--help", "--version"}) {
     const test::Outcome outcome = explain({asked});
     EXPECT_EQ(outcome.status, read_fine);
@@ -1052,6 +1632,16 @@ TEST_F(ExplainTest, WritesJsonThatReadsBack) {
                                                 {"reach", nlohmann::json::array({2})}}));
   EXPECT_EQ(report["nodes"][2]["unreached_from"], 2);
 
+  // The reach in ascending order, whatever the order of the walk; a funnel
+  // node's own entry of next_toward is null.
+  support::write_file("reach.be", dos_lines({"5", "5", "2 5", "5 3", "3 2", "1 2", "4 4"}));
+  const nlohmann::json reach = nlohmann::json::parse(explain({"--json", "reach.be"}).output);
+  EXPECT_EQ(reach["nodes"][0]["unreached_from"], 2);
+  EXPECT_EQ(reach["nodes"][0]["reach"], nlohmann::json::array({2, 3, 5}));
+  support::write_file("cycle.be", dos_lines({"3", "3", "1 2", "2 3", "3 1"}));
+  const nlohmann::json cycle = nlohmann::json::parse(explain({"--json", "cycle.be"}).output);
+  EXPECT_EQ(cycle["nodes"][0]["next_toward"], nlohmann::json::parse("[null, 3, 1]"));
+
   support::write_file("bad.be", dos_lines({"3", "1", "1 x"}));
   const test::Outcome failed = explain({"--json", "bad.be"});
   ASSERT_EQ(failed.status, input_failure);
@@ -1062,6 +1652,46 @@ TEST_F(ExplainTest, WritesJsonThatReadsBack) {
   EXPECT_EQ(failure["failure"]["offset"], 8);
   EXPECT_TRUE(failure["result"].is_null());
   EXPECT_EQ(failure["nodes"], nlohmann::json::array());
+}
+
+// The kinds that the manual lists after ".B kind" and "one of", for the
+// failure and then for the warnings, up to the line that ends the list.
+std::vector<std::vector<std::string>> manual_kinds() {
+  std::ifstream page(std::string(FUNNELS_EXAMPLES_DIR) + "/../funnels-explain.1");
+  std::vector<std::vector<std::string>> lists;
+  bool listing = false;
+  bool gloss = false;
+  std::string before;
+  for (std::string line; std::getline(page, line); before = line) {
+    if (line == "one of" && before == ".B kind") {
+      lists.emplace_back();
+      listing = true;
+      continue;
+    }
+    if (!listing)
+      continue;
+    // A gloss in parentheses may name the programs: it names no kind.
+    gloss = gloss || line.starts_with("(");
+    std::istringstream words(line);
+    std::string macro;
+    std::string name;
+    if (!gloss && (words >> macro >> name) && (macro == ".B" || macro == ".BR"))
+      lists.back().push_back(name);
+    gloss = gloss && line.find(')') == std::string::npos;
+    listing = !line.ends_with(";") && !line.ends_with(").");
+  }
+  return lists;
+}
+
+TEST(FindingKinds, AreTheOnesTheManualLists) {
+  std::vector<std::string> errors;
+  std::vector<std::string> warnings;
+  for (const explain::KindInfo& kind : explain::kinds)
+    (kind.severity == explain::Severity::error ? errors : warnings).emplace_back(kind.name);
+  const std::vector<std::vector<std::string>> listed = manual_kinds();
+  ASSERT_EQ(listed.size(), 2U);
+  EXPECT_EQ(listed[0], errors);
+  EXPECT_EQ(listed[1], warnings);
 }
 
 TEST(Places, CountLinesAsAnEditorDoes) {

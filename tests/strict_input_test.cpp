@@ -71,14 +71,13 @@ class StrictInput : public test::ScratchTest {};
 TEST_F(StrictInput, TellsTheFirstDepartureThroughEachForm) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const std::optional<explain::Finding> departure = explain::strict_departure("input", c.text);
+    const std::optional<explain::StrictDeparture> departure = explain::strict_departure("input", c.text);
     const bool clean = std::string(c.kind).empty();
     ASSERT_EQ(departure.has_value(), !clean);
     if (departure) {
       EXPECT_EQ(departure->kind, c.kind);
-      ASSERT_TRUE(departure->place);
-      EXPECT_EQ(std::to_string(departure->place->line) + ":" +
-                    std::to_string(departure->place->column),
+      EXPECT_EQ(std::to_string(departure->place.line) + ":" +
+                    std::to_string(departure->place.column),
                 c.place);
     }
     support::write_file("input.txt", c.text);

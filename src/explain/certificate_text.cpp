@@ -58,11 +58,16 @@ void write_funnel(std::ostream& out, const Graph& graph, const Verdict& verdict)
 void write_unreached(std::ostream& out, const Graph& graph, const Verdict& verdict) {
   const std::string node = std::to_string(verdict.node);
   const std::string from = std::to_string(verdict.unreached_from);
-  out << "Node " << node << " is not a funnel node: node " << from << " has no path to it.\n\n"
-      << "Node " << from << " reaches the nodes " << node_list(verdict.reach)
-      << " (itself among them) and no others: each line is one of them with every node it links"
-         " to, and all of those are among them again, so no path from "
-      << from << " leaves them for node " << node << ".\n";
+  out << "Node " << node << " is not a funnel node: node " << from << " has no path to it.\n\n";
+  // A node reaches itself; when that is all, there is no list to speak of.
+  if (verdict.reach.size() == 1)
+    out << "Node " << from << " reaches no node but itself: it links to no other node, so no path"
+        << " from " << from << " leads to node " << node << ".\n";
+  else
+    out << "Node " << from << " reaches the nodes " << node_list(verdict.reach)
+        << " (itself among them) and no others: each line is one of them with every node it links"
+           " to, and all of those are among them again, so no path from "
+        << from << " leaves them for node " << node << ".\n";
   for (const int member : verdict.reach) {
     const std::vector<int> to = links_out(graph, member, 0);
     out << "  " << member;

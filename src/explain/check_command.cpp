@@ -4,6 +4,7 @@
 #include "explain/answer_check.h"
 #include "explain/host_calls.h"
 #include "explain/strict_input.h"
+#include "explain/text_report.h"
 
 #include "graph_io/read_input.h"
 
@@ -121,7 +122,7 @@ int strict(const CheckOptions& options, const Console& console) {
     write_diagnostic(console.err, name, std::nullopt, "error", "cannot open the file: " + error);
     return status_input_not_clean;
   }
-  if (const std::optional<Finding> departure = strict_departure(name, *text)) {
+  if (const std::optional<StrictDeparture> departure = strict_departure(name, *text)) {
     write_diagnostic(console.err, name, departure->place, "error", departure->message);
     return status_input_not_clean;
   }

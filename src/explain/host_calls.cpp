@@ -3,12 +3,11 @@
 
 #include "files/host.h"
 
+#include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <random>
-#include <stdexcept>
 
 namespace funnels::explain {
 
@@ -16,57 +15,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The name the copy has in its scratch directory: short, so that the file
-// layer keeps it whole.
-constexpr const char* copy_name = "input";
-
-// Tries to make a fresh scratch directory this many times before giving up:
-// a clash with a name already taken is rare, and many in a row mean that
-// something else is wrong.
-constexpr int scratch_attempts = 16;
-
 // Bytes asked of the host at a time when the input is read once: a page,
 // which keeps the calls few without holding much more than the file.
 constexpr std::size_t read_once_chunk = 4096;
-
-fs::path make_scratch_directory() {
-  const fs::path base = fs::temp_directory_path();
-  std::random_device seed;
-  std::mt19937_64 names(seed());
-  for (int attempt = 0; attempt < scratch_attempts; ++attempt) {
-    fs::path candidate = base / ("funnels-explain-" + std::to_string(names()));
-    if (fs::create_directory(candidate))
-      return candidate;
-  }
-  throw std::runtime_error("cannot make a scratch directory in " + base.string());
-}
-
-// Removes the scratch directory and goes back to the working directory
-// however the reading ends.
-class ScratchCopy {
-public:
-  explicit ScratchCopy(std::string_view bytes)
-      : home_(fs::current_path()), directory_(make_scratch_directory()) {
-    std::ofstream copy(directory_ / copy_name, std::ios::binary);
-    copy.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    copy.close();
-    if (!copy)
-      throw std::runtime_error("cannot copy the input to " + directory_.string());
-    fs::current_path(directory_);
-  }
-  ScratchCopy(const ScratchCopy&) = delete;
-  ScratchCopy& operator=(const ScratchCopy&) = delete;
-  ~ScratchCopy() {
-    std::error_code ignored;
-    fs::current_path(home_, ignored);
-    fs::remove_all(directory_, ignored);
-  }
-  void come_back() const { fs::current_path(home_); }
-
-private:
-  fs::path home_;
-  fs::path directory_;
-};
 
 } // namespace
 
@@ -95,43 +46,102 @@ FileBytes read_once(const std::string& path, const HaveEnough& have_enough) {
     if (!finite && file.bytes.size() >= next_ask) {
       if (have_enough(file.bytes))
         break;
-      next_ask = 2 * file.bytes.size();
+      if (file.bytes.size() >= endless_input_bound) {
+        file.endless = true;
+        break;
+      }
+      next_ask = std::min(2 * file.bytes.size(), endless_input_bound);
     }
   }
   host::release(handle);
   return file;
 }
 
-void read_scratch_copy(std::string_view bytes, const std::function<void(const char*)>& read) {
-  const ScratchCopy copy(bytes);
-  read(copy_name);
-  copy.come_back();
+namespace {
+
+// The whole file through the host's calls, or the host's error.
+std::optional<std::string> read_whole(const std::string& path, std::uint64_t size, int& error) {
+  const host::Result opened = host::open_for_reading(path.c_str());
+  if (opened.error != 0) {
+    error = opened.error;
+    return std::nullopt;
+  }
+  const auto handle = static_cast<int>(opened.value);
+  std::string bytes(static_cast<std::size_t>(size), '\0');
+  std::size_t got = 0;
+  for (;;) {
+    std::array<std::uint8_t, 1> probe{};
+    const bool room = got < bytes.size();
+    const host::Result part =
+        room ? host::read_bytes(handle, reinterpret_cast<std::uint8_t*>(bytes.data()) + got,
+                                bytes.size() - got)
+             : host::read_bytes(handle, probe.data(), probe.size());
+    if (part.error != 0)
+      error = part.error;
+    if (part.error != 0 || part.value == 0 || !room)
+      break;
+    got += part.value;
+  }
+  host::release(handle);
+  if (error != 0 || got != bytes.size())
+    return std::nullopt;
+  return bytes;
 }
+
+// The device that refuses every write, as a full disk would, by the name
+// its links lead to: the library compares no devices by their numbers.
+bool is_full_device(const std::string& path) {
+  std::error_code ignored;
+  return fs::canonical(path, ignored) == "/dev/full";
+}
+
+} // namespace
 
 ResultFileState look_at_result_file(const std::string& path, std::uint64_t longest) {
   ResultFileState state;
   std::error_code error;
+  const fs::file_status link = fs::symlink_status(path, error);
+  const bool symlink = fs::is_symlink(link);
+  if (symlink)
+    state.link_target = fs::read_symlink(path, error).string();
   const fs::file_status status = fs::status(path, error);
+  if (symlink && error.value() == ELOOP) {
+    state.exists = true;
+    state.open_error = ELOOP;
+    return state;
+  }
   state.exists = fs::exists(status);
   state.directory = fs::is_directory(status);
   state.regular = fs::is_regular_file(status);
+  state.fifo = fs::is_fifo(status);
+  state.device = fs::is_character_file(status) || fs::is_block_file(status);
   if (!state.exists) {
-    // Created anew: the directory must take a new entry.
-    const fs::path parent = fs::path(path).parent_path();
-    state.writable = host::may_write(parent.empty() ? "." : parent.string().c_str());
+    // Created anew, through the link if there is one: the directory must
+    // exist and take a new entry.
+    fs::path created(path);
+    if (symlink) {
+      const fs::path target(*state.link_target);
+      created = target.is_absolute() ? target : fs::path(path).parent_path() / target;
+    }
+    const fs::path parent = created.parent_path();
+    const std::string directory = parent.empty() ? std::string(".") : parent.string();
+    if (!fs::is_directory(directory, error)) {
+      state.open_error = ENOENT;
+      return state;
+    }
+    state.writable = host::may_write(directory.c_str());
     return state;
   }
   state.writable = !state.directory && host::may_write(path.c_str());
+  if (state.device && is_full_device(path))
+    state.write_error = ENOSPC;
   if (!state.regular)
     return state;
   state.size = fs::file_size(path, error);
   if (error || state.size > longest)
     return state;
-  std::ifstream file(path, std::ios::binary);
-  std::string bytes(static_cast<std::size_t>(state.size), '\0');
-  file.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  if (file && file.peek() == std::char_traits<char>::eof())
-    state.bytes = std::move(bytes);
+  // An empty file needs no read to be known.
+  state.bytes = state.size == 0 ? std::string() : read_whole(path, state.size, state.read_error);
   return state;
 }
 

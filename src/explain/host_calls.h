@@ -1,8 +1,8 @@
 // What the explain tool asks of the host, all in one place: the input's
-// bytes, read once; a private copy of them for the program's reader; and the
-// state of the result file.
+// bytes, read once, and the state of the result file.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -18,7 +18,16 @@ struct FileBytes {
   std::string bytes;
   bool opened = false;
   int error = 0;
+  // Whether the bytes stopped at endless_input_bound without the reading
+  // having all it takes: the input may never end.
+  bool endless = false;
 };
+
+// The bytes of an input that is not a regular file read at most, when the
+// program's reader still takes more: it keeps an endless input (a device
+// of zeros, a writer that never stops) within bounded memory, and is far
+// beyond any input that ends, which funnels reads in a few milliseconds.
+inline constexpr std::size_t endless_input_bound = std::size_t{64} << 20;
 
 // Whether the bytes read so far hold all that the program's reading takes.
 using HaveEnough = std::function<bool(std::string_view bytes)>;
@@ -27,26 +36,33 @@ using HaveEnough = std::function<bool(std::string_view bytes)>;
 // FIFO gives its bytes once. A regular file is read to its end. Anything
 // else may never end (a device, a writer that does not stop), so each time
 // what was read has doubled, `have_enough` is asked, and the reading stops
-// when it says yes.
+// when it says yes, or at endless_input_bound.
 FileBytes read_once(const std::string& path, const HaveEnough& have_enough);
-
-// Writes `bytes` to a file in a private scratch directory, runs `read` there
-// with the file's name, comes back to the working directory and removes the
-// copy. The program's file layer keeps only a short name and reads by name,
-// so this is how its reader reads exactly the bytes read once.
-void read_scratch_copy(std::string_view bytes, const std::function<void(const char*)>& read);
 
 // A result file as the program would meet it.
 struct ResultFileState {
   bool exists = false;
   bool directory = false;
   bool regular = false;
+  // A FIFO, whose open waits for a reader; a device, which takes the line
+  // or refuses it.
+  bool fifo = false;
+  bool device = false;
   // Whether the program's create-or-truncate would succeed.
   bool writable = false;
+  // The host's error that the program's open or write meets, where it is
+  // known without trying: a symbolic link that leads nowhere or round in a
+  // loop, a device that refuses every write.
+  int open_error = 0;
+  int write_error = 0;
+  // Of a symbolic link: where it leads.
+  std::optional<std::string> link_target;
   // Of a regular file: its size, and its bytes when it has at most
-  // `longest` of them.
+  // `longest` of them and they can be read; otherwise the host's error
+  // when they cannot.
   std::uint64_t size = 0;
   std::optional<std::string> bytes;
+  int read_error = 0;
 };
 
 ResultFileState look_at_result_file(const std::string& path, std::uint64_t longest);

@@ -1,7 +1,7 @@
 // The explanation as one JSON object, for scripts and checks.
+#include "explain/json_report.h"
 #include "explain/certificate_json.h"
 #include "explain/json_fields.h"
-#include "explain/report.h"
 
 #include <nlohmann/json.hpp>
 
@@ -42,12 +42,58 @@ template <typename T> json or_null(const std::optional<T>& value) {
   return value ? json(*value) : json(nullptr);
 }
 
+json fix_json(const std::optional<Fix>& fix) {
+  if (!fix)
+    return nullptr;
+  json edits = json::array();
+  std::transform(
+      fix->edits.begin(), fix->edits.end(), std::back_inserter(edits), [](const Edit& edit) {
+        return json{
+            {"offset", edit.offset}, {"length", edit.length}, {"replacement", edit.replacement}};
+      });
+  return {{"words", fix->words}, {"edits", std::move(edits)}};
+}
+
 json finding_json(const Finding& finding) {
-  json object = {{"kind", finding.kind}, {"file", finding.file}, {"message", finding.message}};
+  json object = {
+      {"kind", info(finding.kind).name}, {"file", finding.file}, {"message", finding.message}};
   add_place(object, finding.place);
   object["notes"] = notes_json(finding.notes);
-  object["fix"] = or_null(finding.fix);
+  object["fix"] = fix_json(finding.fix);
+  object["decide"] = or_null(finding.decide);
   return object;
+}
+
+const char* why_name(Why why) {
+  switch (why) {
+  case Why::rest_of_line:
+    return "rest_of_line";
+  case Why::after_ctrl_z:
+    return "after_ctrl_z";
+  case Why::after_links:
+    return "after_links";
+  case Why::after_failure:
+    return "after_failure";
+  }
+  return "";
+}
+
+// Every stretch the reader reads past, with its place.
+json skipped_json(const Reading& reading) {
+  const Lines lines(reading.text);
+  json stretches = json::array();
+  for (const Skipped& each : reading.trace.skipped) {
+    const Place place = lines.place_of(each.from);
+    json object = {{"offset", each.from},
+                   {"length", each.to - each.from},
+                   {"line", place.line},
+                   {"column", place.column},
+                   {"why", why_name(each.why)}};
+    if (each.why == Why::rest_of_line)
+      object["after"] = step_name(each.step);
+    stretches.push_back(std::move(object));
+  }
+  return stretches;
 }
 
 json result_file_json(const std::optional<ResultFile>& file) {
@@ -79,6 +125,7 @@ void write_json(std::ostream& out, const Report& report) {
       {"links_stored", reading.links_stored},
       {"failure", reading.failure ? finding_json(*reading.failure) : json(nullptr)},
       {"warnings", warnings},
+      {"skipped", skipped_json(reading)},
       {"result_file", result_file_json(report.result_file)},
       {"result", or_null(report.result)},
       {"funnels", report.funnels},

@@ -56,7 +56,7 @@ std::string team_file(const std::string& path) {
 
 // Standard input checked as clean test data: the message on standard error.
 bool clean_standard_input(const Console& console) {
-  const std::optional<Finding> departure =
+  const std::optional<StrictDeparture> departure =
       strict_departure("standard input", stream_bytes(console.in));
   if (departure)
     write_diagnostic(console.err, departure->file, departure->place, "error", departure->message);

@@ -11,7 +11,9 @@
 // itself fails (it cannot write its report, say).
 #include "explain/certificate_text.h"
 #include "explain/check_command.h"
-#include "explain/report.h"
+#include "explain/dot_report.h"
+#include "explain/json_report.h"
+#include "explain/text_report.h"
 
 #include "files/host.h"
 #include "graph_io/read_input.h"
@@ -153,8 +155,11 @@ std::optional<int> parse(int argc, char** argv, Options& options) {
 int run(const Options& options) {
   const funnels::explain::Report report = funnels::explain::explain_file(options.file);
   if (options.node > report.graph.node_count && !report.reading.failure)
-    return usage_error("--node " + std::to_string(options.node) + ": the graph has nodes 1 to " +
-                       std::to_string(report.graph.node_count));
+    return usage_error(
+        "--node " + std::to_string(options.node) +
+        (report.graph.node_count == 0
+             ? std::string(": the graph has no nodes")
+             : ": the graph has nodes 1 to " + std::to_string(report.graph.node_count)));
   funnels::explain::write_diagnostics(std::cerr, report);
   switch (options.form) {
   case Form::text:
@@ -182,6 +187,9 @@ int run(const Options& options) {
 
 int main(int argc, char** argv) {
   funnels::host::keep_console_bytes();
+  // A reader that goes early, as `| head` does, makes the report fail with
+  // status 3, as the manual says, rather than end the tool.
+  funnels::host::report_broken_pipes();
   const std::vector<std::string> arguments(argv + 1, argv + argc);
   if (funnels::explain::asks_for_check(arguments))
     return funnels::explain::run_check_command(arguments, {std::cin, std::cout, std::cerr});

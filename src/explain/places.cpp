@@ -4,7 +4,6 @@
 #include "files/text_file.h"
 
 #include <algorithm>
-#include <array>
 
 namespace funnels::explain {
 
@@ -17,7 +16,6 @@ using in_place::end_of_text;
 using in_place::is_blank;
 using in_place::is_token_byte;
 using in_place::line_feed;
-using in_place::space;
 
 } // namespace
 
@@ -53,62 +51,11 @@ std::optional<Token> token_at(std::string_view text, std::uint64_t from) {
   return Token{at, length};
 }
 
-namespace {
-
-// Appends the byte as escaped() writes it, or as it is when it needs no
-// escape; `keep_high` keeps the bytes from 128 up as they are.
-void append_escaped(std::string& out, char ch, bool keep_high) {
-  static constexpr std::array<char, 16> hex = {'0', '1', '2', '3', '4', '5', '6', '7',
-                                               '8', '9', 'A', 'B', 'C', 'D', 'E', 'F'};
-  const auto byte = static_cast<unsigned char>(ch);
-  switch (ch) {
-  case '\r':
-    out += "\\r";
-    return;
-  case '\n':
-    out += "\\n";
-    return;
-  case '\t':
-    out += "\\t";
-    return;
-  case '\\':
-    out += "\\\\";
-    return;
-  default:
-    break;
-  }
-  if ((byte >= space && byte < 127) || (keep_high && byte >= 128)) {
-    out += ch;
-    return;
-  }
-  out += "\\x";
-  out += hex[byte >> 4];
-  out += hex[byte & 15];
-}
-
-} // namespace
-
-std::string escaped(std::string_view bytes) {
-  std::string out;
-  for (const char ch : bytes) {
-    if (ch == '"')
-      out += '\\';
-    append_escaped(out, ch, false);
-  }
-  return out;
-}
-
-std::string in_quotes(std::string_view bytes) { return "\"" + escaped(bytes) + "\""; }
-
-std::string plural(std::size_t count, const char* one, const char* many) {
-  return std::to_string(count) + " " + (count == 1 ? one : many);
-}
-
-std::string shown_name(std::string_view name) {
-  std::string out;
-  for (const char ch : name)
-    append_escaped(out, ch, true);
-  return out;
+std::uint64_t whole_end(std::string_view text, const Token& token) {
+  std::uint64_t end = token.end();
+  while (end < text.size() && is_token_byte(static_cast<std::uint8_t>(text[end])))
+    ++end;
+  return end;
 }
 
 bool looks_like_number(std::string_view token) {

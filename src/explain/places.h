@@ -1,5 +1,5 @@
-// Places in the input text: lines and columns as an editor counts them, the
-// tokens the reader takes, and bytes and counts as messages show them.
+// Places in the input text: lines and columns as an editor counts them, and
+// the tokens the reader takes.
 #pragma once
 
 #include <cstdint>
@@ -41,21 +41,9 @@ struct Token {
 
 std::optional<Token> token_at(std::string_view text, std::uint64_t from);
 
-// The bytes as C escapes them: printable ASCII as it is, \r, \n, \t, \\, \"
-// and \xHH for the rest.
-std::string escaped(std::string_view bytes);
-
-// The bytes escaped and in double quotes, as messages show a token or a
-// line: "3x", "1 2 3 \r\n".
-std::string in_quotes(std::string_view bytes);
-
-// A count and its noun: "1 link", "3 links".
-std::string plural(std::size_t count, const char* one, const char* many);
-
-// A file name as messages show it: control bytes and backslashes escaped as
-// above, so that no name can break a message's line, and every other byte
-// as it is, so that a UTF-8 name reads as it is spelt.
-std::string shown_name(std::string_view name);
+// The end of the whole run of token bytes at `token`, past the cut the
+// reader makes after max_token bytes.
+std::uint64_t whole_end(std::string_view text, const Token& token);
 
 // Whether the token is a number as the reader's grammar writes one: an
 // optional sign, then decimal digits or "$" and hexadecimal digits. Its

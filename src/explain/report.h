@@ -1,13 +1,14 @@
-// The whole explanation of one input file, and its three forms: words for
-// people, JSON for scripts, Graphviz DOT for pictures.
+// The whole explanation of one input file, which each form of the report
+// writes: words (text_report.h), JSON (json_report.h), Graphviz DOT
+// (dot_report.h).
 #pragma once
 
 #include "explain/certificates.h"
 #include "explain/host_calls.h"
 #include "explain/reading.h"
+#include "explain/wording.h"
 
 #include <optional>
-#include <ostream>
 #include <string>
 #include <vector>
 
@@ -38,24 +39,11 @@ struct Report {
 // an input named TRAVIK.BE, also looks at the result file beside it.
 Report explain_file(const std::string& path);
 
-void write_text(std::ostream& out, const Report& report);
-void write_json(std::ostream& out, const Report& report);
-// `marked`: a node whose certificate the picture shows, or 0 for the graph;
-// `whole`: every node and link even where the graph is too large to read.
-void write_dot(std::ostream& out, const Report& report, int marked, bool whole = false);
-
-// The messages in the form compilers use, one a line:
-// FILE:LINE:COLUMN: error|warning|note: ..., or FILE: ... without a place.
-void write_diagnostics(std::ostream& out, const Report& report);
-
-// A line for a picture's legend: how many failures and warnings there are,
-// and the first of them; empty when there is none.
-std::string findings_legend(const Reading& reading);
-
-// Node numbers as a short list, runs written as ranges: "1-3, 5".
-std::string node_list(const std::vector<int>& nodes);
-
-// A cycle as its nodes with arrows between them: "1 -> 3 -> 1".
-std::string cycle_text(const std::vector<int>& cycle);
+// Of the result file: why the program cannot open or write it; whether its
+// run leaves no result there; and what it holds now, as a sentence without
+// its full stop.
+std::string unwritable_reason(const ResultFile& file);
+bool cannot_write(const ResultFile& file);
+std::string holding(const ResultFile& file);
 
 } // namespace funnels::explain

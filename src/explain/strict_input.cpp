@@ -5,6 +5,7 @@
 #include "explain/strict_input.h"
 
 #include "explain/places.h"
+#include "explain/wording.h"
 
 #include "driver/limits.h"
 
@@ -23,7 +24,7 @@ public:
   StrictReader(const std::string& name, std::string_view text)
       : name_(name), text_(text), lines_(text) {}
 
-  std::optional<Finding> departure() {
+  std::optional<StrictDeparture> departure() {
     const std::size_t z = text_.find(ctrl_z);
     if (z != std::string_view::npos && z + 1 != text_.size())
       return at(z, "ctrl_z_inside",
@@ -33,7 +34,7 @@ public:
     std::size_t line = 0;
     for (std::size_t start = 0; start < body.size(); ++line) {
       const std::size_t stop = std::min(body.find_first_of("\r\n", start), body.size());
-      if (std::optional<Finding> found = content(line, start, stop))
+      if (std::optional<StrictDeparture> found = content(line, start, stop))
         return found;
       if (stop == body.size())
         return at(stop, "no_final_line_end",
@@ -60,12 +61,12 @@ public:
   }
 
 private:
-  Finding at(std::size_t offset, const char* kind, std::string message) const {
+  StrictDeparture at(std::size_t offset, const char* kind, std::string message) const {
     return {kind, name_, lines_.place_of(offset), std::move(message)};
   }
 
   // The content of line `line` (from 0), bytes `start` to `stop`.
-  std::optional<Finding> content(std::size_t line, std::size_t start, std::size_t stop) {
+  std::optional<StrictDeparture> content(std::size_t line, std::size_t start, std::size_t stop) {
     const std::string_view bytes = text_.substr(start, stop - start);
     if (line == 0)
       return count(start, bytes, "N", 1, max_nodes, node_count_);
@@ -88,7 +89,7 @@ private:
   }
 
   // A number in plain decimal that fills `bytes` and lies within low..high.
-  std::optional<Finding> plain(std::size_t start, std::string_view bytes, const std::string& what,
+  std::optional<StrictDeparture> plain(std::size_t start, std::string_view bytes, const std::string& what,
                                std::int32_t low, std::int32_t high, std::int32_t& value) const {
     const std::size_t length = digits(bytes);
     if (length == 0 || (length > 1 && bytes[0] == '0'))
@@ -106,9 +107,9 @@ private:
     return std::nullopt;
   }
 
-  std::optional<Finding> count(std::size_t start, std::string_view bytes, const char* what,
+  std::optional<StrictDeparture> count(std::size_t start, std::string_view bytes, const char* what,
                                std::int32_t low, std::int32_t high, std::int32_t& value) const {
-    if (std::optional<Finding> found = plain(start, bytes, what, low, high, value))
+    if (std::optional<StrictDeparture> found = plain(start, bytes, what, low, high, value))
       return found;
     const std::size_t length = digits(bytes);
     if (length < bytes.size())
@@ -118,20 +119,20 @@ private:
     return std::nullopt;
   }
 
-  std::optional<Finding> link_line(std::size_t start, std::string_view bytes, std::size_t link) {
+  std::optional<StrictDeparture> link_line(std::size_t start, std::string_view bytes, std::size_t link) {
     const std::string what = "a node number";
     const std::string shape = "link " + std::to_string(link) +
                               ": a clean input has two node numbers with one space between"
                               " them, and nothing else, on each link line";
     std::int32_t from = 0;
     std::int32_t to = 0;
-    if (std::optional<Finding> found = plain(start, bytes, what, 1, node_count_, from))
+    if (std::optional<StrictDeparture> found = plain(start, bytes, what, 1, node_count_, from))
       return found;
     const std::size_t first = digits(bytes);
     if (bytes.substr(first, 1) != " " || first + 1 == bytes.size() || !is_digit(bytes[first + 1]))
       return at(start + first, "link_shape", shape);
     const std::string_view rest = bytes.substr(first + 1);
-    if (std::optional<Finding> found = plain(start + first + 1, rest, what, 1, node_count_, to))
+    if (std::optional<StrictDeparture> found = plain(start + first + 1, rest, what, 1, node_count_, to))
       return found;
     if (digits(rest) < rest.size())
       return at(start + first + 1 + digits(rest), "link_shape", shape);
@@ -155,7 +156,7 @@ private:
 
 } // namespace
 
-std::optional<Finding> strict_departure(const std::string& name, std::string_view text) {
+std::optional<StrictDeparture> strict_departure(const std::string& name, std::string_view text) {
   return StrictReader(name, text).departure();
 }
 

@@ -5,7 +5,7 @@
 // links into one node, and nothing else but a single final Ctrl-Z.
 #pragma once
 
-#include "explain/reading.h"
+#include "explain/places.h"
 
 #include "driver/limits.h"
 
@@ -25,8 +25,18 @@ inline constexpr std::size_t longest_clean_input =
 static_assert(max_nodes == 200 && max_stored_links == 40000,
               "the longest clean input is written for these limits");
 
+// Where a text departs from a clean input first, and how. Its kinds are
+// the check's own: a file that funnels reads without a word can still
+// depart.
+struct StrictDeparture {
+  std::string kind;
+  std::string file;
+  Place place;
+  std::string message;
+};
+
 // The first place where the text departs from a clean input, as a failure
 // of the file `name`; none when it is clean.
-std::optional<Finding> strict_departure(const std::string& name, std::string_view text);
+std::optional<StrictDeparture> strict_departure(const std::string& name, std::string_view text);
 
 } // namespace funnels::explain

@@ -6,7 +6,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-namespace funnels::host {
+namespace funnels::system_host {
 
 namespace {
 
@@ -118,6 +118,8 @@ void take_over_signals(int interrupted_status) {
 // POSIX streams have no text mode.
 void keep_console_bytes() {}
 
+void report_broken_pipes() { set_handler(SIGPIPE, SIG_IGN); }
+
 bool may_write(const char* name) { return ::access(name, W_OK) == 0; }
 
-} // namespace funnels::host
+} // namespace funnels::system_host

@@ -10,7 +10,7 @@
 #include <sys/stat.h>
 #include <windows.h>
 
-namespace funnels::host {
+namespace funnels::system_host {
 
 namespace {
 
@@ -120,10 +120,13 @@ void keep_console_bytes() {
   _setmode(_fileno(stderr), _O_BINARY);
 }
 
+// Windows has no SIGPIPE: a write to a closed pipe fails already.
+void report_broken_pipes() {}
+
 bool may_write(const char* name) {
   // _access on a directory tells only that it exists; whether a file can be
   // created there shows when funnels creates it.
   return _access(name, write_access) == 0;
 }
 
-} // namespace funnels::host
+} // namespace funnels::system_host

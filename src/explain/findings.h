@@ -1,0 +1,54 @@
+// The findings about an input, each kind made by one function from the
+// trace of its reading, and the fixes offered for them, each checked by
+// reading the mended bytes.
+#pragma once
+
+#include "explain/finding.h"
+#include "explain/read_trace.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace funnels::explain {
+
+// An input, its lines and the trace of its reading: what every finding is
+// made from.
+struct Input {
+  const std::string& name;
+  std::string_view text;
+  const Lines& lines;
+  const ReadTrace& trace;
+
+  Finding at(Kind kind, std::uint64_t offset, std::string message) const {
+    return {kind, name, lines.place_of(offset), std::move(message)};
+  }
+  Finding about(Kind kind, std::string message) const {
+    return {kind, name, std::nullopt, std::move(message)};
+  }
+  Note note(std::uint64_t offset, std::string message) const {
+    return {lines.place_of(offset), std::move(message)};
+  }
+  std::string_view bytes(std::uint64_t from, std::uint64_t to) const {
+    return text.substr(from, to - from);
+  }
+  std::uint64_t line_of(std::uint64_t offset) const { return lines.place_of(offset).line; }
+};
+
+// The failure that stopped the reading, or none; told from the trace.
+std::optional<Finding> failure_of(const Input& input);
+
+// The warnings about what the reading accepted, in the order of the text.
+// `stored_above_n` is how many links into nodes above N the store holds.
+std::vector<Finding> warnings_of(const Input& input, bool failed, int stored_above_n);
+
+// Offers on each finding the first of its candidate fixes that is safe, or
+// says what the user must decide; reads candidates with trace_bytes().
+void add_fixes(const Input& input, std::optional<Finding>& failure, std::vector<Finding>& warnings);
+
+// The numbers as the file writes them in [from, to): each whole token that
+// is a number, escaped.
+std::vector<std::string> numbers_in(std::string_view text, std::uint64_t from, std::uint64_t to);
+
+} // namespace funnels::explain

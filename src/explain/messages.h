@@ -1,0 +1,103 @@
+// Every sentence of the explain tool's findings, one a line, with "{}" where
+// fill() puts a part in: a sentence a user saw is found here by its words.
+#pragma once
+
+namespace funnels::explain::say {
+
+// clang-format off
+
+// Failures of the host.
+inline constexpr const char* cannot_open = "cannot open the file: {}";
+inline constexpr const char* cannot_read = "cannot read the file: {}";
+inline constexpr const char* cannot_read_after = "cannot read the file after its first {}: {}";
+inline constexpr const char* endless = "funnels never ends on this input: after its first {} it is still {}, and it reads on as long as bytes come";
+inline constexpr const char* endless_blanks = "skipping the blanks before {}, as every byte from line {}, column {} on is one (a NUL byte too)";
+inline constexpr const char* endless_line = "skipping the rest of the line after {}, which no CR ends";
+
+// Failures of the reading.
+inline constexpr const char* utf8_mark_in_n = "the file starts with a UTF-8 byte-order mark, which funnels reads as part of N: {} is a malformed number";
+inline constexpr const char* utf8_mark_alone = "the file starts with a UTF-8 byte-order mark, which funnels reads as a token of its own, and so as N: {} is a malformed number";
+inline constexpr const char* utf16_mark = "the file is in UTF-16{}, as Windows PowerShell 5 writes with > and Out-File: it starts with the byte-order mark {}, and funnels reads bytes, so {} is a malformed number";
+inline constexpr const char* malformed = "malformed number {}: a number is an optional sign, then decimal digits within 32 bits signed, or $ and hexadecimal digits within 32 bits";
+inline constexpr const char* n_beyond = "N = {} is beyond the limits: N must lie from 0 to {}";
+inline constexpr const char* m_beyond = "M = {} is beyond the limits: M must lie from 0 to {}";
+inline constexpr const char* from_beyond = "{} starts at node {}, beyond the limits: a link starts at a node from 1 to N = {}";
+inline constexpr const char* from_without_nodes = "{} starts at node {}, beyond the limits: N = 0 leaves no node for a link to start at";
+inline constexpr const char* to_beyond = "{} leads to node {}, beyond the limits: a link leads to a node from 1 to {}";
+inline constexpr const char* row_full = "{} is one link too many into node {}: at most {} links lead into one node";
+inline constexpr const char* too_few = "funnels reaches {} after {}, fewer than the M = {} announced";
+inline constexpr const char* too_few_at_ctrl_z = "the Ctrl-Z that ends the text";
+inline constexpr const char* too_few_at_end = "the end of the text";
+inline constexpr const char* m_announced = "M = {} announced here";
+inline constexpr const char* m_never_stored = "an M above {} always fails: the store holds at most {} links, {} into each of {} nodes";
+inline constexpr const char* cut_in_failure = "funnels cuts this token after {} bytes: it reads {} as {}";
+inline constexpr const char* cut_rest_next = "and {} as the next number";
+inline constexpr const char* cut_rest_skipped = "and skips the rest, {}, with the line";
+inline constexpr const char* merge_note = "this line ends with LF alone, so funnels reads {} as part of it";
+
+// Warnings about the input.
+inline constexpr const char* lf_all_after_n = "the lines end with LF alone: funnels ends a line only at CR, so it reads all after N as the rest of line {} and finds no links";
+inline constexpr const char* lf_all_after = "this line ends with LF alone: funnels ends a line only at CR, so it skips all after {} as the rest of this line";
+inline constexpr const char* lf_next = "this line ends with LF alone: funnels ends a line only at CR, so it reads this line and the next as one, skipping all after {}";
+inline constexpr const char* lf_next_many = "this line ends with LF alone: funnels ends a line only at CR, so it reads this line and the next {} as one, skipping all after {}";
+inline constexpr const char* lf_swallows = "{}, and with it {}";
+inline constexpr const char* ignored = "funnels skips the rest of the line after {}, and with it {}";
+inline constexpr const char* ignored_then_m = "{}; it reads M from line {}: M = {}";
+inline constexpr const char* ignored_no_m = "{}; M reads as 0, so there are no links";
+inline constexpr const char* ignored_then_link = "{}; it reads link 1 from line {}";
+inline constexpr const char* across_lines = "{} has one number on its line: funnels takes the second, {}, from line {} and skips the rest of that line";
+inline constexpr const char* after_ctrl_z = "a Ctrl-Z ends the text here: funnels reads nothing after it";
+inline constexpr const char* ctrl_z_before_n = "a Ctrl-Z ends the text here, before N: funnels reads nothing after it, so it reads N = 0 and writes 0";
+inline constexpr const char* ctrl_z_hides = "{}, and leaves {} after it unread";
+inline constexpr const char* after_links = "text after link {}, the last of M = {}: funnels does not read it";
+inline constexpr const char* after_m_zero = "text after M = 0: funnels reads no link and nothing after M";
+inline constexpr const char* above_n_one = "this link leads into node {}, above N = {}: funnels stores it, and it plays no part";
+inline constexpr const char* above_n_many = "{} links lead into nodes above N = {}, this one the first: funnels stores them, and they play no part";
+inline constexpr const char* cut = "funnels cuts this token after {} bytes: it reads {} as {}, {}";
+inline constexpr const char* utf16_unmarked = "the file looks like UTF-16{} without a byte-order mark: every second byte is NUL, which funnels reads as a blank, so it reads the numbers right from a file twice their size";
+inline constexpr const char* empty_file = "the file is empty: funnels reads N = 0 and writes 0";
+inline constexpr const char* no_number = "the file holds no number: funnels reads N = 0 and writes 0";
+inline constexpr const char* ends_after_n = "the text ends after N: M reads as 0, so there are no links";
+
+// Fixes, and what to decide where no edit is safe.
+inline constexpr const char* fix_lf = "convert the line ends to CR LF: sed -i 's/\\r*$/\\r/' {}";
+inline constexpr const char* fix_mark = "remove the {} bytes of the byte-order mark at 1:1";
+inline constexpr const char* fix_utf16 = "save the file as ASCII: in PowerShell, (Get-Content {}) | Set-Content -Encoding ascii {}; or iconv -f {} -t ASCII {} > TRAVIK.tmp && mv TRAVIK.tmp {}";
+inline constexpr const char* fix_ctrl_z = "remove the Ctrl-Z at {}:{}, so that funnels reads on to the links after it";
+inline constexpr const char* fix_m = "change M on line {} from {} to {}";
+inline constexpr const char* fix_split = "put each link on a line of its own: start a new line before {}";
+inline constexpr const char* split_at = "line {}, column {}";
+inline constexpr const char* decide_links = "decide which lines are links: the text holds {} of them as funnels reads it, and M = {} announces {}; change M, or put each link on a line of its own, ending with CR LF";
+inline constexpr const char* decide_lf = "decide which lines are links: with CR LF line ends funnels would read {}{}";
+inline constexpr const char* decide_lf_fails = ", and then fail: {}";
+inline constexpr const char* decide_lf_drops = " and skip the numbers {}";
+
+// The result file.
+inline constexpr const char* result_not_writable = "funnels cannot open its result file for writing: {}; it ends with status 0 all the same";
+inline constexpr const char* result_write_refused = "funnels cannot write its result file: {}; it ends with status 0 all the same";
+inline constexpr const char* result_link_loop = "{} is a symbolic link that leads round in a loop, so funnels' open fails: {}";
+inline constexpr const char* result_link_nowhere = "{} is a symbolic link to {}, whose directory does not exist, so funnels' open fails: {}";
+inline constexpr const char* result_no_directory = "funnels' open of {} fails: {}";
+inline constexpr const char* result_write_fails = "{} is a device that refuses every write, so funnels' write fails: {}";
+inline constexpr const char* result_directory = "{} is a directory";
+inline constexpr const char* result_read_only = "{} is not writable";
+inline constexpr const char* result_directory_read_only = "its directory is not writable, so {} cannot be created";
+inline constexpr const char* result_link_creates = "{} is a symbolic link to {}, which does not exist yet: funnels creates it";
+inline constexpr const char* result_link_missing = "{} is a symbolic link to {}, which does not exist";
+inline constexpr const char* result_missing_yet = "{} does not exist yet";
+inline constexpr const char* result_missing = "{} does not exist";
+inline constexpr const char* result_fifo = "{} is a FIFO: funnels waits at its open until a process opens it for reading, then writes its line there";
+inline constexpr const char* result_device = "{} is a device: funnels writes its line to the device";
+inline constexpr const char* result_not_regular = "{} is not a regular file";
+inline constexpr const char* result_unreadable = "{} holds {}, which cannot be read ({}), so whether they are this input's result is not known";
+inline constexpr const char* result_too_long = "{} holds {} now, more than any result funnels writes ({})";
+inline constexpr const char* result_empty = "{} is empty now";
+inline constexpr const char* result_holds = "{} holds {} now";
+inline constexpr const char* stale_too_long = "{}: funnels did not write it";
+inline constexpr const char* stale_other_result = "{}, not the {} funnels {} for this input: it answers another input, or was edited";
+inline constexpr const char* stale_left_empty = "{}, but funnels leaves it empty for this input: it answers another input, or was edited";
+inline constexpr const char* stale_no_result = "{}, but funnels computes no result for this input: it answers another input, or was edited";
+
+// clang-format on
+
+} // namespace funnels::explain::say
