@@ -5,10 +5,13 @@
 
 #include "explain/check_command.h"
 #include "explain/judges.h"
+#include "explain/reading.h"
 
 #include "graph_text.h"
 #include "test_support.h"
 
+#include <array>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -71,7 +74,8 @@ class StrictInput : public test::ScratchTest {};
 TEST_F(StrictInput, TellsTheFirstDepartureThroughEachForm) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const std::optional<explain::StrictDeparture> departure = explain::strict_departure("input", c.text);
+    const std::optional<explain::StrictDeparture> departure =
+        explain::strict_departure("input", c.text);
     const bool clean = std::string(c.kind).empty();
     ASSERT_EQ(departure.has_value(), !clean);
     if (departure) {
@@ -101,6 +105,46 @@ TEST_F(StrictInput, TellsTheFirstDepartureThroughEachForm) {
       EXPECT_EQ(kattis_err.str().substr(0, 15), "standard input:");
     }
   }
+}
+
+// Clean test data is data that funnels reads as meant: whatever the check
+// counts clean, the program's reader reads without a failure or a warning,
+// taking every link. Random clean inputs, and each with one byte changed,
+// since a change that the check lets through must not be one that funnels
+// reads otherwise.
+TEST_F(StrictInput, WhatItCountsCleanFunnelsReadsWithoutAWord) {
+  std::mt19937 random(7);
+  const std::string mutations = "0123456789 \r\n\t\x1a-+$x";
+  int clean_mutants = 0;
+  for (int round = 0; round < 200; ++round) {
+    const int n = std::uniform_int_distribution<int>(1, round < 100 ? 5 : 200)(random);
+    const int m = std::uniform_int_distribution<int>(0, 30)(random);
+    std::uniform_int_distribution<int> node(1, n);
+    std::vector<support::Link> links;
+    for (int k = 0; k < m; ++k)
+      links.push_back({node(random), node(random)});
+    const std::string text = support::graph_text(n, links);
+    std::string mutant = text;
+    mutant[std::uniform_int_distribution<std::size_t>(0, text.size() - 1)(random)] =
+        mutations[std::uniform_int_distribution<std::size_t>(0, mutations.size() - 1)(random)];
+    for (const std::string* input : std::array<const std::string*, 2>{&text, &mutant}) {
+      SCOPED_TRACE(testing::PrintToString(*input));
+      if (explain::strict_departure("input", *input)) {
+        EXPECT_NE(input, &text) << "a clean input is counted unclean";
+        continue;
+      }
+      clean_mutants += input == &mutant ? 1 : 0;
+      support::write_file("input.txt", *input);
+      const explain::Reading reading = explain::read_input_file("input.txt");
+      EXPECT_FALSE(reading.failure);
+      EXPECT_TRUE(reading.warnings.empty());
+      ASSERT_TRUE(reading.pair_count);
+      EXPECT_EQ(reading.links_stored, *reading.pair_count);
+    }
+  }
+  // Some changes keep a clean input clean (a digit for a digit), so the
+  // mutants test the check's edges, not only its refusals.
+  EXPECT_GT(clean_mutants, 0);
 }
 
 TEST_F(StrictInput, AFileThatCannotBeOpenedIsNotClean) {

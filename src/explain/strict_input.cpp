@@ -89,8 +89,9 @@ private:
   }
 
   // A number in plain decimal that fills `bytes` and lies within low..high.
-  std::optional<StrictDeparture> plain(std::size_t start, std::string_view bytes, const std::string& what,
-                               std::int32_t low, std::int32_t high, std::int32_t& value) const {
+  std::optional<StrictDeparture> plain(std::size_t start, std::string_view bytes,
+                                       const std::string& what, std::int32_t low, std::int32_t high,
+                                       std::int32_t& value) const {
     const std::size_t length = digits(bytes);
     if (length == 0 || (length > 1 && bytes[0] == '0'))
       return at(start, "not_plain",
@@ -108,7 +109,8 @@ private:
   }
 
   std::optional<StrictDeparture> count(std::size_t start, std::string_view bytes, const char* what,
-                               std::int32_t low, std::int32_t high, std::int32_t& value) const {
+                                       std::int32_t low, std::int32_t high,
+                                       std::int32_t& value) const {
     if (std::optional<StrictDeparture> found = plain(start, bytes, what, low, high, value))
       return found;
     const std::size_t length = digits(bytes);
@@ -119,7 +121,8 @@ private:
     return std::nullopt;
   }
 
-  std::optional<StrictDeparture> link_line(std::size_t start, std::string_view bytes, std::size_t link) {
+  std::optional<StrictDeparture> link_line(std::size_t start, std::string_view bytes,
+                                           std::size_t link) {
     const std::string what = "a node number";
     const std::string shape = "link " + std::to_string(link) +
                               ": a clean input has two node numbers with one space between"
@@ -132,7 +135,8 @@ private:
     if (bytes.substr(first, 1) != " " || first + 1 == bytes.size() || !is_digit(bytes[first + 1]))
       return at(start + first, "link_shape", shape);
     const std::string_view rest = bytes.substr(first + 1);
-    if (std::optional<StrictDeparture> found = plain(start + first + 1, rest, what, 1, node_count_, to))
+    if (std::optional<StrictDeparture> found =
+            plain(start + first + 1, rest, what, 1, node_count_, to))
       return found;
     if (digits(rest) < rest.size())
       return at(start + first + 1 + digits(rest), "link_shape", shape);
