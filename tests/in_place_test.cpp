@@ -1,6 +1,6 @@
-// Tests of the word scans: words and the bytes below a limit, numbers, line
-// stops and the skip of a buffered line, each against a byte-by-byte model,
-// and the contract of the bytes they scan.
+// Tests of the in-place scans: numbers, line stops in each form of the
+// vector scans, and the skip of a buffered line, each against a byte-by-byte
+// model, and the contract of the bytes they scan.
 #include "files/in_place.h"
 
 #include "marked_bytes.h"
@@ -17,33 +17,6 @@ namespace {
 
 using in_place::Cursor;
 using test::MarkedBytes;
-
-TEST(Words, LoadEightBytesInMemoryOrder) {
-  const MarkedBytes bytes("\x01\x02\x03\x04\x05\x06\x07\x08");
-  EXPECT_EQ(in_place::load_word(bytes.begin()), 0x0807060504030201U);
-  EXPECT_EQ(in_place::every_byte(0x80 - 10), 0x7676767676767676U);
-}
-
-TEST(Words, BytesBelowALimitMarkTheFirstOfThemExactly) {
-  for (const unsigned limit : {1U, 32U, 128U}) {
-    const std::uint8_t filler = limit == 128 ? 0x80 : 0x7F;
-    for (unsigned place = 0; place < 8; ++place) {
-      for (unsigned byte = 0; byte < 256; ++byte) {
-        std::array<std::uint8_t, 8> word_bytes{};
-        word_bytes.fill(filler);
-        word_bytes[place] = static_cast<std::uint8_t>(byte);
-        const in_place::Word below = in_place::bytes_below(in_place::load_word(word_bytes.data()),
-                                                           static_cast<std::uint8_t>(limit));
-        SCOPED_TRACE("limit " + std::to_string(limit) + ", byte " + std::to_string(byte) + " at " +
-                     std::to_string(place));
-        if (byte < limit)
-          ASSERT_EQ(std::countr_zero(below), static_cast<int>(8 * place + 7));
-        else
-          ASSERT_EQ(below, 0U);
-      }
-    }
-  }
-}
 
 struct NumberCase {
   std::string text;
@@ -123,9 +96,14 @@ TEST(Number, EveryByteBeforeAndAfterTheDigits) {
   }
 }
 
-TEST(LineStop, FindsTheFirstCrOrCtrlZWhereverItStands) {
-  // Every byte at every place of three words, in a line that ends at a CR.
-  constexpr std::size_t length = 24;
+// line_stop in each form of the vector scans: the one the program takes,
+// and the word form, which every build tests too.
+template <typename Form> class LineStop : public ::testing::Test {};
+TYPED_TEST_SUITE(LineStop, test::VectorForms);
+
+TYPED_TEST(LineStop, FindsTheFirstCrOrCtrlZWhereverItStands) {
+  // Every byte at every place of three vectors, in a line that ends at a CR.
+  constexpr std::size_t length = 3 * in_place::vector_bytes;
   for (std::size_t place = 0; place < length; ++place) {
     for (unsigned byte = 0; byte < 256; ++byte) {
       std::string text(length, 'a');
@@ -133,13 +111,18 @@ TEST(LineStop, FindsTheFirstCrOrCtrlZWhereverItStands) {
       text += "\r\n";
       const MarkedBytes bytes(text);
       const bool stops = byte == '\r' || byte == 26;
-      ASSERT_EQ(bytes.index(in_place::line_stop(bytes.cursor())), stops ? place : length)
+      ASSERT_EQ(bytes.index(in_place::line_stop<TypeParam>(bytes.cursor())), stops ? place : length)
           << "byte " << byte << " at " << place;
     }
   }
-  // The mark ends an unended line.
-  const MarkedBytes unended("abc\x01\x1F");
-  EXPECT_EQ(unended.index(in_place::line_stop(unended.cursor())), 5U);
+}
+
+TYPED_TEST(LineStop, TheMarkEndsAnUnendedLineOfAnyLength) {
+  // Behind the mark stand CRs, which a scan that read past it would find.
+  for (std::size_t length = 0; length <= 3 * in_place::vector_bytes; ++length) {
+    const MarkedBytes bytes(std::string(length, '\x01'), '\r');
+    ASSERT_EQ(bytes.index(in_place::line_stop<TypeParam>(bytes.cursor())), length);
+  }
 }
 
 struct SkipCase {

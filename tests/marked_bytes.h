@@ -1,8 +1,12 @@
-// Bytes laid out as the file layer buffers them, for the tests of the word
-// scans: the text, the Ctrl-Z mark behind it, then the slack.
+// Bytes laid out as the file layer buffers them, for the tests of the
+// in-place scans: the text, the Ctrl-Z mark behind it, then the slack; and
+// the forms of the vector scans that a build can test.
 #pragma once
 
 #include "files/in_place.h"
+#include "files/vector_scans.h"
+
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
@@ -12,6 +16,14 @@
 #include <string_view>
 
 namespace funnels::test {
+
+// Every form of the vector scans that this build has: the word form always,
+// and the SSE2 form where the compiler targets it.
+#if defined(__SSE2__)
+using VectorForms = ::testing::Types<in_place::WordForm, in_place::Sse2Form>;
+#else
+using VectorForms = ::testing::Types<in_place::WordForm>;
+#endif
 
 class MarkedBytes {
 public:
@@ -35,7 +47,7 @@ public:
   }
 
 private:
-  std::array<std::uint8_t, 64> bytes_{};
+  std::array<std::uint8_t, 96> bytes_{};
   std::size_t length_ = 0;
 };
 
