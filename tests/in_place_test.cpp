@@ -131,7 +131,10 @@ struct SkipCase {
   std::size_t stop;
 };
 
-TEST(SkipBufferedLine, SkipsALineWhoseEndIsBufferedAndLeavesTheRest) {
+template <typename Form> class SkipBufferedLine : public ::testing::Test {};
+TYPED_TEST_SUITE(SkipBufferedLine, test::VectorForms);
+
+TYPED_TEST(SkipBufferedLine, SkipsALineWhoseEndIsBufferedAndLeavesTheRest) {
   const std::vector<SkipCase> cases = {
       {"abc\r\n5", true, 5},    {"\r\n5", true, 2},     {"abc\r5", true, 4},
       {"abc\r\r\n", true, 4},   {"abc\n\n5", false, 6}, // a bare LF ends nothing
@@ -143,8 +146,37 @@ TEST(SkipBufferedLine, SkipsALineWhoseEndIsBufferedAndLeavesTheRest) {
     SCOPED_TRACE("text \"" + c.text + "\"");
     const MarkedBytes bytes(c.text, '\n');
     Cursor cursor = bytes.cursor();
-    EXPECT_EQ(in_place::skip_buffered_line(cursor), c.skipped);
+    EXPECT_EQ(in_place::skip_buffered_line<TypeParam>(cursor), c.skipped);
     EXPECT_EQ(bytes.index(cursor.at), c.stop);
+  }
+}
+
+TYPED_TEST(SkipBufferedLine, EveryLineEndAtEveryPlaceOfThreeVectors) {
+  // The rest of a line of every length, then each way it may end, then
+  // nothing, one byte or two before the mark: the line end at every place of
+  // a vector, and the mark at every place behind it.
+  struct Ending {
+    std::string bytes;
+    std::size_t skipped; // bytes of it skipped when the next byte is buffered
+  };
+  const std::vector<Ending> endings = {{"\r\n", 2}, {"\r", 1}, {"\x1A", 0}, {"", 0}};
+  for (std::size_t length = 0; length <= 3 * in_place::vector_bytes; ++length) {
+    for (const Ending& ending : endings) {
+      for (const std::string& after : {std::string(), std::string("5"), std::string("55")}) {
+        const std::string text = std::string(length, 'c') + ending.bytes + after;
+        SCOPED_TRACE("a line of " + std::to_string(length) + " bytes, then \"" + ending.bytes +
+                     after + "\"");
+        const MarkedBytes bytes(text, '\n');
+        Cursor cursor = bytes.cursor();
+        const bool ended = ending.bytes == "\x1A" || (!ending.bytes.empty() && !after.empty());
+        const bool ends_cr_lf_cut = ending.bytes == "\r\n" && after.empty();
+        const bool skipped = ended || ends_cr_lf_cut;
+        ASSERT_EQ(in_place::skip_buffered_line<TypeParam>(cursor), skipped);
+        const std::size_t stop =
+            skipped ? length + ending.skipped : (ending.bytes == "\r" ? length : text.size());
+        ASSERT_EQ(bytes.index(cursor.at), stop);
+      }
+    }
   }
 }
 

@@ -28,9 +28,9 @@ TEST(Words, BytesBelowALimitAreMarkedExactly) {
   // Every byte at every place, among fillers on both sides of the limit, so
   // that a borrow from one byte into the next would show.
   for (const unsigned limit : {1U, 10U, 32U, 33U, 128U}) {
-    for (const std::uint8_t filler : {std::uint8_t{0x00}, std::uint8_t{0x7F}, std::uint8_t{0x80},
-                                      std::uint8_t{0xFF}, static_cast<std::uint8_t>(limit - 1),
-                                      static_cast<std::uint8_t>(limit)}) {
+    for (const std::uint8_t filler :
+         {std::uint8_t{0x00}, std::uint8_t{0x7F}, std::uint8_t{0x80}, std::uint8_t{0xFF},
+          static_cast<std::uint8_t>(limit - 1), static_cast<std::uint8_t>(limit)}) {
       for (unsigned place = 0; place < 8; ++place) {
         for (unsigned byte = 0; byte < 256; ++byte) {
           std::array<std::uint8_t, 8> word_bytes{};
@@ -80,7 +80,8 @@ TYPED_TEST_SUITE(VectorMasks, test::VectorForms);
 
 TYPED_TEST(VectorMasks, MatchTheModelForEveryByteAtEveryPlace) {
   using Form = TypeParam;
-  const std::vector<std::uint8_t> fillers = {'a', '0', '9', ' ', '\r', 0x00, 0x1A, 0x7F, 0x80, 0xFF};
+  const std::vector<std::uint8_t> fillers = {'a',  '0',  '9',  ' ',  '\r',
+                                             0x00, 0x1A, 0x7F, 0x80, 0xFF};
   const std::vector<std::uint8_t> limits = {1, 10, 32, 33, 128};
   const std::vector<std::uint8_t> equals = {'\r', 0x1A, ' ', '0', 0x00, 0xFF};
   for (const std::uint8_t filler : fillers) {
@@ -107,9 +108,8 @@ TYPED_TEST(VectorMasks, MatchTheModelForEveryByteAtEveryPlace) {
                     ModelMasks::of(in_vector, [equal](std::uint8_t b) { return b == equal; }))
               << "equal to " << int{equal};
         }
-        ASSERT_EQ(Form::digits(vector), ModelMasks::of(in_vector, [](std::uint8_t b) {
-                    return b >= '0' && b <= '9';
-                  }));
+        ASSERT_EQ(Form::digits(vector),
+                  ModelMasks::of(in_vector, [](std::uint8_t b) { return b >= '0' && b <= '9'; }));
       }
     }
   }

@@ -119,11 +119,11 @@ template <typename Form = VectorForm> const std::uint8_t* line_stop(const Cursor
 // LF right after it, or up to a Ctrl-Z, when all of it, and the byte after
 // the CR, lies before `end`. Otherwise moves the cursor only over the bytes
 // before the CR or the end, which are skipped whatever follows, and yields
-// false.
-inline bool skip_buffered_line(Cursor& bytes) {
+// false. In the form given, as line_stop.
+template <typename Form = VectorForm> bool skip_buffered_line(Cursor& bytes) {
   assert_marked(bytes);
   // Most pair lines end right after their second number.
-  const std::uint8_t* stop = *bytes.at == carriage_return ? bytes.at : line_stop(bytes);
+  const std::uint8_t* stop = *bytes.at == carriage_return ? bytes.at : line_stop<Form>(bytes);
   if (stop == bytes.end || (*stop == carriage_return && stop + 1 == bytes.end)) {
     bytes.at = stop;
     return false;
