@@ -115,51 +115,5 @@ TYPED_TEST(VectorMasks, MatchTheModelForEveryByteAtEveryPlace) {
   }
 }
 
-TYPED_TEST(VectorMasks, BitsWithinHoldExactlyWhenNoBitIsOutside) {
-  // One bit at every place of two vectors, against sets that hold it, that
-  // lack only it, and that lack only its neighbour; then random sets, some of
-  // them within the others by construction.
-  constexpr std::size_t size = 2 * vector_bytes;
-  using Bytes = std::array<std::uint8_t, size>;
-  const auto within = [](const Bytes& bits, const Bytes& other) {
-    return in_place::bits_within<TypeParam>(bits.data(), other.data(), size);
-  };
-  for (std::size_t bit = 0; bit < 8 * size; ++bit) {
-    Bytes one{};
-    one[bit / 8] = static_cast<std::uint8_t>(1U << (bit % 8));
-    Bytes all_but_it{};
-    all_but_it.fill(0xFF);
-    all_but_it[bit / 8] &= static_cast<std::uint8_t>(~one[bit / 8]);
-    Bytes all_but_the_next{};
-    all_but_the_next.fill(0xFF);
-    const std::size_t next = (bit + 1) % (8 * size);
-    all_but_the_next[next / 8] &= static_cast<std::uint8_t>(~(1U << (next % 8)));
-    SCOPED_TRACE("bit " + std::to_string(bit));
-    EXPECT_TRUE(within(one, one));
-    EXPECT_FALSE(within(one, all_but_it));
-    EXPECT_TRUE(within(one, all_but_the_next));
-    EXPECT_FALSE(within(one, Bytes{}));
-    EXPECT_TRUE(within(Bytes{}, one));
-  }
-  std::uint32_t seed = 25;
-  const auto random_byte = [&seed] {
-    seed = seed * 1664525U + 1013904223U;
-    return static_cast<std::uint8_t>(seed >> 24);
-  };
-  for (int round = 0; round < 2000; ++round) {
-    Bytes bits{};
-    Bytes other{};
-    bool model = true;
-    for (std::size_t i = 0; i < size; ++i) {
-      other[i] = random_byte();
-      bits[i] = static_cast<std::uint8_t>(other[i] & random_byte());
-      if (round % 2 == 1 && i == static_cast<std::size_t>(round) % size)
-        bits[i] |= static_cast<std::uint8_t>(~other[i] & random_byte());
-      model = model && (bits[i] & ~other[i]) == 0;
-    }
-    ASSERT_EQ(within(bits, other), model) << "round " << round;
-  }
-}
-
 } // namespace
 } // namespace funnels

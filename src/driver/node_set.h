@@ -4,7 +4,6 @@
 #pragma once
 
 #include "driver/limits.h"
-#include "files/vector_scans.h"
 
 #include <array>
 #include <bit>
@@ -33,11 +32,12 @@ public:
     return common != 0;
   }
 
-  // True when every node of this set is in `other` too. The search asks it
-  // of a row once for most nodes it enters, so it takes whole vectors.
+  // True when every node of this set is in `other` too.
   bool subset_of(const NodeSet& other) const {
-    static_assert(sizeof words_ % in_place::vector_bytes == 0, "a set fills whole vectors");
-    return in_place::bits_within(bytes(), other.bytes(), sizeof words_);
+    std::uint64_t outside = 0;
+    for (std::size_t w = 0; w < word_count; ++w)
+      outside |= words_[w] & ~other.words_[w];
+    return outside == 0;
   }
 
   // The nodes of this set that are not in `other`.
@@ -62,8 +62,6 @@ public:
   }
 
 private:
-  const std::uint8_t* bytes() const { return reinterpret_cast<const std::uint8_t*>(words_.data()); }
-
   static constexpr std::size_t word_of(std::uint16_t node) {
     assert(node >= 1 && node <= max_nodes && "node number outside 1..max_nodes");
     return node / word_bits;

@@ -99,16 +99,6 @@ struct WordForm {
   static Mask digits(const Vector& bytes) {
     return below({bytes.low ^ every_byte('0'), bytes.high ^ every_byte('0')}, 10);
   }
-
-  // Bits: those of `bits` that `other` lacks, those of either, and whether
-  // none is set.
-  static Vector without(const Vector& bits, const Vector& other) {
-    return {bits.low & ~other.low, bits.high & ~other.high};
-  }
-  static Vector either(const Vector& bits, const Vector& other) {
-    return {bits.low | other.low, bits.high | other.high};
-  }
-  static bool none(const Vector& bits) { return (bits.low | bits.high) == 0; }
 };
 
 #if defined(__SSE2__)
@@ -143,19 +133,6 @@ struct Sse2Form {
   static Mask digits(const Vector& bytes) {
     return below({_mm_xor_si128(bytes.bytes, every_byte_of('0'))}, 10);
   }
-
-  // Bits, as in the word form: a vector has none set when all its bytes
-  // equal zero.
-  static Vector without(const Vector& bits, const Vector& other) {
-    return {_mm_andnot_si128(other.bytes, bits.bytes)};
-  }
-  static Vector either(const Vector& bits, const Vector& other) {
-    return {_mm_or_si128(bits.bytes, other.bytes)};
-  }
-  static bool none(const Vector& bits) {
-    constexpr Mask all_bytes = (Mask{1} << vector_bytes) - 1;
-    return mask_of(_mm_cmpeq_epi8(bits.bytes, _mm_setzero_si128())) == all_bytes;
-  }
 };
 
 // The form the scans take.
@@ -163,17 +140,5 @@ using VectorForm = Sse2Form;
 #else
 using VectorForm = WordForm;
 #endif
-
-// True when every bit set in the `size` bytes at `bits` is set in those at
-// `within` too, a vector at a time in the form given: the subset test of the
-// search's node sets. `size` is a whole number of vectors.
-template <typename Form = VectorForm>
-bool bits_within(const std::uint8_t* bits, const std::uint8_t* within, std::size_t size) {
-  assert(size != 0 && size % vector_bytes == 0 && "whole vectors");
-  typename Form::Vector outside = Form::without(Form::load(bits), Form::load(within));
-  for (std::size_t at = vector_bytes; at < size; at += vector_bytes)
-    outside = Form::either(outside, Form::without(Form::load(bits + at), Form::load(within + at)));
-  return Form::none(outside);
-}
 
 } // namespace funnels::in_place
