@@ -98,31 +98,34 @@ TEST(Number, EveryByteBeforeAndAfterTheDigits) {
 
 // line_stop in each form of the vector scans: the one the program takes,
 // and the word form, which every build tests too.
-template <typename Form> class LineStop : public ::testing::Test {};
-TYPED_TEST_SUITE(LineStop, test::VectorForms);
-
-TYPED_TEST(LineStop, FindsTheFirstCrOrCtrlZWhereverItStands) {
-  // Every byte at every place of three vectors, in a line that ends at a CR.
-  constexpr std::size_t length = 3 * in_place::vector_bytes;
-  for (std::size_t place = 0; place < length; ++place) {
-    for (unsigned byte = 0; byte < 256; ++byte) {
-      std::string text(length, 'a');
-      text[place] = static_cast<char>(byte);
-      text += "\r\n";
-      const MarkedBytes bytes(text);
-      const bool stops = byte == '\r' || byte == 26;
-      ASSERT_EQ(bytes.index(in_place::line_stop<TypeParam>(bytes.cursor())), stops ? place : length)
-          << "byte " << byte << " at " << place;
+TEST(LineStop, FindsTheFirstCrOrCtrlZWhereverItStands) {
+  test::for_each_vector_form([](auto form) {
+    using Form = decltype(form);
+    // Every byte at every place of three vectors, in a line that ends at a CR.
+    constexpr std::size_t length = 3 * in_place::vector_bytes;
+    for (std::size_t place = 0; place < length; ++place) {
+      for (unsigned byte = 0; byte < 256; ++byte) {
+        std::string text(length, 'a');
+        text[place] = static_cast<char>(byte);
+        text += "\r\n";
+        const MarkedBytes bytes(text);
+        const bool stops = byte == '\r' || byte == 26;
+        ASSERT_EQ(bytes.index(in_place::line_stop<Form>(bytes.cursor())), stops ? place : length)
+            << "byte " << byte << " at " << place;
+      }
     }
-  }
+  });
 }
 
-TYPED_TEST(LineStop, TheMarkEndsAnUnendedLineOfAnyLength) {
-  // Behind the mark stand CRs, which a scan that read past it would find.
-  for (std::size_t length = 0; length <= 3 * in_place::vector_bytes; ++length) {
-    const MarkedBytes bytes(std::string(length, '\x01'), '\r');
-    ASSERT_EQ(bytes.index(in_place::line_stop<TypeParam>(bytes.cursor())), length);
-  }
+TEST(LineStop, TheMarkEndsAnUnendedLineOfAnyLength) {
+  test::for_each_vector_form([](auto form) {
+    using Form = decltype(form);
+    // Behind the mark stand CRs, which a scan that read past it would find.
+    for (std::size_t length = 0; length <= 3 * in_place::vector_bytes; ++length) {
+      const MarkedBytes bytes(std::string(length, '\x01'), '\r');
+      ASSERT_EQ(bytes.index(in_place::line_stop<Form>(bytes.cursor())), length);
+    }
+  });
 }
 
 struct SkipCase {
@@ -131,53 +134,56 @@ struct SkipCase {
   std::size_t stop;
 };
 
-template <typename Form> class SkipBufferedLine : public ::testing::Test {};
-TYPED_TEST_SUITE(SkipBufferedLine, test::VectorForms);
-
-TYPED_TEST(SkipBufferedLine, SkipsALineWhoseEndIsBufferedAndLeavesTheRest) {
-  const std::vector<SkipCase> cases = {
-      {"abc\r\n5", true, 5},    {"\r\n5", true, 2},     {"abc\r5", true, 4},
-      {"abc\r\r\n", true, 4},   {"abc\n\n5", false, 6}, // a bare LF ends nothing
-      {"abc\x1A\r\n", true, 3},                         // nothing is skipped past a Ctrl-Z
-      {"abc\r", false, 3},                              // the LF may start the next chunk
-      {"\r", false, 0},         {"abc", false, 3},      {"", false, 0},
-  };
-  for (const SkipCase& c : cases) {
-    SCOPED_TRACE("text \"" + c.text + "\"");
-    const MarkedBytes bytes(c.text, '\n');
-    Cursor cursor = bytes.cursor();
-    EXPECT_EQ(in_place::skip_buffered_line<TypeParam>(cursor), c.skipped);
-    EXPECT_EQ(bytes.index(cursor.at), c.stop);
-  }
+TEST(SkipBufferedLine, SkipsALineWhoseEndIsBufferedAndLeavesTheRest) {
+  test::for_each_vector_form([](auto form) {
+    using Form = decltype(form);
+    const std::vector<SkipCase> cases = {
+        {"abc\r\n5", true, 5},    {"\r\n5", true, 2},     {"abc\r5", true, 4},
+        {"abc\r\r\n", true, 4},   {"abc\n\n5", false, 6}, // a bare LF ends nothing
+        {"abc\x1A\r\n", true, 3},                         // nothing is skipped past a Ctrl-Z
+        {"abc\r", false, 3},                              // the LF may start the next chunk
+        {"\r", false, 0},         {"abc", false, 3},      {"", false, 0},
+    };
+    for (const SkipCase& c : cases) {
+      SCOPED_TRACE("text \"" + c.text + "\"");
+      const MarkedBytes bytes(c.text, '\n');
+      Cursor cursor = bytes.cursor();
+      EXPECT_EQ(in_place::skip_buffered_line<Form>(cursor), c.skipped);
+      EXPECT_EQ(bytes.index(cursor.at), c.stop);
+    }
+  });
 }
 
-TYPED_TEST(SkipBufferedLine, EveryLineEndAtEveryPlaceOfThreeVectors) {
-  // The rest of a line of every length, then each way it may end, then
-  // nothing, one byte or two before the mark: the line end at every place of
-  // a vector, and the mark at every place behind it.
-  struct Ending {
-    std::string bytes;
-    std::size_t skipped; // bytes of it skipped when the next byte is buffered
-  };
-  const std::vector<Ending> endings = {{"\r\n", 2}, {"\r", 1}, {"\x1A", 0}, {"", 0}};
-  for (std::size_t length = 0; length <= 3 * in_place::vector_bytes; ++length) {
-    for (const Ending& ending : endings) {
-      for (const std::string& after : {std::string(), std::string("5"), std::string("55")}) {
-        const std::string text = std::string(length, 'c') + ending.bytes + after;
-        SCOPED_TRACE("a line of " + std::to_string(length) + " bytes, then \"" + ending.bytes +
-                     after + "\"");
-        const MarkedBytes bytes(text, '\n');
-        Cursor cursor = bytes.cursor();
-        const bool ended = ending.bytes == "\x1A" || (!ending.bytes.empty() && !after.empty());
-        const bool ends_cr_lf_cut = ending.bytes == "\r\n" && after.empty();
-        const bool skipped = ended || ends_cr_lf_cut;
-        ASSERT_EQ(in_place::skip_buffered_line<TypeParam>(cursor), skipped);
-        const std::size_t stop =
-            skipped ? length + ending.skipped : (ending.bytes == "\r" ? length : text.size());
-        ASSERT_EQ(bytes.index(cursor.at), stop);
+TEST(SkipBufferedLine, EveryLineEndAtEveryPlaceOfThreeVectors) {
+  test::for_each_vector_form([](auto form) {
+    using Form = decltype(form);
+    // The rest of a line of every length, then each way it may end, then
+    // nothing, one byte or two before the mark: the line end at every place of
+    // a vector, and the mark at every place behind it.
+    struct Ending {
+      std::string bytes;
+      std::size_t skipped; // bytes of it skipped when the next byte is buffered
+    };
+    const std::vector<Ending> endings = {{"\r\n", 2}, {"\r", 1}, {"\x1A", 0}, {"", 0}};
+    for (std::size_t length = 0; length <= 3 * in_place::vector_bytes; ++length) {
+      for (const Ending& ending : endings) {
+        for (const std::string& after : {std::string(), std::string("5"), std::string("55")}) {
+          const std::string text = std::string(length, 'c') + ending.bytes + after;
+          SCOPED_TRACE("a line of " + std::to_string(length) + " bytes, then \"" + ending.bytes +
+                       after + "\"");
+          const MarkedBytes bytes(text, '\n');
+          Cursor cursor = bytes.cursor();
+          const bool ended = ending.bytes == "\x1A" || (!ending.bytes.empty() && !after.empty());
+          const bool ends_cr_lf_cut = ending.bytes == "\r\n" && after.empty();
+          const bool skipped = ended || ends_cr_lf_cut;
+          ASSERT_EQ(in_place::skip_buffered_line<Form>(cursor), skipped);
+          const std::size_t stop =
+              skipped ? length + ending.skipped : (ending.bytes == "\r" ? length : text.size());
+          ASSERT_EQ(bytes.index(cursor.at), stop);
+        }
       }
     }
-  }
+  });
 }
 
 TEST(Contract, AScanOfBytesWithoutTheMarkIsABug) {

@@ -17,14 +17,21 @@
 
 namespace funnels::test {
 
-// Every form of the vector scans that this build has: the word form always,
-// and the SSE2 form where the compiler targets it.
+// Calls check(form) for every form of the vector scans that this build
+// has, the word form always and the SSE2 form where the compiler targets it,
+// each under a trace that names it.
+template <typename Check> void for_each_vector_form(Check check) {
+  {
+    SCOPED_TRACE("the word form");
+    check(in_place::WordForm{});
+  }
 #if defined(__SSE2__)
-using VectorForms = ::testing::Types<in_place::WordForm, in_place::Sse2Form>;
-#else
-using VectorForms = ::testing::Types<in_place::WordForm>;
+  {
+    SCOPED_TRACE("the SSE2 form");
+    check(in_place::Sse2Form{});
+  }
 #endif
-
+}
 class MarkedBytes {
 public:
   // The slack is filled with `behind`, so that a scan that reads past the

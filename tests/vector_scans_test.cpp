@@ -75,44 +75,44 @@ struct ModelMasks {
   }
 };
 
-template <typename Form> class VectorMasks : public ::testing::Test {};
-TYPED_TEST_SUITE(VectorMasks, test::VectorForms);
-
-TYPED_TEST(VectorMasks, MatchTheModelForEveryByteAtEveryPlace) {
-  using Form = TypeParam;
-  const std::vector<std::uint8_t> fillers = {'a',  '0',  '9',  ' ',  '\r',
-                                             0x00, 0x1A, 0x7F, 0x80, 0xFF};
-  const std::vector<std::uint8_t> limits = {1, 10, 32, 33, 128};
-  const std::vector<std::uint8_t> equals = {'\r', 0x1A, ' ', '0', 0x00, 0xFF};
-  for (const std::uint8_t filler : fillers) {
-    for (unsigned place = 0; place < vector_bytes; ++place) {
-      for (unsigned byte = 0; byte < 256; ++byte) {
-        // A second byte a few places on, so that two marked bytes meet too.
-        std::array<std::uint8_t, vector_bytes + 1> bytes{};
-        bytes.fill(filler);
-        bytes[place] = static_cast<std::uint8_t>(byte);
-        bytes[(place + 5) % vector_bytes] = static_cast<std::uint8_t>(255 - byte);
-        bytes[vector_bytes] = static_cast<std::uint8_t>(byte); // past the vector: never counts
-        std::array<std::uint8_t, vector_bytes> in_vector{};
-        std::copy_n(bytes.begin(), vector_bytes, in_vector.begin());
-        const typename Form::Vector vector = Form::load(bytes.data());
-        SCOPED_TRACE("filler " + std::to_string(filler) + ", byte " + std::to_string(byte) +
-                     " at " + std::to_string(place));
-        for (const std::uint8_t limit : limits) {
-          ASSERT_EQ(Form::below(vector, limit),
-                    ModelMasks::of(in_vector, [limit](std::uint8_t b) { return b < limit; }))
-              << "below " << int{limit};
+TEST(VectorMasks, MatchTheModelForEveryByteAtEveryPlace) {
+  test::for_each_vector_form([](auto form) {
+    using Form = decltype(form);
+    using Form = Form;
+    const std::vector<std::uint8_t> fillers = {'a',  '0',  '9',  ' ',  '\r',
+                                               0x00, 0x1A, 0x7F, 0x80, 0xFF};
+    const std::vector<std::uint8_t> limits = {1, 10, 32, 33, 128};
+    const std::vector<std::uint8_t> equals = {'\r', 0x1A, ' ', '0', 0x00, 0xFF};
+    for (const std::uint8_t filler : fillers) {
+      for (unsigned place = 0; place < vector_bytes; ++place) {
+        for (unsigned byte = 0; byte < 256; ++byte) {
+          // A second byte a few places on, so that two marked bytes meet too.
+          std::array<std::uint8_t, vector_bytes + 1> bytes{};
+          bytes.fill(filler);
+          bytes[place] = static_cast<std::uint8_t>(byte);
+          bytes[(place + 5) % vector_bytes] = static_cast<std::uint8_t>(255 - byte);
+          bytes[vector_bytes] = static_cast<std::uint8_t>(byte); // past the vector: never counts
+          std::array<std::uint8_t, vector_bytes> in_vector{};
+          std::copy_n(bytes.begin(), vector_bytes, in_vector.begin());
+          const typename Form::Vector vector = Form::load(bytes.data());
+          SCOPED_TRACE("filler " + std::to_string(filler) + ", byte " + std::to_string(byte) +
+                       " at " + std::to_string(place));
+          for (const std::uint8_t limit : limits) {
+            ASSERT_EQ(Form::below(vector, limit),
+                      ModelMasks::of(in_vector, [limit](std::uint8_t b) { return b < limit; }))
+                << "below " << int{limit};
+          }
+          for (const std::uint8_t equal : equals) {
+            ASSERT_EQ(Form::equal(vector, equal),
+                      ModelMasks::of(in_vector, [equal](std::uint8_t b) { return b == equal; }))
+                << "equal to " << int{equal};
+          }
+          ASSERT_EQ(Form::digits(vector),
+                    ModelMasks::of(in_vector, [](std::uint8_t b) { return b >= '0' && b <= '9'; }));
         }
-        for (const std::uint8_t equal : equals) {
-          ASSERT_EQ(Form::equal(vector, equal),
-                    ModelMasks::of(in_vector, [equal](std::uint8_t b) { return b == equal; }))
-              << "equal to " << int{equal};
-        }
-        ASSERT_EQ(Form::digits(vector),
-                  ModelMasks::of(in_vector, [](std::uint8_t b) { return b >= '0' && b <= '9'; }));
       }
     }
-  }
+  });
 }
 
 } // namespace

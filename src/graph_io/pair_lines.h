@@ -197,7 +197,7 @@ template <typename Take>
 }
 
 // Any pair line but a whole usual one, from the cursor: its numbers in
-// place when the buffered bytes hold them as the word scan takes them, and
+// place when the buffered bytes hold them as the in-place scan takes them, and
 // the rest of the line skipped across chunks if need be; otherwise the whole
 // line by the verbs. Leaves the cursor on the next line.
 template <typename Take>
