@@ -1,6 +1,6 @@
 // Tests of the loads and byte masks: words in memory order, the bytes of a
-// word below a limit, and the masks of each form of a vector against a
-// byte-by-byte model, for every byte at every place.
+// word below a limit, and the masks of equal bytes of each form of a vector
+// against a byte-by-byte model, for every byte at every place.
 #include "files/vector_scans.h"
 
 #include "marked_bytes.h"
@@ -75,14 +75,12 @@ struct ModelMasks {
   }
 };
 
-TEST(VectorMasks, MatchTheModelForEveryByteAtEveryPlace) {
+TEST(VectorMasks, EqualBytesMatchTheModelForEveryByteAtEveryPlace) {
   test::for_each_vector_form([](auto form) {
     using Form = decltype(form);
-    using Form = Form;
     const std::vector<std::uint8_t> fillers = {'a',  '0',  '9',  ' ',  '\r',
                                                0x00, 0x1A, 0x7F, 0x80, 0xFF};
-    const std::vector<std::uint8_t> limits = {1, 10, 32, 33, 128};
-    const std::vector<std::uint8_t> equals = {'\r', 0x1A, ' ', '0', 0x00, 0xFF};
+    const std::vector<std::uint8_t> equals = {'\r', 0x1A, ' ', '0', 0x00, 0x01, 0x80, 0xFF};
     for (const std::uint8_t filler : fillers) {
       for (unsigned place = 0; place < vector_bytes; ++place) {
         for (unsigned byte = 0; byte < 256; ++byte) {
@@ -97,18 +95,11 @@ TEST(VectorMasks, MatchTheModelForEveryByteAtEveryPlace) {
           const typename Form::Vector vector = Form::load(bytes.data());
           SCOPED_TRACE("filler " + std::to_string(filler) + ", byte " + std::to_string(byte) +
                        " at " + std::to_string(place));
-          for (const std::uint8_t limit : limits) {
-            ASSERT_EQ(Form::below(vector, limit),
-                      ModelMasks::of(in_vector, [limit](std::uint8_t b) { return b < limit; }))
-                << "below " << int{limit};
-          }
           for (const std::uint8_t equal : equals) {
             ASSERT_EQ(Form::equal(vector, equal),
                       ModelMasks::of(in_vector, [equal](std::uint8_t b) { return b == equal; }))
                 << "equal to " << int{equal};
           }
-          ASSERT_EQ(Form::digits(vector),
-                    ModelMasks::of(in_vector, [](std::uint8_t b) { return b >= '0' && b <= '9'; }));
         }
       }
     }

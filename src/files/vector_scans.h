@@ -82,22 +82,11 @@ struct WordForm {
 
   static Vector load(const std::uint8_t* at) { return {load_word(at), load_word(at + word_bytes)}; }
 
-  // The bytes below `limit`, from 1 to 128.
-  static Mask below(const Vector& bytes, std::uint8_t limit) {
-    return top_bits_mask(bytes_below(bytes.low, limit)) |
-           top_bits_mask(bytes_below(bytes.high, limit)) << word_bytes;
-  }
-
-  // The bytes equal to `byte`: those that XOR with it to zero.
+  // The bytes equal to `byte`: those that XOR with it to zero, the bytes
+  // below 1.
   static Mask equal(const Vector& bytes, std::uint8_t byte) {
-    return below({bytes.low ^ every_byte(byte), bytes.high ^ every_byte(byte)}, 1);
-  }
-
-  // The digits: XOR with '0' (0x30) turns '0' to '9' into 0 to 9, and every
-  // other byte into a value of 10 or more, since it differs from the digits
-  // in a bit above the lowest four, or is 0x3A to 0x3F.
-  static Mask digits(const Vector& bytes) {
-    return below({bytes.low ^ every_byte('0'), bytes.high ^ every_byte('0')}, 10);
+    return top_bits_mask(bytes_below(bytes.low ^ every_byte(byte), 1)) |
+           top_bits_mask(bytes_below(bytes.high ^ every_byte(byte), 1)) << word_bytes;
   }
 };
 
@@ -115,23 +104,8 @@ struct Sse2Form {
 
   static Mask mask_of(__m128i bytes) { return static_cast<Mask>(_mm_movemask_epi8(bytes)); }
 
-  static __m128i every_byte_of(std::uint8_t byte) { return _mm_set1_epi8(static_cast<char>(byte)); }
-
-  // The bytes below `limit`, from 1 to 128: unsigned, a byte lies below the
-  // limit exactly when it is its own minimum with limit - 1.
-  static Mask below(const Vector& bytes, std::uint8_t limit) {
-    assert(limit >= 1 && limit <= 128 && "a limit that the word form also takes");
-    const __m128i lowest = _mm_min_epu8(bytes.bytes, every_byte_of(limit - 1));
-    return mask_of(_mm_cmpeq_epi8(lowest, bytes.bytes));
-  }
-
   static Mask equal(const Vector& bytes, std::uint8_t byte) {
-    return mask_of(_mm_cmpeq_epi8(bytes.bytes, every_byte_of(byte)));
-  }
-
-  // The digits, as in the word form.
-  static Mask digits(const Vector& bytes) {
-    return below({_mm_xor_si128(bytes.bytes, every_byte_of('0'))}, 10);
+    return mask_of(_mm_cmpeq_epi8(bytes.bytes, _mm_set1_epi8(static_cast<char>(byte))));
   }
 };
 
