@@ -1,6 +1,6 @@
-// Tests of the word scans: words and the bytes below a limit, numbers, line
-// stops and the skip of a buffered line, each against a byte-by-byte model,
-// and the contract of the bytes they scan.
+// Tests of the in-place scans: numbers, line stops in each form of the
+// vector scans, and the skip of a buffered line, each against a byte-by-byte
+// model, and the contract of the bytes they scan.
 #include "files/in_place.h"
 
 #include "marked_bytes.h"
@@ -17,33 +17,6 @@ namespace {
 
 using in_place::Cursor;
 using test::MarkedBytes;
-
-TEST(Words, LoadEightBytesInMemoryOrder) {
-  const MarkedBytes bytes("\x01\x02\x03\x04\x05\x06\x07\x08");
-  EXPECT_EQ(in_place::load_word(bytes.begin()), 0x0807060504030201U);
-  EXPECT_EQ(in_place::every_byte(0x80 - 10), 0x7676767676767676U);
-}
-
-TEST(Words, BytesBelowALimitMarkTheFirstOfThemExactly) {
-  for (const unsigned limit : {1U, 32U, 128U}) {
-    const std::uint8_t filler = limit == 128 ? 0x80 : 0x7F;
-    for (unsigned place = 0; place < 8; ++place) {
-      for (unsigned byte = 0; byte < 256; ++byte) {
-        std::array<std::uint8_t, 8> word_bytes{};
-        word_bytes.fill(filler);
-        word_bytes[place] = static_cast<std::uint8_t>(byte);
-        const in_place::Word below = in_place::bytes_below(in_place::load_word(word_bytes.data()),
-                                                           static_cast<std::uint8_t>(limit));
-        SCOPED_TRACE("limit " + std::to_string(limit) + ", byte " + std::to_string(byte) + " at " +
-                     std::to_string(place));
-        if (byte < limit)
-          ASSERT_EQ(std::countr_zero(below), static_cast<int>(8 * place + 7));
-        else
-          ASSERT_EQ(below, 0U);
-      }
-    }
-  }
-}
 
 struct NumberCase {
   std::string text;
@@ -123,23 +96,36 @@ TEST(Number, EveryByteBeforeAndAfterTheDigits) {
   }
 }
 
+// line_stop in each form of the vector scans: the one the program takes,
+// and the word form, which every build tests too.
 TEST(LineStop, FindsTheFirstCrOrCtrlZWhereverItStands) {
-  // Every byte at every place of three words, in a line that ends at a CR.
-  constexpr std::size_t length = 24;
-  for (std::size_t place = 0; place < length; ++place) {
-    for (unsigned byte = 0; byte < 256; ++byte) {
-      std::string text(length, 'a');
-      text[place] = static_cast<char>(byte);
-      text += "\r\n";
-      const MarkedBytes bytes(text);
-      const bool stops = byte == '\r' || byte == 26;
-      ASSERT_EQ(bytes.index(in_place::line_stop(bytes.cursor())), stops ? place : length)
-          << "byte " << byte << " at " << place;
+  test::for_each_vector_form([](auto form) {
+    using Form = decltype(form);
+    // Every byte at every place of three vectors, in a line that ends at a CR.
+    constexpr std::size_t length = 3 * in_place::vector_bytes;
+    for (std::size_t place = 0; place < length; ++place) {
+      for (unsigned byte = 0; byte < 256; ++byte) {
+        std::string text(length, 'a');
+        text[place] = static_cast<char>(byte);
+        text += "\r\n";
+        const MarkedBytes bytes(text);
+        const bool stops = byte == '\r' || byte == 26;
+        ASSERT_EQ(bytes.index(in_place::line_stop<Form>(bytes.cursor())), stops ? place : length)
+            << "byte " << byte << " at " << place;
+      }
     }
-  }
-  // The mark ends an unended line.
-  const MarkedBytes unended("abc\x01\x1F");
-  EXPECT_EQ(unended.index(in_place::line_stop(unended.cursor())), 5U);
+  });
+}
+
+TEST(LineStop, TheMarkEndsAnUnendedLineOfAnyLength) {
+  test::for_each_vector_form([](auto form) {
+    using Form = decltype(form);
+    // Behind the mark stand CRs, which a scan that read past it would find.
+    for (std::size_t length = 0; length <= 3 * in_place::vector_bytes; ++length) {
+      const MarkedBytes bytes(std::string(length, '\x01'), '\r');
+      ASSERT_EQ(bytes.index(in_place::line_stop<Form>(bytes.cursor())), length);
+    }
+  });
 }
 
 struct SkipCase {
@@ -149,20 +135,55 @@ struct SkipCase {
 };
 
 TEST(SkipBufferedLine, SkipsALineWhoseEndIsBufferedAndLeavesTheRest) {
-  const std::vector<SkipCase> cases = {
-      {"abc\r\n5", true, 5},    {"\r\n5", true, 2},     {"abc\r5", true, 4},
-      {"abc\r\r\n", true, 4},   {"abc\n\n5", false, 6}, // a bare LF ends nothing
-      {"abc\x1A\r\n", true, 3},                         // nothing is skipped past a Ctrl-Z
-      {"abc\r", false, 3},                              // the LF may start the next chunk
-      {"\r", false, 0},         {"abc", false, 3},      {"", false, 0},
-  };
-  for (const SkipCase& c : cases) {
-    SCOPED_TRACE("text \"" + c.text + "\"");
-    const MarkedBytes bytes(c.text, '\n');
-    Cursor cursor = bytes.cursor();
-    EXPECT_EQ(in_place::skip_buffered_line(cursor), c.skipped);
-    EXPECT_EQ(bytes.index(cursor.at), c.stop);
-  }
+  test::for_each_vector_form([](auto form) {
+    using Form = decltype(form);
+    const std::vector<SkipCase> cases = {
+        {"abc\r\n5", true, 5},    {"\r\n5", true, 2},     {"abc\r5", true, 4},
+        {"abc\r\r\n", true, 4},   {"abc\n\n5", false, 6}, // a bare LF ends nothing
+        {"abc\x1A\r\n", true, 3},                         // nothing is skipped past a Ctrl-Z
+        {"abc\r", false, 3},                              // the LF may start the next chunk
+        {"\r", false, 0},         {"abc", false, 3},      {"", false, 0},
+    };
+    for (const SkipCase& c : cases) {
+      SCOPED_TRACE("text \"" + c.text + "\"");
+      const MarkedBytes bytes(c.text, '\n');
+      Cursor cursor = bytes.cursor();
+      EXPECT_EQ(in_place::skip_buffered_line<Form>(cursor), c.skipped);
+      EXPECT_EQ(bytes.index(cursor.at), c.stop);
+    }
+  });
+}
+
+TEST(SkipBufferedLine, EveryLineEndAtEveryPlaceOfThreeVectors) {
+  test::for_each_vector_form([](auto form) {
+    using Form = decltype(form);
+    // The rest of a line of every length, then each way it may end, then
+    // nothing, one byte or two before the mark: the line end at every place of
+    // a vector, and the mark at every place behind it.
+    struct Ending {
+      std::string bytes;
+      std::size_t skipped; // bytes of it skipped when the next byte is buffered
+    };
+    const std::vector<Ending> endings = {{"\r\n", 2}, {"\r", 1}, {"\x1A", 0}, {"", 0}};
+    for (std::size_t length = 0; length <= 3 * in_place::vector_bytes; ++length) {
+      for (const Ending& ending : endings) {
+        for (const std::string& after : {std::string(), std::string("5"), std::string("55")}) {
+          const std::string text = std::string(length, 'c') + ending.bytes + after;
+          SCOPED_TRACE("a line of " + std::to_string(length) + " bytes, then \"" + ending.bytes +
+                       after + "\"");
+          const MarkedBytes bytes(text, '\n');
+          Cursor cursor = bytes.cursor();
+          const bool ended = ending.bytes == "\x1A" || (!ending.bytes.empty() && !after.empty());
+          const bool ends_cr_lf_cut = ending.bytes == "\r\n" && after.empty();
+          const bool skipped = ended || ends_cr_lf_cut;
+          ASSERT_EQ(in_place::skip_buffered_line<Form>(cursor), skipped);
+          const std::size_t stop =
+              skipped ? length + ending.skipped : (ending.bytes == "\r" ? length : text.size());
+          ASSERT_EQ(bytes.index(cursor.at), stop);
+        }
+      }
+    }
+  });
 }
 
 TEST(Contract, AScanOfBytesWithoutTheMarkIsABug) {

@@ -1,8 +1,12 @@
-// Bytes laid out as the file layer buffers them, for the tests of the word
-// scans: the text, the Ctrl-Z mark behind it, then the slack.
+// Bytes laid out as the file layer buffers them, for the tests of the
+// in-place scans: the text, the Ctrl-Z mark behind it, then the slack; and
+// the forms of the vector scans that a build can test.
 #pragma once
 
 #include "files/in_place.h"
+#include "files/vector_scans.h"
+
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
@@ -13,6 +17,21 @@
 
 namespace funnels::test {
 
+// Calls check(form) for every form of the vector scans that this build
+// has, the word form always and the SSE2 form where the compiler targets it,
+// each under a trace that names it.
+template <typename Check> void for_each_vector_form(Check check) {
+  {
+    SCOPED_TRACE("the word form");
+    check(in_place::WordForm{});
+  }
+#if defined(__SSE2__)
+  {
+    SCOPED_TRACE("the SSE2 form");
+    check(in_place::Sse2Form{});
+  }
+#endif
+}
 class MarkedBytes {
 public:
   // The slack is filled with `behind`, so that a scan that reads past the
@@ -35,7 +54,7 @@ public:
   }
 
 private:
-  std::array<std::uint8_t, 64> bytes_{};
+  std::array<std::uint8_t, 96> bytes_{};
   std::size_t length_ = 0;
 };
 

@@ -1,5 +1,6 @@
-// The word scans of DOS text: bytes, words, numbers and line ends, read
-// within the buffered bytes of a file, eight bytes at a time where that pays.
+// The in-place scans of DOS text: bytes, numbers and line ends, read within
+// the buffered bytes of a file, sixteen bytes at a time where that pays
+// (files/vector_scans.h).
 //
 // Every scan here works on a Cursor over bytes that keep one contract,
 // stated below, and asserts it where it starts. Each scan yields false for
@@ -7,12 +8,13 @@
 // refills the buffer and latches failures.
 #pragma once
 
+#include "files/vector_scans.h"
+
 #include <array>
 #include <bit>
 #include <cassert>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 
 namespace funnels::in_place {
 
@@ -27,39 +29,12 @@ inline bool is_blank(std::uint8_t byte) { return byte <= space && byte != end_of
 // Every byte above 32, including 127 and the bytes from 128 up.
 inline bool is_token_byte(std::uint8_t byte) { return byte > space; }
 
-// Words: eight bytes taken at once, in memory order, the first in the
-// lowest byte, on any machine.
-using Word = std::uint64_t;
-constexpr std::size_t word_bytes = sizeof(Word);
-
-inline Word load_word(const std::uint8_t* at) {
-  Word word = 0;
-  std::memcpy(&word, at, sizeof word);
-  if constexpr (std::endian::native == std::endian::big) {
-    Word swapped = 0;
-    for (unsigned i = 0; i < word_bytes; ++i)
-      swapped |= ((word >> (8 * i)) & 0xFF) << (8 * (word_bytes - 1 - i));
-    return swapped;
-  }
-  return word;
-}
-
-// `byte` in each byte of a word: 0x0101010101010101 holds a 1 in every byte.
-constexpr Word every_byte(std::uint8_t byte) { return (~Word{0} / 0xFF) * byte; }
-
-// The bytes of a word below `limit` (at most 128) have their top bit set in
-// the result, and the lowest set bit marks the first of them exactly; bits
-// above it may be set by a borrow. A limit of 1 finds the zero bytes.
-constexpr Word bytes_below(Word word, std::uint8_t limit) {
-  return (word - every_byte(limit)) & ~word & every_byte(0x80);
-}
-
 // The contract of the buffered bytes of a file: the unread bytes end with a
 // Ctrl-Z mark, which the file layer sets behind every chunk it reads, and
 // read_slack bytes from the mark on may be loaded. The mark stops every scan
 // here without a bounds test at each byte, since no scan reads past a
-// Ctrl-Z, which ends DOS text anyway; the slack lets a word be loaded from
-// any unread byte, the mark included, without a test either.
+// Ctrl-Z, which ends DOS text anyway; the slack lets a vector be loaded
+// from any unread byte, the mark included, without a test either.
 //
 // A cursor holds the unread bytes, from `at` up to the mark at `end`.
 struct Cursor {
@@ -67,9 +42,9 @@ struct Cursor {
   const std::uint8_t* end;
 };
 
-// The widest load: a word whose first byte is the mark. Each load asserts
+// The widest load: a vector whose first byte is the mark. Each load asserts
 // that it fits, by the bytes it may take from the mark on.
-constexpr std::size_t read_slack = word_bytes;
+constexpr std::size_t read_slack = vector_bytes;
 constexpr bool within_slack(std::size_t bytes_from_mark) { return bytes_from_mark <= read_slack; }
 
 // Room ahead of a chunk for unread bytes that a refill carries to the front
@@ -125,28 +100,18 @@ inline bool number(Cursor& bytes, std::int32_t& value) {
 
 // Line ends.
 
-// The first CR or Ctrl-Z from the cursor on, eight bytes at a time. Text
-// that is only skipped is mostly printable, so a word without a control byte
-// is passed over by one test, and the first control byte found is mostly the
-// CR. The mark stops the scan at the latest, so each word loaded starts at
-// or before it.
-inline const std::uint8_t* line_stop(const Cursor& bytes) {
-  static_assert(carriage_return < space && end_of_text < space,
-                "both line stops are control bytes");
-  static_assert(within_slack(sizeof(Word)), "a word loaded from the mark lies within the slack");
+// The first CR or Ctrl-Z from the cursor on, a vector at a time, in the
+// form given (the vector form unless a test asks for another). The mark
+// stops the scan at the latest, so each vector loaded starts at or before
+// it.
+template <typename Form = VectorForm> const std::uint8_t* line_stop(const Cursor& bytes) {
+  static_assert(within_slack(vector_bytes), "a vector loaded from the mark lies within the slack");
   assert_marked(bytes);
-  const std::uint8_t* at = bytes.at;
-  for (;;) {
-    const Word controls = bytes_below(load_word(at), space);
-    if (controls == 0) {
-      at += word_bytes;
-      continue;
-    }
-    // The lowest set bit is bit 7 of the first control byte.
-    const std::uint8_t* const control = at + std::countr_zero(controls) / 8;
-    if (*control == carriage_return || *control == end_of_text)
-      return control;
-    at = control + 1;
+  for (const std::uint8_t* at = bytes.at;; at += vector_bytes) {
+    const typename Form::Vector vector = Form::load(at);
+    const Mask stops = Form::equal(vector, carriage_return) | Form::equal(vector, end_of_text);
+    if (stops != 0)
+      return at + std::countr_zero(stops);
   }
 }
 
@@ -154,11 +119,11 @@ inline const std::uint8_t* line_stop(const Cursor& bytes) {
 // LF right after it, or up to a Ctrl-Z, when all of it, and the byte after
 // the CR, lies before `end`. Otherwise moves the cursor only over the bytes
 // before the CR or the end, which are skipped whatever follows, and yields
-// false.
-inline bool skip_buffered_line(Cursor& bytes) {
+// false. In the form given, as line_stop.
+template <typename Form = VectorForm> bool skip_buffered_line(Cursor& bytes) {
   assert_marked(bytes);
   // Most pair lines end right after their second number.
-  const std::uint8_t* stop = *bytes.at == carriage_return ? bytes.at : line_stop(bytes);
+  const std::uint8_t* stop = *bytes.at == carriage_return ? bytes.at : line_stop<Form>(bytes);
   if (stop == bytes.end || (*stop == carriage_return && stop + 1 == bytes.end)) {
     bytes.at = stop;
     return false;

@@ -81,7 +81,7 @@ bool readable(const TextFile& file) {
   return usable(file, FileMode::reading, status::not_open_for_reading);
 }
 
-// Sets the end of the buffered bytes and its mark, which the word scans
+// Sets the end of the buffered bytes and its mark, which the in-place scans
 // rely on (files/in_place.h).
 void set_end(TextFile& file, std::size_t end) {
   file.position = 0;
@@ -227,7 +227,7 @@ std::int32_t token_value(std::string_view token, std::uint64_t offset) {
 }
 
 static_assert(in_place::max_plain_digits + 1 <= max_token,
-              "a number the word scan takes, with its sign, is never cut");
+              "a number the in-place scan takes, with its sign, is never cut");
 
 // Reads any token from the read position on, the blanks before it included,
 // across as many refills as it takes. Bytes read before a failed refill still

@@ -1,5 +1,5 @@
 // What the reading of pair lines needs of a file beyond the verbs of the
-// text layer: its buffered bytes as the word scans take them, the chunk read
+// text layer: its buffered bytes as the in-place scans take them, the chunk read
 // that carries the start of a cut line, and the skip of a line across
 // chunks. Defined with the layer; the optimization across files of the
 // Release build takes them into the reading loop.
@@ -13,7 +13,7 @@
 namespace funnels {
 
 // True when the file is open for reading and no failure has stopped the
-// reading: its buffered bytes then keep the contract of the word scans.
+// reading: its buffered bytes then keep the contract of the in-place scans.
 bool can_scan(const TextFile& file);
 
 // The unread bytes of a file open for reading (files/in_place.h).

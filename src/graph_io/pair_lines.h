@@ -25,19 +25,6 @@ using in_place::every_byte;
 using in_place::Word;
 using in_place::word_bytes;
 
-// The gather multiplier of not_digits: term j is 2^(7j), which moves bit
-// 8i + 7, the top bit of byte i, to bit 8i + 7 + 7j, that is to 56 + i for
-// j = 7 - i. No two products of a term and a top bit share a bit, since
-// 8i + 7j = 8i' + 7j' asks 7 to divide i - i' and 8 to divide j - j', which
-// for i and j from 0 to 7 only i = i', j = j' do: no sum carries, and the
-// products for i + j < 7 lie below bit 56, those for i + j > 7 above bit 63.
-constexpr Word gather_top_bits() {
-  Word multiplier = 0;
-  for (unsigned j = 0; j < word_bytes; ++j)
-    multiplier |= Word{1} << (7 * j);
-  return multiplier;
-}
-
 // The bytes of a word, once XORed with '0' in every byte, which turns
 // digits into 0 to 9, that are not digits: bit i for byte i. Adding 0x80 - 10
 // sets the top bit of a byte of 10 or more, or a byte from 128 up has it
@@ -45,8 +32,7 @@ constexpr Word gather_top_bits() {
 // bit may then be set though it is a digit: the result is exact up to and
 // including the first such byte, and every non-digit has its bit.
 inline unsigned not_digits(Word values) {
-  const Word top_bits = ((values + every_byte(0x80 - 10)) | values) & every_byte(0x80);
-  return static_cast<unsigned>((top_bits * gather_top_bits()) >> 56);
+  return in_place::top_bits_mask(((values + every_byte(0x80 - 10)) | values) & every_byte(0x80));
 }
 
 // The values of two numbers of up to three digits at once, one in each half
@@ -211,7 +197,7 @@ template <typename Take>
 }
 
 // Any pair line but a whole usual one, from the cursor: its numbers in
-// place when the buffered bytes hold them as the word scan takes them, and
+// place when the buffered bytes hold them as the in-place scan takes them, and
 // the rest of the line skipped across chunks if need be; otherwise the whole
 // line by the verbs. Leaves the cursor on the next line.
 template <typename Take>
