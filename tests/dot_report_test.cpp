@@ -130,6 +130,10 @@ TEST_F(DotReportTest, DrawsWhatProvesEachVerdictAndNoMore) {
                 "  2 -> 3;\n"
                 "  5 -> 3;\n"
                 "}\n");
+  // A node that reaches only itself: the box holds it alone.
+  EXPECT_NE(picture(dos_lines({"2", "0"}), 2)
+                .find("the box: node 1, which links to no other\\l  node\\l"),
+            std::string::npos);
 }
 
 TEST_F(DotReportTest, TellsAFailureInTheLegendAlone) {

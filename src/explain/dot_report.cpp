@@ -659,8 +659,11 @@ Picture reach_picture(const Verdict& verdict) {
   picture.shapes.push_back(marked_shape(verdict.node));
   picture.legend.push_back(marked_node(verdict.node) + " is not a funnel node: node " + from +
                            " has no path to it");
-  picture.legend.push_back("the box: every node that " + from +
-                           " reaches, itself among them; no link leads out of it");
+  // A node reaches itself; when that is all, the box holds it alone.
+  picture.legend.push_back(verdict.reach.size() == 1
+                               ? "the box: node " + from + ", which links to no other node"
+                               : "the box: every node that " + from +
+                                     " reaches, itself among them; no link leads out of it");
   return picture;
 }
 
