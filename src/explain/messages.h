@@ -98,6 +98,29 @@ inline constexpr const char* stale_other_result = "{}, not the {} funnels {} for
 inline constexpr const char* stale_left_empty = "{}, but funnels leaves it empty for this input: it answers another input, or was edited";
 inline constexpr const char* stale_no_result = "{}, but funnels computes no result for this input: it answers another input, or was edited";
 
+// The report in words: its headings and the lines under them.
+inline constexpr const char* reading_input = "Reading TRAVIK.BE as funnels does:";
+inline constexpr const char* reading_other = "Reading {} as funnels reads TRAVIK.BE:";
+inline constexpr const char* read_counts = "N = {}, M = {}: {} stored.";
+inline constexpr const char* stops_there = "funnels stops reading there and writes no result.";
+inline constexpr const char* writes_nothing = "funnels writes no result.";
+inline constexpr const char* warnings_heading = "Warnings:";
+inline constexpr const char* result_computed_unwritable = "Result: funnels computes the line {} but cannot write it: {}.";
+inline constexpr const char* result_none_unopenable = "Result: none; funnels would leave {} empty, but cannot open it: {}.";
+inline constexpr const char* result_line = "Result: funnels writes the line {} to {}.";
+inline constexpr const char* result_none = "Result: none; funnels leaves {} empty.";
+inline constexpr const char* result_current_line = "{} holds that line already.";
+inline constexpr const char* result_current_empty = "{} is empty already.";
+inline constexpr const char* verdicts_after_failure = "Verdicts: none, since funnels does not search a graph it could not read.";
+inline constexpr const char* verdicts_no_nodes = "Verdicts: none, since the graph has no nodes.";
+inline constexpr const char* verdicts_heading = "Verdicts:";
+inline constexpr const char* verdict_funnel = "funnel node {}: every node reaches it, and without it the graph has no cycle.";
+inline constexpr const char* verdict_funnels = "funnel nodes {}: every node reaches each of them, and without any one of them the graph has no cycle.";
+inline constexpr const char* verdict_unreached = "not a funnel node: {}, since node {} has no path to it.";
+inline constexpr const char* verdicts_unreached = "not funnel nodes: {}, since node {} has no path to them.";
+inline constexpr const char* verdict_cycle = "not a funnel node: {}, since the cycle {} avoids it.";
+inline constexpr const char* verdicts_cycle = "not funnel nodes: {}, since the cycle {} avoids them.";
+
 // clang-format on
 
 } // namespace funnels::explain::say

@@ -7,8 +7,10 @@
 #include "graph_io/read_input.h"
 #include "graph_io/write_result.h"
 
+#include <cassert>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace funnels::explain {
@@ -25,28 +27,35 @@ void write_finding(std::ostream& out, const Finding& finding) {
     out << "    " << *finding.decide << ".\n";
 }
 
+// One line of the report, indented by `indent` spaces.
+void put_line(std::ostream& out, const std::string& text, std::size_t indent = 0) {
+  out << std::string(indent, ' ') << text << "\n";
+}
+
 void write_reading(std::ostream& out, const Report& report) {
   const Reading& reading = report.reading;
   if (reading.name == input_file_name)
-    out << "Reading TRAVIK.BE as funnels does:\n";
+    put_line(out, say::reading_input);
   else
-    out << "Reading " << shown_name(reading.name) << " as funnels reads TRAVIK.BE:\n";
+    put_line(out, fill(say::reading_other, {shown_name(reading.name)}));
   if (!reading.failure) {
-    out << "  N = " << reading.node_count.value_or(0) << ", M = " << reading.pair_count.value_or(0)
-        << ": " << plural(static_cast<std::size_t>(reading.links_stored), "link", "links")
-        << " stored.\n";
+    put_line(out,
+             fill(say::read_counts,
+                  {std::to_string(reading.node_count.value_or(0)),
+                   std::to_string(reading.pair_count.value_or(0)),
+                   plural(static_cast<std::size_t>(reading.links_stored), "link", "links")}),
+             2);
     return;
   }
   write_finding(out, *reading.failure);
   // A failure without a place is the host's: no byte was read to stop at.
-  out << (reading.failure->place ? "  funnels stops reading there and writes no result.\n"
-                                 : "  funnels writes no result.\n");
+  put_line(out, reading.failure->place ? say::stops_there : say::writes_nothing, 2);
 }
 
 void write_warnings(std::ostream& out, const Report& report) {
   if (report.reading.warnings.empty())
     return;
-  out << "Warnings:\n";
+  put_line(out, say::warnings_heading);
   for (const Finding& warning : report.reading.warnings)
     write_finding(out, warning);
 }
@@ -54,68 +63,77 @@ void write_warnings(std::ostream& out, const Report& report) {
 void write_result(std::ostream& out, const Report& report) {
   const std::optional<ResultFile>& file = report.result_file;
   const std::string name = file ? shown_name(file->name) : std::string(result_file_name);
-  out << "Result: ";
   if (file && cannot_write(*file)) {
     if (report.result)
-      out << "funnels computes the line " << in_quotes(*report.result)
-          << " but cannot write it: " << unwritable_reason(*file) << ".\n";
+      put_line(out, fill(say::result_computed_unwritable,
+                         {in_quotes(*report.result), unwritable_reason(*file)}));
     else
-      out << "none; funnels would leave " << name
-          << " empty, but cannot open it: " << unwritable_reason(*file) << ".\n";
+      put_line(out, fill(say::result_none_unopenable, {name, unwritable_reason(*file)}));
   } else if (report.result) {
-    out << "funnels writes the line " << in_quotes(*report.result) << " to " << name << ".\n";
+    put_line(out, fill(say::result_line, {in_quotes(*report.result), name}));
   } else {
-    out << "none; funnels leaves " << name << " empty.\n";
+    put_line(out, fill(say::result_none, {name}));
   }
   if (!file)
     return;
   if (file->current)
-    out << "  " << name << (report.result ? " holds that line" : " is empty") << " already.\n";
+    put_line(out,
+             fill(report.result ? say::result_current_line : say::result_current_empty, {name}), 2);
   else if (file->state.open_error == 0 && file->state.write_error == 0 && !file->state.directory)
-    out << "  " << holding(*file) << ".\n";
+    put_line(out, holding(*file) + ".", 2);
 }
 
 // One line of verdicts: the nodes that share a reason, and the reason.
 struct VerdictLine {
+  VerdictKind kind;
+  // unreached: the node with no path; cycle: the cycle's text.
+  std::string reason;
   std::vector<int> nodes;
-  std::string reason; // after "since", or empty for the funnel nodes
 };
+
+// The sentence of a verdict line: for one node, or for several.
+std::string verdict_sentence(const VerdictLine& verdict) {
+  const bool one = verdict.nodes.size() == 1;
+  const std::string nodes = node_list(verdict.nodes);
+  switch (verdict.kind) {
+  case VerdictKind::funnel:
+    return fill(one ? say::verdict_funnel : say::verdict_funnels, {nodes});
+  case VerdictKind::unreached:
+    return fill(one ? say::verdict_unreached : say::verdicts_unreached, {nodes, verdict.reason});
+  case VerdictKind::cycle:
+    return fill(one ? say::verdict_cycle : say::verdicts_cycle, {nodes, verdict.reason});
+  }
+  assert(false && "every kind of verdict has a sentence");
+  return "";
+}
 
 void write_verdicts(std::ostream& out, const Report& report) {
   if (report.reading.failure) {
-    out << "Verdicts: none, since funnels does not search a graph it could not read.\n";
+    put_line(out, say::verdicts_after_failure);
     return;
   }
   if (report.verdicts.empty()) {
-    out << "Verdicts: none, since the graph has no nodes.\n";
+    put_line(out, say::verdicts_no_nodes);
     return;
   }
-  out << "Verdicts:\n";
+  put_line(out, say::verdicts_heading);
   std::vector<VerdictLine> lines;
-  std::map<std::string, std::size_t> by_reason;
+  std::map<std::pair<VerdictKind, std::string>, std::size_t> by_reason;
   for (const Verdict& verdict : report.verdicts) {
     std::string reason;
     if (verdict.kind == VerdictKind::unreached)
-      reason = "node " + std::to_string(verdict.unreached_from) + " has no path to ";
+      reason = std::to_string(verdict.unreached_from);
     else if (verdict.kind == VerdictKind::cycle)
-      reason = "the cycle " + cycle_text(verdict.cycle) + " avoids ";
-    const auto [entry, fresh] = by_reason.try_emplace(reason, lines.size());
+      reason = cycle_text(verdict.cycle);
+    const auto [entry, fresh] = by_reason.try_emplace({verdict.kind, reason}, lines.size());
     if (fresh)
-      lines.push_back({{}, reason});
+      lines.push_back({verdict.kind, reason, {}});
     lines[entry->second].nodes.push_back(verdict.node);
   }
   // The verdicts come node by node, so each line's nodes are in order and
   // the lines are in the order of their first nodes.
-  for (const VerdictLine& line : lines) {
-    const bool one = line.nodes.size() == 1;
-    if (line.reason.empty())
-      out << "  funnel " << (one ? "node " : "nodes ") << node_list(line.nodes)
-          << ": every node reaches " << (one ? "it" : "each of them") << ", and without "
-          << (one ? "it" : "any one of them") << " the graph has no cycle.\n";
-    else
-      out << "  not " << (one ? "a funnel node: " : "funnel nodes: ") << node_list(line.nodes)
-          << ", since " << line.reason << (one ? "it" : "them") << ".\n";
-  }
+  for (const VerdictLine& verdict : lines)
+    put_line(out, verdict_sentence(verdict), 2);
 }
 
 } // namespace
