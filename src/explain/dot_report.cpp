@@ -37,11 +37,6 @@ constexpr const char* funnel_fill = "#9ecae1";
 constexpr const char* box_fill = "#eeeeee";
 constexpr const char* red = "#d62728";
 
-// The whole graph is drawn up to this size; beyond, one circle a node and an
-// arrow a link cannot be told apart, and the components are drawn instead.
-constexpr int whole_graph_nodes = 50;
-constexpr std::size_t whole_graph_links = 150;
-
 // A cycle of up to this many nodes is drawn on a circle, some 12 inches
 // across at most; a longer one is wound into rows.
 constexpr std::size_t circle_nodes = 40;

@@ -37,26 +37,58 @@ constexpr int status_own_failure = 3;
 constexpr const char* usage_text =
     "usage: funnels-explain [--json | [--dot [--whole]] [--node V]] [FILE]\n";
 
-constexpr const char* help_text =
+constexpr const char* help_intro =
     "Tells what funnels does with an input file, and why: how it reads the file,\n"
     "what it writes to TRAVIK.KI, and for every node whether it is a funnel node,\n"
     "with a certificate that can be checked by hand.\n"
     "\n"
-    "  FILE        the input file; TRAVIK.BE in the current directory when left out\n"
-    "  --json      one JSON object, for scripts\n"
-    "  --dot       the graph as Graphviz DOT: funnels-explain --dot | dot -Tsvg > graph.svg\n"
-    "  --whole     with --dot: every node and link, however many; without it a graph\n"
-    "              of more than 50 nodes or 150 distinct links is drawn as its\n"
-    "              components\n"
-    "  --node V    node V's whole certificate, link by link; with --dot, its picture\n"
-    "  --help      this text\n"
-    "  --version   the version\n"
+    "  FILE        the input file; TRAVIK.BE in the current directory when left out\n";
+
+constexpr const char* help_end =
     "\n"
     "Messages go to standard error as FILE:LINE:COLUMN: error|warning|note: ...,\n"
     "or FILE: ... when they are about no byte of the file.\n"
     "Exit status: 0 when funnels reads the file without a failure, 1 when it writes\n"
     "no result because of the input, 2 on a usage error, 3 when funnels-explain\n"
     "itself fails.\n";
+
+enum FlagId : int { json_flag = 256, dot_flag, whole_flag, node_flag, help_flag, version_flag };
+
+// A flag, and its lines of --help beside it, so that the help tells what
+// the code does: the sizes it names are the constants the pictures use.
+struct Flag {
+  const char* name;
+  int has_arg;
+  FlagId id;
+  std::string help;
+};
+
+const std::vector<Flag>& flags() {
+  static const std::vector<Flag> all = {
+      {"json", no_argument, json_flag, "  --json      one JSON object, for scripts\n"},
+      {"dot", no_argument, dot_flag,
+       "  --dot       the graph as Graphviz DOT: funnels-explain --dot | dot -Tsvg > graph.svg\n"},
+      {"whole", no_argument, whole_flag,
+       "  --whole     with --dot: every node and link, however many; without it a graph\n"
+       "              of more than " +
+           std::to_string(funnels::explain::whole_graph_nodes) + " nodes or " +
+           std::to_string(funnels::explain::whole_graph_links) +
+           " distinct links is drawn as its\n"
+           "              components\n"},
+      {"node", required_argument, node_flag,
+       "  --node V    node V's whole certificate, link by link; with --dot, its picture\n"},
+      {"help", no_argument, help_flag, "  --help      this text\n"},
+      {"version", no_argument, version_flag, "  --version   the version\n"},
+  };
+  return all;
+}
+
+std::string help_text() {
+  std::string text = help_intro;
+  for (const Flag& flag : flags())
+    text += flag.help;
+  return text + help_end;
+}
 
 enum class Form { text, json, dot };
 
@@ -82,38 +114,26 @@ std::optional<int> node_number(std::string_view text) {
 
 // Parses the command line; a status to end with when it is not to run.
 std::optional<int> parse(int argc, char** argv, Options& options) {
-  enum : int {
-    json_option = 256,
-    dot_option,
-    whole_option,
-    node_option,
-    help_option,
-    version_option
-  };
-  static const option long_options[] = {
-      {"json", no_argument, nullptr, json_option},
-      {"dot", no_argument, nullptr, dot_option},
-      {"whole", no_argument, nullptr, whole_option},
-      {"node", required_argument, nullptr, node_option},
-      {"help", no_argument, nullptr, help_option},
-      {"version", no_argument, nullptr, version_option},
-      {nullptr, 0, nullptr, 0},
-  };
+  std::vector<option> long_options;
+  for (const Flag& flag : flags())
+    long_options.push_back({flag.name, flag.has_arg, nullptr, flag.id});
+  long_options.push_back({nullptr, 0, nullptr, 0});
   bool json = false;
   bool dot = false;
   opterr = 0;
-  for (int option = 0; (option = getopt_long(argc, argv, ":", long_options, nullptr)) != -1;) {
+  for (int option = 0;
+       (option = getopt_long(argc, argv, ":", long_options.data(), nullptr)) != -1;) {
     switch (option) {
-    case json_option:
+    case json_flag:
       json = true;
       break;
-    case dot_option:
+    case dot_flag:
       dot = true;
       break;
-    case whole_option:
+    case whole_flag:
       options.whole = true;
       break;
-    case node_option: {
+    case node_flag: {
       if (options.node != 0)
         return usage_error("--node given twice");
       const std::optional<int> node = node_number(optarg);
@@ -123,12 +143,12 @@ std::optional<int> parse(int argc, char** argv, Options& options) {
       options.node = *node;
       break;
     }
-    case help_option:
+    case help_flag:
       std::cout << usage_text << funnels::explain::check_usage_text << "\n"
-                << help_text << "\n"
+                << help_text() << "\n"
                 << funnels::explain::check_help_text;
       return status_read;
-    case version_option:
+    case version_flag:
       std::cout << "funnels-explain " FUNNELS_VERSION "\n";
       return status_read;
     case ':':
