@@ -18,10 +18,12 @@
 #include "files/host.h"
 #include "graph_io/read_input.h"
 
+#include <algorithm>
 #include <charconv>
 #include <exception>
 #include <getopt.h>
 #include <iostream>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -115,8 +117,10 @@ std::optional<int> node_number(std::string_view text) {
 // Parses the command line; a status to end with when it is not to run.
 std::optional<int> parse(int argc, char** argv, Options& options) {
   std::vector<option> long_options;
-  for (const Flag& flag : flags())
-    long_options.push_back({flag.name, flag.has_arg, nullptr, flag.id});
+  std::transform(flags().begin(), flags().end(), std::back_inserter(long_options),
+                 [](const Flag& flag) -> option {
+                   return {flag.name, flag.has_arg, nullptr, flag.id};
+                 });
   long_options.push_back({nullptr, 0, nullptr, 0});
   bool json = false;
   bool dot = false;
