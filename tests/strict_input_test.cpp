@@ -121,6 +121,7 @@ TEST_F(StrictInput, WhatItCountsCleanFunnelsReadsWithoutAWord) {
     const int m = std::uniform_int_distribution<int>(0, 30)(random);
     std::uniform_int_distribution<int> node(1, n);
     std::vector<support::Link> links;
+    links.reserve(static_cast<std::size_t>(m));
     for (int k = 0; k < m; ++k)
       links.push_back({node(random), node(random)});
     const std::string text = support::graph_text(n, links);
