@@ -329,6 +329,13 @@ void write_picture(std::ostream& out, const Picture& picture) {
   }
 }
 
+// Winds the first `count` shapes into rows, in their order.
+void wind_in_order(Picture& picture, std::size_t count) {
+  picture.layout = Layout::rows;
+  picture.path.resize(count);
+  std::iota(picture.path.begin(), picture.path.end(), std::size_t{0});
+}
+
 // Chooses dot's layers where they keep the picture's shape; else rows for a
 // path in the shapes' order; for a tree, rings around `root` when one is
 // given, around the tree's centre otherwise, unless they would be wider than
@@ -342,9 +349,7 @@ void choose_layout(Picture& picture, std::optional<std::size_t> root = std::null
   if (layers <= layers_aspect_for_any)
     return;
   if (linked_in_order(count, links)) {
-    picture.layout = Layout::rows;
-    picture.path.resize(count);
-    std::iota(picture.path.begin(), picture.path.end(), std::size_t{0});
+    wind_in_order(picture, count);
     return;
   }
   std::optional<std::vector<std::size_t>> path = longest_tree_path(count, links);
@@ -636,9 +641,7 @@ Picture cycle_picture(const Verdict& verdict) {
     picture.places = circle(length, node_size);
     picture.places.push_back({0, 0});
   } else if (length > circle_nodes) {
-    picture.layout = Layout::rows;
-    picture.path.resize(length);
-    std::iota(picture.path.begin(), picture.path.end(), std::size_t{0});
+    wind_in_order(picture, length);
   }
   return picture;
 }
