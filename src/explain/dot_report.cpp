@@ -101,6 +101,9 @@ std::string dot_escaped(const std::string& text) {
 
 std::string quoted(const std::string& text) { return "\"" + dot_escaped(text) + "\""; }
 
+// The label attribute of a shape or a link.
+std::string label_attribute(const std::string& text) { return "label=" + quoted(text); }
+
 // Node numbers as ranges, broken into lines of about `width` characters at
 // the commas, so that a long list makes a box about as high as it is wide.
 std::string wrapped_list(const std::vector<int>& nodes) {
@@ -457,7 +460,7 @@ Picture whole_graph(const Report& report, const ComponentGraph& components, bool
           shape_of[from], shape_of[static_cast<std::size_t>(graph.successors[from][i])], {}};
       repeats = repeats || times > 1;
       if (times > 1 && readable)
-        arrow.attributes.push_back("label=\"x" + std::to_string(times) + "\"");
+        arrow.attributes.push_back(label_attribute("x" + std::to_string(times)));
       picture.links.push_back(std::move(arrow));
     }
   }
@@ -486,7 +489,7 @@ Picture whole_graph(const Report& report, const ComponentGraph& components, bool
 // The attributes of a box with the label given.
 std::vector<std::string> box_attributes(const std::string& label) {
   return {"shape=box",  "fixedsize=false",      "width=0.3",
-          "height=0.3", "margin=\"0.06,0.03\"", "label=" + quoted(label)};
+          "height=0.3", "margin=\"0.06,0.03\"", label_attribute(label)};
 }
 
 // A shape of the component picture: a component, or the one-node components
@@ -577,7 +580,7 @@ Picture component_picture(const Report& report, const ComponentGraph& components
   for (const auto& [ends, links] : arrows) {
     Picture::Link arrow{ends.first, ends.second, {}};
     if (links > 1)
-      arrow.attributes.push_back("label=\"" + std::to_string(links) + "\"");
+      arrow.attributes.push_back(label_attribute(std::to_string(links)));
     picture.links.push_back(std::move(arrow));
   }
 
@@ -706,7 +709,7 @@ Picture tree_picture(const Verdict& verdict) {
       attributes.push_back("style=dashed");
       picture.shapes.push_back({"s" + std::to_string(node), attributes, box_size(label)});
       picture.links.push_back(
-          {picture.shapes.size() - 1, shape, {"label=\"" + std::to_string(leaves.size()) + "\""}});
+          {picture.shapes.size() - 1, shape, {label_attribute(std::to_string(leaves.size()))}});
       grouped = true;
     }
   }
