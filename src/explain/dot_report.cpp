@@ -452,13 +452,11 @@ Picture whole_graph(const Report& report, const ComponentGraph& components, bool
       picture.shapes.push_back(std::move(shape));
     }
   }
-  bool repeats = false;
   for (std::size_t from = 1; from < graph.successors.size(); ++from) {
     for (std::size_t i = 0; i < graph.successors[from].size(); ++i) {
       const int times = graph.times[from][i];
       Picture::Link arrow{
           shape_of[from], shape_of[static_cast<std::size_t>(graph.successors[from][i])], {}};
-      repeats = repeats || times > 1;
       if (times > 1 && readable)
         arrow.attributes.push_back(label_attribute("x" + std::to_string(times)));
       picture.links.push_back(std::move(arrow));
@@ -470,6 +468,8 @@ Picture whole_graph(const Report& report, const ComponentGraph& components, bool
   else
     picture.legend.push_back((readable ? "filled: " : "filled blue: ") +
                              funnel_nodes(report.funnels));
+  // Some link repeats when the file gives more links than there are distinct ones.
+  const bool repeats = graph.links_as_written != graph.distinct_links;
   if (repeats && readable)
     picture.legend.emplace_back("xK on an arrow: the file gives that link K times");
   else if (repeats)
