@@ -49,10 +49,12 @@ std::optional<int> smallest_unreached(const std::vector<int>& next, int target) 
 // left over each have a link in from another left-over node, so walking
 // those links backwards must close a cycle among them.
 std::optional<std::vector<int>> forward_order(const Graph& graph, int avoided) {
-  std::vector<int> waiting(index(graph.node_count) + 1, 0); // links in from unplaced nodes
-  for (int from = 1; from <= graph.node_count; ++from) {
-    for (const int to : graph.successors[index(from)])
-      waiting[index(to)] += from != avoided ? 1 : 0;
+  // Links in from unplaced nodes: at first, from every node but `avoided`.
+  std::vector<int> waiting(index(graph.node_count) + 1, 0);
+  for (int to = 1; to <= graph.node_count; ++to) {
+    const std::vector<int>& from = graph.predecessors[index(to)];
+    const bool from_avoided = std::binary_search(from.begin(), from.end(), avoided);
+    waiting[index(to)] = static_cast<int>(from.size()) - (from_avoided ? 1 : 0);
   }
   std::vector<int> order;
   for (int node = 1; node <= graph.node_count; ++node) {

@@ -101,6 +101,9 @@ std::string dot_escaped(const std::string& text) {
 
 std::string quoted(const std::string& text) { return "\"" + dot_escaped(text) + "\""; }
 
+// The label attribute of a shape or a link.
+std::string label_attribute(const std::string& text) { return "label=" + quoted(text); }
+
 // Node numbers as ranges, broken into lines of about `width` characters at
 // the commas, so that a long list makes a box about as high as it is wide.
 std::string wrapped_list(const std::vector<int>& nodes) {
@@ -329,6 +332,13 @@ void write_picture(std::ostream& out, const Picture& picture) {
   }
 }
 
+// Winds the first `count` shapes into rows, in their order.
+void wind_in_order(Picture& picture, std::size_t count) {
+  picture.layout = Layout::rows;
+  picture.path.resize(count);
+  std::iota(picture.path.begin(), picture.path.end(), std::size_t{0});
+}
+
 // Chooses dot's layers where they keep the picture's shape; else rows for a
 // path in the shapes' order; for a tree, rings around `root` when one is
 // given, around the tree's centre otherwise, unless they would be wider than
@@ -342,9 +352,7 @@ void choose_layout(Picture& picture, std::optional<std::size_t> root = std::null
   if (layers <= layers_aspect_for_any)
     return;
   if (linked_in_order(count, links)) {
-    picture.layout = Layout::rows;
-    picture.path.resize(count);
-    std::iota(picture.path.begin(), picture.path.end(), std::size_t{0});
+    wind_in_order(picture, count);
     return;
   }
   std::optional<std::vector<std::size_t>> path = longest_tree_path(count, links);
@@ -444,15 +452,13 @@ Picture whole_graph(const Report& report, const ComponentGraph& components, bool
       picture.shapes.push_back(std::move(shape));
     }
   }
-  bool repeats = false;
   for (std::size_t from = 1; from < graph.successors.size(); ++from) {
     for (std::size_t i = 0; i < graph.successors[from].size(); ++i) {
       const int times = graph.times[from][i];
       Picture::Link arrow{
           shape_of[from], shape_of[static_cast<std::size_t>(graph.successors[from][i])], {}};
-      repeats = repeats || times > 1;
       if (times > 1 && readable)
-        arrow.attributes.push_back("label=\"x" + std::to_string(times) + "\"");
+        arrow.attributes.push_back(label_attribute("x" + std::to_string(times)));
       picture.links.push_back(std::move(arrow));
     }
   }
@@ -462,6 +468,8 @@ Picture whole_graph(const Report& report, const ComponentGraph& components, bool
   else
     picture.legend.push_back((readable ? "filled: " : "filled blue: ") +
                              funnel_nodes(report.funnels));
+  // Some link repeats when the file gives more links than there are distinct ones.
+  const bool repeats = graph.links_as_written != graph.distinct_links;
   if (repeats && readable)
     picture.legend.emplace_back("xK on an arrow: the file gives that link K times");
   else if (repeats)
@@ -481,7 +489,7 @@ Picture whole_graph(const Report& report, const ComponentGraph& components, bool
 // The attributes of a box with the label given.
 std::vector<std::string> box_attributes(const std::string& label) {
   return {"shape=box",  "fixedsize=false",      "width=0.3",
-          "height=0.3", "margin=\"0.06,0.03\"", "label=" + quoted(label)};
+          "height=0.3", "margin=\"0.06,0.03\"", label_attribute(label)};
 }
 
 // A shape of the component picture: a component, or the one-node components
@@ -572,7 +580,7 @@ Picture component_picture(const Report& report, const ComponentGraph& components
   for (const auto& [ends, links] : arrows) {
     Picture::Link arrow{ends.first, ends.second, {}};
     if (links > 1)
-      arrow.attributes.push_back("label=\"" + std::to_string(links) + "\"");
+      arrow.attributes.push_back(label_attribute(std::to_string(links)));
     picture.links.push_back(std::move(arrow));
   }
 
@@ -636,9 +644,7 @@ Picture cycle_picture(const Verdict& verdict) {
     picture.places = circle(length, node_size);
     picture.places.push_back({0, 0});
   } else if (length > circle_nodes) {
-    picture.layout = Layout::rows;
-    picture.path.resize(length);
-    std::iota(picture.path.begin(), picture.path.end(), std::size_t{0});
+    wind_in_order(picture, length);
   }
   return picture;
 }
@@ -703,7 +709,7 @@ Picture tree_picture(const Verdict& verdict) {
       attributes.push_back("style=dashed");
       picture.shapes.push_back({"s" + std::to_string(node), attributes, box_size(label)});
       picture.links.push_back(
-          {picture.shapes.size() - 1, shape, {"label=\"" + std::to_string(leaves.size()) + "\""}});
+          {picture.shapes.size() - 1, shape, {label_attribute(std::to_string(leaves.size()))}});
       grouped = true;
     }
   }
