@@ -11,6 +11,7 @@
 
 #include "explain/certificate_text.h"
 #include "explain/json_fields.h"
+#include "explain/text_report.h"
 
 #include "driver/limits.h"
 
@@ -419,14 +420,6 @@ AnswerCheck check_answer(const Report& report, std::string name, std::string byt
 }
 
 bool is_right(const AnswerCheck& check) { return check.verdict != AnswerVerdict::wrong; }
-
-void write_diagnostic(std::ostream& out, std::string_view file, const std::optional<Place>& place,
-                      const char* severity, const std::string& message) {
-  out << shown_name(file) << ":";
-  if (place)
-    out << place->line << ":" << place->column << ":";
-  out << " " << severity << ": " << message << "\n";
-}
 
 void write_check_diagnostics(std::ostream& out, const AnswerCheck& check) {
   for (const Departure& departure : check.departures) {

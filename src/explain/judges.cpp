@@ -3,6 +3,7 @@
 
 #include "explain/answer_check.h"
 #include "explain/strict_input.h"
+#include "explain/text_report.h"
 
 #include <exception>
 #include <filesystem>
