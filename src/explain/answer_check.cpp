@@ -12,6 +12,7 @@
 #include "explain/certificate_text.h"
 #include "explain/json_fields.h"
 #include "explain/text_report.h"
+#include "explain/wording.h"
 
 #include "driver/limits.h"
 
@@ -384,11 +385,6 @@ const char* severity_of(const AnswerCheck& check, const Departure& departure) {
   return departure.layout && is_right(check) ? "warning" : "error";
 }
 
-// "line L, column C: " before a message about a byte of the answer.
-std::string place_words(const Place& place) {
-  return "line " + std::to_string(place.line) + ", column " + std::to_string(place.column) + ": ";
-}
-
 json departure_json(const Report& report, const AnswerCheck& check, const Departure& departure) {
   json object = {{"kind", departure.kind},
                  {"severity", severity_of(check, departure)},
@@ -446,9 +442,9 @@ void write_check_text(std::ostream& out, const Report& report, const AnswerCheck
     out << "holds " << in_quotes(check.bytes) << ".\n";
   out << "Verdict: " << verdict_text(check) << ".\n";
   for (const Departure& departure : check.departures) {
-    out << "  " << place_words(departure.place) << departure.message << ".\n";
+    out << "  " << place_text(departure.place) << departure.message << ".\n";
     for (const Note& note : departure.notes)
-      out << "    " << place_words(note.place) << "note: " << note.message << ".\n";
+      out << "    " << place_text(note.place) << "note: " << note.message << ".\n";
     if (departure.node == 0)
       continue;
     std::ostringstream certificate;
