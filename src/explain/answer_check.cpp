@@ -372,11 +372,10 @@ std::string verdict_text(const AnswerCheck& check) {
   case AnswerVerdict::wrong:
     break;
   }
-  const bool layout_only = std::all_of(check.departures.begin(), check.departures.end(),
-                                       [](const Departure& departure) { return departure.layout; });
-  return layout_only ? "wrong: the nodes funnels writes, but other bytes, and the bytes were "
-                       "asked for"
-                     : "wrong";
+  return departs_in_layout_alone(check)
+             ? "wrong: the nodes funnels writes, but other bytes, and the bytes were "
+               "asked for"
+             : "wrong";
 }
 
 namespace {
@@ -403,16 +402,19 @@ json departure_json(const Report& report, const AnswerCheck& check, const Depart
 AnswerCheck check_answer(const Report& report, std::string name, std::string bytes, bool exact) {
   AnswerCheck check{std::move(name), std::move(bytes), exact, AnswerVerdict::wrong, {}};
   check.departures = Checker(report, check).departures();
-  const bool layout_only = std::all_of(check.departures.begin(), check.departures.end(),
-                                       [](const Departure& departure) { return departure.layout; });
   if (check.departures.empty()) {
     assert(check.bytes == report.result.value_or("") &&
            "an answer without departures is other bytes");
     check.verdict = AnswerVerdict::right;
-  } else if (layout_only && !exact) {
+  } else if (departs_in_layout_alone(check) && !exact) {
     check.verdict = AnswerVerdict::right_otherwise;
   }
   return check;
+}
+
+bool departs_in_layout_alone(const AnswerCheck& check) {
+  return std::all_of(check.departures.begin(), check.departures.end(),
+                     [](const Departure& departure) { return departure.layout; });
 }
 
 bool is_right(const AnswerCheck& check) { return check.verdict != AnswerVerdict::wrong; }

@@ -49,6 +49,10 @@ struct AnswerCheck {
 // right.
 AnswerCheck check_answer(const Report& report, std::string name, std::string bytes, bool exact);
 
+// Whether every departure is in blanks or line ends alone, which leaves
+// the nodes right; so too when there is none.
+bool departs_in_layout_alone(const AnswerCheck& check);
+
 // Whether the check counts the answer right: written otherwise, too, unless
 // the bytes were asked for.
 bool is_right(const AnswerCheck& check);
