@@ -114,6 +114,11 @@ bool looks_like_utf16(std::string_view bytes) {
   return bytes[0] == '\0' || bytes[1] == '\0';
 }
 
+// The verdict on a node of the report's graph.
+const Verdict& verdict_of(const Report& report, int node) {
+  return report.verdicts[static_cast<std::size_t>(node) - 1];
+}
+
 std::string verdict_reason(const Verdict& verdict) {
   switch (verdict.kind) {
   case VerdictKind::funnel:
@@ -174,10 +179,6 @@ private:
 
   std::string_view text_of(const AnswerToken& token) const {
     return bytes_.substr(token.start, token.end - token.start);
-  }
-
-  const Verdict& verdict_on(int node) const {
-    return report_.verdicts[static_cast<std::size_t>(node) - 1];
   }
 
   std::vector<Departure> answer_without_result() const {
@@ -250,7 +251,7 @@ private:
                "node " + std::to_string(node) + " comes after node " + std::to_string(highest) +
                    ": funnels lists the nodes in ascending order"));
       highest = std::max(highest, node);
-      const Verdict& verdict = verdict_on(node);
+      const Verdict& verdict = verdict_of(report_, node);
       if (verdict.kind != VerdictKind::funnel)
         add(at(token.start, "not_funnel",
                "node " + std::to_string(node) +
@@ -263,8 +264,8 @@ private:
     for (const int node : report_.funnels) {
       if (!listed_at[static_cast<std::size_t>(node)])
         add(at(missing_place(node), "missing",
-               "node " + std::to_string(node) +
-                   " is left out, but it is a funnel node: " + verdict_reason(verdict_on(node)),
+               "node " + std::to_string(node) + " is left out, but it is a funnel node: " +
+                   verdict_reason(verdict_of(report_, node)),
                node));
     }
   }
@@ -391,9 +392,7 @@ json departure_json(const Report& report, const AnswerCheck& check, const Depart
   add_place(object, departure.place);
   object["notes"] = notes_json(departure.notes);
   object["certificate"] =
-      departure.node == 0
-          ? json(nullptr)
-          : verdict_json(report.verdicts[static_cast<std::size_t>(departure.node) - 1]);
+      departure.node == 0 ? json(nullptr) : verdict_json(verdict_of(report, departure.node));
   return object;
 }
 
