@@ -181,6 +181,12 @@ private:
     return bytes_.substr(token.start, token.end - token.start);
   }
 
+  // The node a token in plain decimal names: past node_digits, one beyond
+  // the graph, whatever its value.
+  int node_named(std::string_view text) const {
+    return text.size() > node_digits ? report_.graph.node_count + 1 : std::stoi(std::string(text));
+  }
+
   std::vector<Departure> answer_without_result() const {
     if (bytes_.empty())
       return {};
@@ -218,7 +224,7 @@ private:
                    ": funnels writes node numbers in plain decimal, or 0 alone"));
         continue;
       }
-      const int node = text.size() > node_digits ? n + 1 : std::stoi(std::string(text));
+      const int node = node_named(text);
       if (node == 0) {
         zero = true;
         if (tokens_.size() > 1)
@@ -275,8 +281,7 @@ private:
   std::size_t missing_place(int node) const {
     for (const AnswerToken& token : tokens_) {
       const std::string_view text = text_of(token);
-      if (is_plain_number(text) &&
-          (text.size() > node_digits || std::stoi(std::string(text)) > node))
+      if (is_plain_number(text) && node_named(text) > node)
         return token.start;
     }
     return tokens_.back().end;
