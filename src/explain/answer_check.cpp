@@ -191,15 +191,14 @@ private:
     if (bytes_.empty())
       return {};
     const Finding& failure = *report_.reading.failure;
-    std::string where = shown_name(failure.file);
-    if (failure.place)
-      where += " line " + std::to_string(failure.place->line) + ", column " +
-               std::to_string(failure.place->column);
+    // "FILE line L, column C: ", or "FILE: " for a failure without a place.
+    const std::string where =
+        shown_name(failure.file) + (failure.place ? " " + place_text(failure.place) : ": ");
     return {at(0, "answer_without_result",
                "the answer holds " + plural(bytes_.size(), "byte", "bytes") +
                    ", but funnels writes no result for this input and leaves its result file "
                    "empty, since " +
-                   where + ": " + failure.message)};
+                   where + failure.message)};
   }
 
   std::string graph_nodes() const {
