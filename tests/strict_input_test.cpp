@@ -49,6 +49,8 @@ const std::vector<Case> cases = {
     {"the text ends after N", "3\r\n", "no_pair_count", "2:1"},
     {"N = 0", support::dos_lines({"0", "0"}), "beyond", "1:1"},
     {"N = 201", support::dos_lines({"201", "0"}), "beyond", "1:1"},
+    {"N beyond what 64 bits hold", support::dos_lines({"123456789012345678901234", "0"}), "beyond",
+     "1:1"},
     {"N with a sign", support::dos_lines({"+3", "0"}), "not_plain", "1:1"},
     {"N with a leading zero", support::dos_lines({"03", "0"}), "not_plain", "1:1"},
     {"a byte-order mark", "\xef\xbb\xbf" + support::dos_lines({"3", "0"}), "not_plain", "1:1"},

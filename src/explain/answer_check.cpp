@@ -11,6 +11,8 @@
 
 #include "explain/certificate_text.h"
 #include "explain/json_fields.h"
+#include "explain/text_report.h"
+#include "explain/wording.h"
 
 #include "driver/limits.h"
 
@@ -112,6 +114,11 @@ bool looks_like_utf16(std::string_view bytes) {
   return bytes[0] == '\0' || bytes[1] == '\0';
 }
 
+// The verdict on a node of the report's graph.
+const Verdict& verdict_of(const Report& report, int node) {
+  return report.verdicts[static_cast<std::size_t>(node) - 1];
+}
+
 std::string verdict_reason(const Verdict& verdict) {
   switch (verdict.kind) {
   case VerdictKind::funnel:
@@ -174,23 +181,24 @@ private:
     return bytes_.substr(token.start, token.end - token.start);
   }
 
-  const Verdict& verdict_on(int node) const {
-    return report_.verdicts[static_cast<std::size_t>(node) - 1];
+  // The node a token in plain decimal names: past node_digits, one beyond
+  // the graph, whatever its value.
+  int node_named(std::string_view text) const {
+    return text.size() > node_digits ? report_.graph.node_count + 1 : std::stoi(std::string(text));
   }
 
   std::vector<Departure> answer_without_result() const {
     if (bytes_.empty())
       return {};
     const Finding& failure = *report_.reading.failure;
-    std::string where = shown_name(failure.file);
-    if (failure.place)
-      where += " line " + std::to_string(failure.place->line) + ", column " +
-               std::to_string(failure.place->column);
+    // "FILE line L, column C: ", or "FILE: " for a failure without a place.
+    const std::string where =
+        shown_name(failure.file) + (failure.place ? " " + place_text(failure.place) : ": ");
     return {at(0, "answer_without_result",
                "the answer holds " + plural(bytes_.size(), "byte", "bytes") +
                    ", but funnels writes no result for this input and leaves its result file "
                    "empty, since " +
-                   where + ": " + failure.message)};
+                   where + failure.message)};
   }
 
   std::string graph_nodes() const {
@@ -215,7 +223,7 @@ private:
                    ": funnels writes node numbers in plain decimal, or 0 alone"));
         continue;
       }
-      const int node = text.size() > node_digits ? n + 1 : std::stoi(std::string(text));
+      const int node = node_named(text);
       if (node == 0) {
         zero = true;
         if (tokens_.size() > 1)
@@ -248,7 +256,7 @@ private:
                "node " + std::to_string(node) + " comes after node " + std::to_string(highest) +
                    ": funnels lists the nodes in ascending order"));
       highest = std::max(highest, node);
-      const Verdict& verdict = verdict_on(node);
+      const Verdict& verdict = verdict_of(report_, node);
       if (verdict.kind != VerdictKind::funnel)
         add(at(token.start, "not_funnel",
                "node " + std::to_string(node) +
@@ -261,8 +269,8 @@ private:
     for (const int node : report_.funnels) {
       if (!listed_at[static_cast<std::size_t>(node)])
         add(at(missing_place(node), "missing",
-               "node " + std::to_string(node) +
-                   " is left out, but it is a funnel node: " + verdict_reason(verdict_on(node)),
+               "node " + std::to_string(node) + " is left out, but it is a funnel node: " +
+                   verdict_reason(verdict_of(report_, node)),
                node));
     }
   }
@@ -272,8 +280,7 @@ private:
   std::size_t missing_place(int node) const {
     for (const AnswerToken& token : tokens_) {
       const std::string_view text = text_of(token);
-      if (is_plain_number(text) &&
-          (text.size() > node_digits || std::stoi(std::string(text)) > node))
+      if (is_plain_number(text) && node_named(text) > node)
         return token.start;
     }
     return tokens_.back().end;
@@ -370,22 +377,16 @@ std::string verdict_text(const AnswerCheck& check) {
   case AnswerVerdict::wrong:
     break;
   }
-  const bool layout_only = std::all_of(check.departures.begin(), check.departures.end(),
-                                       [](const Departure& departure) { return departure.layout; });
-  return layout_only ? "wrong: the nodes funnels writes, but other bytes, and the bytes were "
-                       "asked for"
-                     : "wrong";
+  return departs_in_layout_alone(check)
+             ? "wrong: the nodes funnels writes, but other bytes, and the bytes were "
+               "asked for"
+             : "wrong";
 }
 
 namespace {
 
 const char* severity_of(const AnswerCheck& check, const Departure& departure) {
   return departure.layout && is_right(check) ? "warning" : "error";
-}
-
-// "line L, column C: " before a message about a byte of the answer.
-std::string place_words(const Place& place) {
-  return "line " + std::to_string(place.line) + ", column " + std::to_string(place.column) + ": ";
 }
 
 json departure_json(const Report& report, const AnswerCheck& check, const Departure& departure) {
@@ -395,9 +396,7 @@ json departure_json(const Report& report, const AnswerCheck& check, const Depart
   add_place(object, departure.place);
   object["notes"] = notes_json(departure.notes);
   object["certificate"] =
-      departure.node == 0
-          ? json(nullptr)
-          : verdict_json(report.verdicts[static_cast<std::size_t>(departure.node) - 1]);
+      departure.node == 0 ? json(nullptr) : verdict_json(verdict_of(report, departure.node));
   return object;
 }
 
@@ -406,27 +405,22 @@ json departure_json(const Report& report, const AnswerCheck& check, const Depart
 AnswerCheck check_answer(const Report& report, std::string name, std::string bytes, bool exact) {
   AnswerCheck check{std::move(name), std::move(bytes), exact, AnswerVerdict::wrong, {}};
   check.departures = Checker(report, check).departures();
-  const bool layout_only = std::all_of(check.departures.begin(), check.departures.end(),
-                                       [](const Departure& departure) { return departure.layout; });
   if (check.departures.empty()) {
     assert(check.bytes == report.result.value_or("") &&
            "an answer without departures is other bytes");
     check.verdict = AnswerVerdict::right;
-  } else if (layout_only && !exact) {
+  } else if (departs_in_layout_alone(check) && !exact) {
     check.verdict = AnswerVerdict::right_otherwise;
   }
   return check;
 }
 
-bool is_right(const AnswerCheck& check) { return check.verdict != AnswerVerdict::wrong; }
-
-void write_diagnostic(std::ostream& out, std::string_view file, const std::optional<Place>& place,
-                      const char* severity, const std::string& message) {
-  out << shown_name(file) << ":";
-  if (place)
-    out << place->line << ":" << place->column << ":";
-  out << " " << severity << ": " << message << "\n";
+bool departs_in_layout_alone(const AnswerCheck& check) {
+  return std::all_of(check.departures.begin(), check.departures.end(),
+                     [](const Departure& departure) { return departure.layout; });
 }
+
+bool is_right(const AnswerCheck& check) { return check.verdict != AnswerVerdict::wrong; }
 
 void write_check_diagnostics(std::ostream& out, const AnswerCheck& check) {
   for (const Departure& departure : check.departures) {
@@ -453,9 +447,9 @@ void write_check_text(std::ostream& out, const Report& report, const AnswerCheck
     out << "holds " << in_quotes(check.bytes) << ".\n";
   out << "Verdict: " << verdict_text(check) << ".\n";
   for (const Departure& departure : check.departures) {
-    out << "  " << place_words(departure.place) << departure.message << ".\n";
+    out << "  " << place_text(departure.place) << departure.message << ".\n";
     for (const Note& note : departure.notes)
-      out << "    " << place_words(note.place) << "note: " << note.message << ".\n";
+      out << "    " << place_text(note.place) << "note: " << note.message << ".\n";
     if (departure.node == 0)
       continue;
     std::ostringstream certificate;

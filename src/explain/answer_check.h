@@ -7,10 +7,8 @@
 #include "explain/reading.h"
 #include "explain/report.h"
 
-#include <optional>
 #include <ostream>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace funnels::explain {
@@ -51,6 +49,10 @@ struct AnswerCheck {
 // right.
 AnswerCheck check_answer(const Report& report, std::string name, std::string bytes, bool exact);
 
+// Whether every departure is in blanks or line ends alone, which leaves
+// the nodes right; so too when there is none.
+bool departs_in_layout_alone(const AnswerCheck& check);
+
 // Whether the check counts the answer right: written otherwise, too, unless
 // the bytes were asked for.
 bool is_right(const AnswerCheck& check);
@@ -73,10 +75,5 @@ std::string verdict_text(const AnswerCheck& check);
 // "OUTPUT:1:3: error: node 5 is listed, ... (and 1 more departure)"; empty
 // when there is none.
 std::string check_summary(const AnswerCheck& check);
-
-// One message in the form compilers use: FILE:LINE:COLUMN: SEVERITY: ...,
-// or FILE: SEVERITY: ... without a place.
-void write_diagnostic(std::ostream& out, std::string_view file, const std::optional<Place>& place,
-                      const char* severity, const std::string& message);
 
 } // namespace funnels::explain

@@ -48,6 +48,15 @@ struct CheckOptions {
   std::optional<std::string> file;
 };
 
+// --check, with its value after it or as --check=ANSWER.
+constexpr std::string_view check_option = "--check";
+constexpr std::string_view check_option_joined = "--check=";
+
+bool is_check_option(std::string_view argument) {
+  return argument == check_option ||
+         argument.substr(0, check_option_joined.size()) == check_option_joined;
+}
+
 int usage_error(const Console& console, const std::string& message) {
   // The usage lines are indented to follow "usage:".
   constexpr std::string_view lead = "usage:";
@@ -67,11 +76,11 @@ std::optional<std::string> parse(const std::vector<std::string>& arguments, Chec
       options.file = argument;
     } else if (argument == "--") {
       positional_only = true;
-    } else if (argument == "--check" || argument.rfind("--check=", 0) == 0) {
+    } else if (is_check_option(argument)) {
       if (options.answer)
         return "--check given twice";
-      if (argument != "--check")
-        options.answer = argument.substr(std::string("--check=").size());
+      if (argument != check_option)
+        options.answer = argument.substr(check_option_joined.size());
       else if (i + 1 < arguments.size())
         options.answer = arguments[++i];
       else
@@ -136,8 +145,7 @@ bool asks_for_check(const std::vector<std::string>& arguments) {
   for (const std::string& argument : arguments) {
     if (argument == "--")
       return false;
-    if (argument == "--check" || argument.rfind("--check=", 0) == 0 || argument == "--exact" ||
-        argument == "--strict")
+    if (is_check_option(argument) || argument == "--exact" || argument == "--strict")
       return true;
   }
   return false;

@@ -3,6 +3,7 @@
 
 #include "explain/answer_check.h"
 #include "explain/strict_input.h"
+#include "explain/text_report.h"
 
 #include <exception>
 #include <filesystem>
@@ -134,10 +135,7 @@ int run(const std::vector<std::string>& arguments, const Console& console) {
   std::string message = "FAIL " + judgement.judge_error;
   if (judgement.team) {
     const AnswerCheck& team = *judgement.team;
-    const bool layout_only = team.verdict == AnswerVerdict::wrong &&
-                             std::all_of(team.departures.begin(), team.departures.end(),
-                                         [](const Departure& found) { return found.layout; });
-    status = is_right(team) ? right : layout_only ? presentation_error : wrong;
+    status = is_right(team) ? right : departs_in_layout_alone(team) ? presentation_error : wrong;
     const char* words = status == right                ? "ok "
                         : status == presentation_error ? "wrong output format "
                                                        : "wrong answer ";

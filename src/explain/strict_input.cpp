@@ -10,6 +10,7 @@
 #include "driver/limits.h"
 
 #include <array>
+#include <limits>
 
 namespace funnels::explain {
 
@@ -99,12 +100,15 @@ private:
                     " in plain decimal: a clean input writes it with digits alone, without a sign"
                     " or a leading zero");
     const std::string number(bytes.substr(0, length));
-    const bool beyond = length > 10 || std::stoll(number) > high || std::stoll(number) < low;
-    if (beyond)
+    // More digits than any 32-bit value has are beyond every range, and
+    // may be beyond what std::stoll reads.
+    constexpr std::size_t most_digits = std::numeric_limits<std::int32_t>::digits10 + 1;
+    const long long read = length > most_digits ? high + 1LL : std::stoll(number);
+    if (read < low || read > high)
       return at(start, "beyond",
                 what + " = " + number + ": a clean input has it from " + std::to_string(low) +
                     " to " + std::to_string(high));
-    value = static_cast<std::int32_t>(std::stoll(number));
+    value = static_cast<std::int32_t>(read);
     return std::nullopt;
   }
 

@@ -10,20 +10,27 @@
 #include "driver/limits.h"
 
 #include <cstddef>
-
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace funnels::explain {
 
+// The digits of a number in plain decimal.
+constexpr std::size_t decimal_digits(std::uint32_t value) {
+  return value < 10 ? 1 : 1 + decimal_digits(value / 10);
+}
+
 // The longest clean input: N and M on their lines, then every link that the
-// store holds, each "200 200" and CR LF.
-inline constexpr std::size_t longest_clean_input =
-    sizeof "200\r\n" - 1 + sizeof "40000\r\n" - 1 +
-    std::size_t{max_stored_links} * (sizeof "200 200\r\n" - 1);
-static_assert(max_nodes == 200 && max_stored_links == 40000,
-              "the longest clean input is written for these limits");
+// store holds, each two of the largest node number with a space between;
+// every line ends with CR LF.
+inline constexpr std::size_t longest_clean_input = [] {
+  constexpr std::size_t line_end = sizeof "\r\n" - 1;
+  constexpr std::size_t node = decimal_digits(max_nodes);
+  return node + line_end + decimal_digits(max_stored_links) + line_end +
+         std::size_t{max_stored_links} * (node + sizeof " " - 1 + node + line_end);
+}();
 
 // Where a text departs from a clean input first, and how. Its kinds are
 // the check's own: a file that funnels reads without a word can still

@@ -145,22 +145,23 @@ void write_text(std::ostream& out, const Report& report) {
   write_verdicts(out, report);
 }
 
+void write_diagnostic(std::ostream& out, std::string_view file, const std::optional<Place>& place,
+                      const char* severity, const std::string& message) {
+  out << shown_name(file) << ":";
+  if (place)
+    out << place->line << ":" << place->column << ":";
+  out << " " << severity << ": " << message << "\n";
+}
+
 void write_diagnostics(std::ostream& out, const Report& report) {
-  const auto line = [&out](const std::string& file, const std::optional<Place>& place,
-                           const char* severity, const std::string& message) {
-    out << shown_name(file) << ":";
-    if (place)
-      out << place->line << ":" << place->column << ":";
-    out << " " << severity << ": " << message << "\n";
-  };
-  const auto finding = [&line](const Finding& found, const char* severity) {
-    line(found.file, found.place, severity, found.message);
+  const auto finding = [&out](const Finding& found, const char* severity) {
+    write_diagnostic(out, found.file, found.place, severity, found.message);
     for (const Note& note : found.notes)
-      line(found.file, note.place, "note", note.message);
+      write_diagnostic(out, found.file, note.place, "note", note.message);
     if (found.fix)
-      line(found.file, std::nullopt, "note", "fix: " + found.fix->words);
+      write_diagnostic(out, found.file, std::nullopt, "note", "fix: " + found.fix->words);
     if (found.decide)
-      line(found.file, std::nullopt, "note", *found.decide);
+      write_diagnostic(out, found.file, std::nullopt, "note", *found.decide);
   };
   if (report.reading.failure)
     finding(*report.reading.failure, "error");
