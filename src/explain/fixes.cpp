@@ -196,7 +196,7 @@ std::optional<Fix> too_few_links_fix(const Input& input) {
   const Taken* m = trace.token_of(pair_count_step, Member::value);
   if (m == nullptr)
     return std::nullopt;
-  const std::string read = std::to_string(trace.pairs - 1);
+  const std::string read = std::to_string(trace.pairs() - 1);
   return checked(input,
                  fill(say::fix_m, {std::to_string(input.line_of(m->token.start)),
                                    escaped(input.bytes(m->token.start, m->token.end())), read}),
@@ -207,7 +207,7 @@ std::optional<Fix> too_few_links_fix(const Input& input) {
 std::string lf_decision(const Input& input) {
   const std::string mended = applied(input.text, lf_edits(input.text));
   const ReadTrace trace = trace_bytes(mended);
-  const std::size_t links = trace.pairs - (trace.failed() && trace.pairs > 0 ? 1 : 0);
+  const std::size_t links = trace.pairs() - (trace.failed() && trace.pairs() > 0 ? 1 : 0);
   std::string tail;
   if (trace.failed()) {
     const Lines lines(mended);
@@ -229,9 +229,9 @@ std::string lf_decision(const Input& input) {
 bool same_reading(const ReadTrace& a, const ReadTrace& b) {
   return a.failed() == b.failed() && a.node_count.value_or(0) == b.node_count.value_or(0) &&
          a.pair_count.value_or(0) == b.pair_count.value_or(0) &&
-         std::equal(a.values.begin() + static_cast<std::ptrdiff_t>(std::min(a.steps, first_link)),
+         std::equal(a.values.begin() + static_cast<std::ptrdiff_t>(std::min(a.steps(), first_link)),
                     a.values.end(),
-                    b.values.begin() + static_cast<std::ptrdiff_t>(std::min(b.steps, first_link)),
+                    b.values.begin() + static_cast<std::ptrdiff_t>(std::min(b.steps(), first_link)),
                     b.values.end());
 }
 
@@ -256,7 +256,7 @@ void add_fixes(const Input& input, std::optional<Finding>& failure,
         failure->decide =
             merges_lines(trace)
                 ? lf_decision(input)
-                : fill(say::decide_links, {std::to_string(trace.pairs - 1),
+                : fill(say::decide_links, {std::to_string(trace.pairs() - 1),
                                            std::to_string(trace.pair_count.value_or(0)),
                                            std::to_string(trace.pair_count.value_or(0))});
       lf_told = merges_lines(trace);

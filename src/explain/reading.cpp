@@ -86,10 +86,10 @@ Finding endless(const Input& input) {
   // or the rest of its line ran to the end. Those after it only stand for
   // what the reader would make of bytes that never come.
   std::string doing;
-  for (std::size_t step = 0; step < trace.steps && doing.empty(); ++step) {
+  for (std::size_t step = 0; step < trace.steps() && doing.empty(); ++step) {
     const bool has_value = trace.token_of(step, Member::value) != nullptr ||
                            trace.token_of(step, Member::from) != nullptr;
-    const bool last = step + 1 == trace.steps;
+    const bool last = step + 1 == trace.steps();
     if (!has_value) {
       const Place start = input.lines.place_of(trace.starts[step]);
       doing = fill(say::endless_blanks,
