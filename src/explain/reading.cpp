@@ -137,8 +137,8 @@ Reading read_input_file(const std::string& path) {
   reading.node_count = trace.node_count;
   reading.pair_count = trace.pair_count;
   reading.links_stored = links_stored(1);
-  const Lines lines(reading.text);
-  const Input input{reading.name, reading.text, lines, trace};
+  reading.lines = Lines(reading.text);
+  const Input input{reading.name, reading.text, reading.lines, trace};
   // The program asks for more bytes once it has taken all those that came:
   // then the host's failure, or the bytes that never end, is what it meets.
   const bool reads_on = trace.stop >= reading.text.size();
