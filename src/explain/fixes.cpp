@@ -6,8 +6,6 @@
 #include "explain/reading.h"
 #include "explain/wording.h"
 
-#include "files/in_place.h"
-
 #include <algorithm>
 #include <cassert>
 
@@ -29,31 +27,7 @@ std::string applied(std::string_view text, const std::vector<Edit>& edits) {
 
 namespace {
 
-// A whole token of the text that is a number.
-struct Number {
-  std::uint64_t start;
-  std::uint64_t end;
-};
-
-std::vector<Number> numbers_of(std::string_view text) {
-  std::vector<Number> numbers;
-  std::uint64_t at = 0;
-  while (at < text.size()) {
-    if (!in_place::is_token_byte(static_cast<std::uint8_t>(text[at]))) {
-      ++at;
-      continue;
-    }
-    std::uint64_t end = at;
-    while (end < text.size() && in_place::is_token_byte(static_cast<std::uint8_t>(text[end])))
-      ++end;
-    if (looks_like_number(text.substr(at, end - at)))
-      numbers.push_back({at, end});
-    at = end;
-  }
-  return numbers;
-}
-
-bool touches(const Edit& edit, const Number& number) {
+bool touches(const Edit& edit, const NumberRun& number) {
   if (edit.length == 0)
     return number.start < edit.offset && edit.offset < number.end;
   return edit.offset < number.end && number.start < edit.offset + edit.length;
@@ -77,8 +51,8 @@ bool safe(std::string_view text, const std::vector<Edit>& edits) {
   const ReadTrace trace = trace_bytes(mended);
   if (trace.failed())
     return false;
-  const std::vector<Number> numbers = numbers_of(text);
-  return std::all_of(numbers.begin(), numbers.end(), [&](const Number& number) {
+  const std::vector<NumberRun> numbers = number_runs(text, 0, text.size());
+  return std::all_of(numbers.begin(), numbers.end(), [&](const NumberRun& number) {
     if (std::any_of(edits.begin(), edits.end(),
                     [&](const Edit& edit) { return touches(edit, number); }))
       return true;

@@ -10,25 +10,18 @@
 
 #include <algorithm>
 #include <cassert>
+#include <iterator>
 
 namespace funnels::explain {
 
 std::vector<std::string> numbers_in(std::string_view text, std::uint64_t from, std::uint64_t to) {
+  const std::vector<NumberRun> runs = number_runs(text, from, to);
   std::vector<std::string> numbers;
-  std::uint64_t at = from;
-  while (at < to) {
-    if (!in_place::is_token_byte(static_cast<std::uint8_t>(text[at]))) {
-      ++at;
-      continue;
-    }
-    std::uint64_t end = at;
-    while (end < to && in_place::is_token_byte(static_cast<std::uint8_t>(text[end])))
-      ++end;
-    const std::string_view word = text.substr(at, end - at);
-    if (looks_like_number(word))
-      numbers.push_back(escaped(word));
-    at = end;
-  }
+  numbers.reserve(runs.size());
+  std::transform(runs.begin(), runs.end(), std::back_inserter(numbers),
+                 [text](const NumberRun& run) {
+                   return escaped(text.substr(run.start, run.end - run.start));
+                 });
   return numbers;
 }
 
