@@ -35,7 +35,7 @@ std::string as_written(const Input& input, const Taken* taken, std::int32_t valu
 
 const Taken* failing_token(const Input& input) {
   const ReadTrace& trace = input.trace;
-  const std::size_t step = trace.steps - 1;
+  const std::size_t step = trace.steps() - 1;
   if (const Taken* to = trace.token_of(step, Member::to))
     return to;
   if (const Taken* from = trace.token_of(step, Member::from))
@@ -48,7 +48,7 @@ const Taken* failing_token(const Input& input) {
 void note_cuts(const Input& input, Finding& finding) {
   const ReadTrace& trace = input.trace;
   for (const Taken& taken : trace.taken) {
-    if (taken.step + 1 != trace.steps || !taken.cut())
+    if (taken.step + 1 != trace.steps() || !taken.cut())
       continue;
     const std::string meaning = taken.member == Member::value ? step_name(taken.step)
                                 : taken.member == Member::from
@@ -112,7 +112,7 @@ Finding malformed_number(const Input& input) {
 
 Finding too_few_links(const Input& input) {
   const ReadTrace& trace = input.trace;
-  const std::size_t read = trace.pairs - 1;
+  const std::size_t read = trace.pairs() - 1;
   const std::int32_t m = trace.pair_count.value_or(0);
   const char* where = trace.ctrl_z ? say::too_few_at_ctrl_z : say::too_few_at_end;
   Finding finding =
@@ -131,7 +131,7 @@ Finding too_few_links(const Input& input) {
 
 Finding beyond_limits(const Input& input) {
   const ReadTrace& trace = input.trace;
-  const std::size_t step = trace.steps - 1;
+  const std::size_t step = trace.steps() - 1;
   if (step == node_count_step || step == pair_count_step) {
     const Taken* token = trace.token_of(step, Member::value);
     const std::int32_t value = trace.values[step].first;

@@ -6,8 +6,6 @@
 #include "explain/reading.h"
 #include "explain/wording.h"
 
-#include "files/in_place.h"
-
 #include <algorithm>
 #include <cassert>
 
@@ -29,31 +27,7 @@ std::string applied(std::string_view text, const std::vector<Edit>& edits) {
 
 namespace {
 
-// A whole token of the text that is a number.
-struct Number {
-  std::uint64_t start;
-  std::uint64_t end;
-};
-
-std::vector<Number> numbers_of(std::string_view text) {
-  std::vector<Number> numbers;
-  std::uint64_t at = 0;
-  while (at < text.size()) {
-    if (!in_place::is_token_byte(static_cast<std::uint8_t>(text[at]))) {
-      ++at;
-      continue;
-    }
-    std::uint64_t end = at;
-    while (end < text.size() && in_place::is_token_byte(static_cast<std::uint8_t>(text[end])))
-      ++end;
-    if (looks_like_number(text.substr(at, end - at)))
-      numbers.push_back({at, end});
-    at = end;
-  }
-  return numbers;
-}
-
-bool touches(const Edit& edit, const Number& number) {
+bool touches(const Edit& edit, const NumberRun& number) {
   if (edit.length == 0)
     return number.start < edit.offset && edit.offset < number.end;
   return edit.offset < number.end && number.start < edit.offset + edit.length;
@@ -77,8 +51,8 @@ bool safe(std::string_view text, const std::vector<Edit>& edits) {
   const ReadTrace trace = trace_bytes(mended);
   if (trace.failed())
     return false;
-  const std::vector<Number> numbers = numbers_of(text);
-  return std::all_of(numbers.begin(), numbers.end(), [&](const Number& number) {
+  const std::vector<NumberRun> numbers = number_runs(text, 0, text.size());
+  return std::all_of(numbers.begin(), numbers.end(), [&](const NumberRun& number) {
     if (std::any_of(edits.begin(), edits.end(),
                     [&](const Edit& edit) { return touches(edit, number); }))
       return true;
@@ -196,7 +170,7 @@ std::optional<Fix> too_few_links_fix(const Input& input) {
   const Taken* m = trace.token_of(pair_count_step, Member::value);
   if (m == nullptr)
     return std::nullopt;
-  const std::string read = std::to_string(trace.pairs - 1);
+  const std::string read = std::to_string(trace.pairs() - 1);
   return checked(input,
                  fill(say::fix_m, {std::to_string(input.line_of(m->token.start)),
                                    escaped(input.bytes(m->token.start, m->token.end())), read}),
@@ -207,7 +181,7 @@ std::optional<Fix> too_few_links_fix(const Input& input) {
 std::string lf_decision(const Input& input) {
   const std::string mended = applied(input.text, lf_edits(input.text));
   const ReadTrace trace = trace_bytes(mended);
-  const std::size_t links = trace.pairs - (trace.failed() && trace.pairs > 0 ? 1 : 0);
+  const std::size_t links = trace.pairs() - (trace.failed() && trace.pairs() > 0 ? 1 : 0);
   std::string tail;
   if (trace.failed()) {
     const Lines lines(mended);
@@ -229,9 +203,9 @@ std::string lf_decision(const Input& input) {
 bool same_reading(const ReadTrace& a, const ReadTrace& b) {
   return a.failed() == b.failed() && a.node_count.value_or(0) == b.node_count.value_or(0) &&
          a.pair_count.value_or(0) == b.pair_count.value_or(0) &&
-         std::equal(a.values.begin() + static_cast<std::ptrdiff_t>(std::min(a.steps, first_link)),
+         std::equal(a.values.begin() + static_cast<std::ptrdiff_t>(std::min(a.steps(), first_link)),
                     a.values.end(),
-                    b.values.begin() + static_cast<std::ptrdiff_t>(std::min(b.steps, first_link)),
+                    b.values.begin() + static_cast<std::ptrdiff_t>(std::min(b.steps(), first_link)),
                     b.values.end());
 }
 
@@ -256,7 +230,7 @@ void add_fixes(const Input& input, std::optional<Finding>& failure,
         failure->decide =
             merges_lines(trace)
                 ? lf_decision(input)
-                : fill(say::decide_links, {std::to_string(trace.pairs - 1),
+                : fill(say::decide_links, {std::to_string(trace.pairs() - 1),
                                            std::to_string(trace.pair_count.value_or(0)),
                                            std::to_string(trace.pair_count.value_or(0))});
       lf_told = merges_lines(trace);

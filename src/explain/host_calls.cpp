@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <utility>
 
 namespace funnels::explain {
 
@@ -59,33 +60,14 @@ FileBytes read_once(const std::string& path, const HaveEnough& have_enough) {
 
 namespace {
 
-// The whole file through the host's calls, or the host's error.
+// The whole file through the host's calls, read once as the input is, or
+// the host's error; none also when it no longer holds `size` bytes.
 std::optional<std::string> read_whole(const std::string& path, std::uint64_t size, int& error) {
-  const host::Result opened = host::open_for_reading(path.c_str());
-  if (opened.error != 0) {
-    error = opened.error;
+  FileBytes file = read_once(path, [](std::string_view) { return false; });
+  error = file.error;
+  if (error != 0 || file.bytes.size() != size)
     return std::nullopt;
-  }
-  const auto handle = static_cast<int>(opened.value);
-  std::string bytes(static_cast<std::size_t>(size), '\0');
-  std::size_t got = 0;
-  for (;;) {
-    std::array<std::uint8_t, 1> probe{};
-    const bool room = got < bytes.size();
-    const host::Result part =
-        room ? host::read_bytes(handle, reinterpret_cast<std::uint8_t*>(bytes.data()) + got,
-                                bytes.size() - got)
-             : host::read_bytes(handle, probe.data(), probe.size());
-    if (part.error != 0)
-      error = part.error;
-    if (part.error != 0 || part.value == 0 || !room)
-      break;
-    got += part.value;
-  }
-  host::release(handle);
-  if (error != 0 || got != bytes.size())
-    return std::nullopt;
-  return bytes;
+  return std::move(file.bytes);
 }
 
 // The device that refuses every write, as a full disk would, by the name

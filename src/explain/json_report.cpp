@@ -80,10 +80,9 @@ const char* why_name(Why why) {
 
 // Every stretch the reader reads past, with its place.
 json skipped_json(const Reading& reading) {
-  const Lines lines(reading.text);
   json stretches = json::array();
   for (const Skipped& each : reading.trace.skipped) {
-    const Place place = lines.place_of(each.from);
+    const Place place = reading.lines.place_of(each.from);
     json object = {{"offset", each.from},
                    {"length", each.to - each.from},
                    {"line", place.line},

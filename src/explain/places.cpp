@@ -73,4 +73,22 @@ bool looks_like_number(std::string_view token) {
   });
 }
 
+std::vector<NumberRun> number_runs(std::string_view text, std::uint64_t from, std::uint64_t to) {
+  std::vector<NumberRun> numbers;
+  std::uint64_t at = from;
+  while (at < to) {
+    if (!is_token_byte(static_cast<std::uint8_t>(text[at]))) {
+      ++at;
+      continue;
+    }
+    std::uint64_t end = at;
+    while (end < to && is_token_byte(static_cast<std::uint8_t>(text[end])))
+      ++end;
+    if (looks_like_number(text.substr(at, end - at)))
+      numbers.push_back({at, end});
+    at = end;
+  }
+  return numbers;
+}
+
 } // namespace funnels::explain

@@ -50,4 +50,14 @@ std::uint64_t whole_end(std::string_view text, const Token& token);
 // range is not checked.
 bool looks_like_number(std::string_view token);
 
+// A whole run of token bytes that is a number: the bytes [start, end).
+struct NumberRun {
+  std::uint64_t start;
+  std::uint64_t end;
+};
+
+// The whole runs of token bytes in [from, to) that are numbers, in order; a
+// run is cut at `to`.
+std::vector<NumberRun> number_runs(std::string_view text, std::uint64_t from, std::uint64_t to);
+
 } // namespace funnels::explain

@@ -127,10 +127,7 @@ ReadTrace trace_of(const Watcher& watcher, const FirstFailure& failure, std::str
   ReadTrace trace;
   trace.starts = watcher.starts;
   trace.values = watcher.values;
-  trace.steps = watcher.starts.size();
-  trace.pairs = trace.steps > first_link ? trace.steps - first_link : 0;
   trace.stop = watcher.stop;
-  trace.received = watcher.received;
   trace.failure = failure;
   // The reader stops at a Ctrl-Z and reads nothing after it.
   if (trace.stop < text.size() &&
@@ -138,17 +135,17 @@ ReadTrace trace_of(const Watcher& watcher, const FirstFailure& failure, std::str
     trace.ctrl_z = trace.stop;
   // A value read once a failure was latched is no value of the file.
   const bool failed = trace.failed();
-  const auto read_well = [&](std::size_t step) { return !failed || step + 1 < trace.steps; };
+  const auto read_well = [&](std::size_t step) { return !failed || step + 1 < trace.steps(); };
   const auto value_at = [&](std::size_t step) { return watcher.values[step].first; };
-  if (trace.steps > node_count_step &&
+  if (trace.steps() > node_count_step &&
       (read_well(node_count_step) || failure.code == status::beyond_limits))
     trace.node_count = value_at(node_count_step);
-  if (trace.steps > pair_count_step &&
+  if (trace.steps() > pair_count_step &&
       (read_well(pair_count_step) || failure.code == status::beyond_limits))
     trace.pair_count = value_at(pair_count_step);
 
   Tracer tracer(trace, text);
-  for (std::size_t step = 0; step < trace.steps; ++step) {
+  for (std::size_t step = 0; step < trace.steps(); ++step) {
     const std::uint64_t start = watcher.starts[step];
     const auto [first, second] = watcher.values[step];
     // Where the step's reading went on: after its last token, or at its
@@ -163,7 +160,7 @@ ReadTrace trace_of(const Watcher& watcher, const FirstFailure& failure, std::str
       const std::optional<Token> from = tracer.take(start, step, Member::from, first);
       end = end_of(from);
       // A malformed first member stops the reading before the second.
-      const bool stopped_at_first = failed && step + 1 == trace.steps &&
+      const bool stopped_at_first = failed && step + 1 == trace.steps() &&
                                     failure.code == status::malformed_number && from &&
                                     failure.offset == from->start;
       if (!stopped_at_first) {
@@ -171,7 +168,7 @@ ReadTrace trace_of(const Watcher& watcher, const FirstFailure& failure, std::str
         end = to ? to->end() : end;
       }
     }
-    if (step + 1 < trace.steps) {
+    if (step + 1 < trace.steps()) {
       tracer.skip_rest(end, watcher.starts[step + 1], step);
     } else if (failed) {
       tracer.skip_unread(end, Why::after_failure);
@@ -180,11 +177,11 @@ ReadTrace trace_of(const Watcher& watcher, const FirstFailure& failure, std::str
       tracer.skip_unread(std::max(end, trace.stop), Why::after_links);
     }
   }
-  if (trace.steps == 0)
+  if (trace.steps() == 0)
     tracer.skip_unread(0, Why::after_failure);
   std::stable_sort(trace.skipped.begin(), trace.skipped.end(),
                    [](const Skipped& a, const Skipped& b) { return a.from < b.from; });
-  trace.index.resize(trace.steps);
+  trace.index.resize(trace.steps());
   for (std::size_t at = 0; at < trace.taken.size(); ++at) {
     const Taken& each = trace.taken[at];
     trace.index[each.step].members[static_cast<std::size_t>(each.member)] = at;

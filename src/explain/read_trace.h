@@ -84,17 +84,16 @@ struct ReadTrace {
   // N and M as read, also when beyond the limits; none when not read.
   std::optional<std::int32_t> node_count;
   std::optional<std::int32_t> pair_count;
-  // The steps begun, and the pairs handed to the store, the failed one too.
-  std::size_t steps = 0;
-  std::size_t pairs = 0;
-  // Where each step began.
+  // Per step begun: where it began, and the values read.
   std::vector<std::uint64_t> starts;
   std::vector<std::pair<std::int32_t, std::int32_t>> values;
   std::uint64_t stop = 0;
-  std::uint64_t received = 0;
   // The first failure, which stopped the reading in the last step begun.
   FirstFailure failure{status::ok, 0, no_offset};
   bool failed() const { return failure.code != status::ok; }
+  // The steps begun, and the pairs handed to the store, the failed one too.
+  std::size_t steps() const { return starts.size(); }
+  std::size_t pairs() const { return steps() > first_link ? steps() - first_link : 0; }
   // The Ctrl-Z that ended the text for the reader, if it met one.
   std::optional<std::uint64_t> ctrl_z;
 

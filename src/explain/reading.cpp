@@ -86,10 +86,10 @@ Finding endless(const Input& input) {
   // or the rest of its line ran to the end. Those after it only stand for
   // what the reader would make of bytes that never come.
   std::string doing;
-  for (std::size_t step = 0; step < trace.steps && doing.empty(); ++step) {
+  for (std::size_t step = 0; step < trace.steps() && doing.empty(); ++step) {
     const bool has_value = trace.token_of(step, Member::value) != nullptr ||
                            trace.token_of(step, Member::from) != nullptr;
-    const bool last = step + 1 == trace.steps;
+    const bool last = step + 1 == trace.steps();
     if (!has_value) {
       const Place start = input.lines.place_of(trace.starts[step]);
       doing = fill(say::endless_blanks,
@@ -137,8 +137,8 @@ Reading read_input_file(const std::string& path) {
   reading.node_count = trace.node_count;
   reading.pair_count = trace.pair_count;
   reading.links_stored = links_stored(1);
-  const Lines lines(reading.text);
-  const Input input{reading.name, reading.text, lines, trace};
+  reading.lines = Lines(reading.text);
+  const Input input{reading.name, reading.text, reading.lines, trace};
   // The program asks for more bytes once it has taken all those that came:
   // then the host's failure, or the bytes that never end, is what it meets.
   const bool reads_on = trace.stop >= reading.text.size();

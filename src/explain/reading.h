@@ -3,6 +3,7 @@
 #pragma once
 
 #include "explain/finding.h"
+#include "explain/places.h"
 #include "explain/read_trace.h"
 
 #include <cstdint>
@@ -17,6 +18,8 @@ struct Reading {
   // The file as named on the command line, and its bytes.
   std::string name;
   std::string text;
+  // The lines of the text, which place every finding and skipped stretch.
+  Lines lines{std::string_view()};
   ReadTrace trace;
   // N and M as read, also when beyond the limits; none when not read.
   std::optional<std::int32_t> node_count;

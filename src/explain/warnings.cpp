@@ -10,25 +10,18 @@
 
 #include <algorithm>
 #include <cassert>
+#include <iterator>
 
 namespace funnels::explain {
 
 std::vector<std::string> numbers_in(std::string_view text, std::uint64_t from, std::uint64_t to) {
+  const std::vector<NumberRun> runs = number_runs(text, from, to);
   std::vector<std::string> numbers;
-  std::uint64_t at = from;
-  while (at < to) {
-    if (!in_place::is_token_byte(static_cast<std::uint8_t>(text[at]))) {
-      ++at;
-      continue;
-    }
-    std::uint64_t end = at;
-    while (end < to && in_place::is_token_byte(static_cast<std::uint8_t>(text[end])))
-      ++end;
-    const std::string_view word = text.substr(at, end - at);
-    if (looks_like_number(word))
-      numbers.push_back(escaped(word));
-    at = end;
-  }
+  numbers.reserve(runs.size());
+  std::transform(runs.begin(), runs.end(), std::back_inserter(numbers),
+                 [text](const NumberRun& run) {
+                   return escaped(text.substr(run.start, run.end - run.start));
+                 });
   return numbers;
 }
 
@@ -113,7 +106,7 @@ void lf_line_ends(const Input& input, std::vector<Finding>& out) {
 }
 
 void links_across_lines(const Input& input, std::vector<Finding>& out) {
-  for (std::size_t step = first_link; step < input.trace.steps; ++step) {
+  for (std::size_t step = first_link; step < input.trace.steps(); ++step) {
     if (!link_across_lines(input, step))
       continue;
     const Taken& from = *input.trace.token_of(step, Member::from);
@@ -191,7 +184,7 @@ void link_above_n(const Input& input, int stored_above_n, std::vector<Finding>& 
     return;
   const ReadTrace& trace = input.trace;
   const std::int32_t n = trace.node_count.value_or(0);
-  for (std::size_t step = first_link; step < trace.steps; ++step) {
+  for (std::size_t step = first_link; step < trace.steps(); ++step) {
     const auto [a, b] = trace.values[step];
     const Taken* to = trace.token_of(step, Member::to);
     // The first such link is always stored: its row is still empty.
@@ -210,7 +203,7 @@ void link_above_n(const Input& input, int stored_above_n, std::vector<Finding>& 
 // failure tells of.
 void cut_tokens(const Input& input, bool failed, std::vector<Finding>& out) {
   for (const Taken& taken : input.trace.taken) {
-    if (!taken.cut() || (failed && taken.step + 1 == input.trace.steps))
+    if (!taken.cut() || (failed && taken.step + 1 == input.trace.steps()))
       continue;
     const std::string value = std::to_string(taken.value);
     const std::string meaning =
@@ -263,7 +256,7 @@ void no_links(const Input& input, std::vector<Finding>& out) {
       out.push_back(input.about(Kind::no_links, say::no_number));
     return;
   }
-  if (trace.taken.size() == 1 && trace.steps > pair_count_step && trace.skipped.empty())
+  if (trace.taken.size() == 1 && trace.steps() > pair_count_step && trace.skipped.empty())
     out.push_back(input.at(Kind::no_links, trace.starts[pair_count_step], say::ends_after_n));
 }
 
