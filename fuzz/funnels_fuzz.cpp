@@ -89,16 +89,16 @@ funnels::explain::Reading check_explanation(bool read_whole,
   }
   require(!forms.str().empty(), "an empty report");
   if (!read_whole) {
-    require(!report.result && report.funnels.empty() && report.verdicts.empty(),
+    require(!report.reading.result && report.reading.funnels.empty() && report.verdicts.empty(),
             "explain reports a result after a failure");
     return report.reading;
   }
-  require(report.result == result, "explain disagrees on the result bytes");
+  require(report.reading.result == result, "explain disagrees on the result bytes");
   const int n = graph_store.node_count;
   require(report.verdicts.size() == static_cast<std::size_t>(n), "not one verdict per node");
   for (const funnels::explain::Verdict& verdict : report.verdicts) {
-    const bool funnel =
-        std::binary_search(report.funnels.begin(), report.funnels.end(), verdict.node);
+    const bool funnel = std::binary_search(report.reading.funnels.begin(),
+                                           report.reading.funnels.end(), verdict.node);
     require(funnel == (verdict.kind == funnels::explain::VerdictKind::funnel),
             "a verdict disagrees with the funnel set");
     if (const auto fault = funnels::support::certificate_fault(n, links, verdict)) {

@@ -153,7 +153,7 @@ TEST_F(CheckAnswer, EveryFrontEndGivesTheSameVerdict) {
   for (const Input& input : inputs) {
     SCOPED_TRACE(input.name);
     support::write_file("input.txt", input.text);
-    support::write_file("jury.txt", explain::explain_file("input.txt").result.value_or(""));
+    support::write_file("jury.txt", explain::explain_file("input.txt").reading.result.value_or(""));
     for (const Answer& answer : input.answers) {
       const std::string bytes = bytes_of(answer);
       SCOPED_TRACE(testing::PrintToString(bytes));

@@ -144,12 +144,12 @@ public:
   }
 
   std::vector<Departure> departures() {
-    if (!report_.result)
+    if (!report_.reading.result)
       return answer_without_result();
     if (bytes_.empty() || tokens_.empty())
       return {at(0, "empty_answer",
                  std::string(bytes_.empty() ? "the answer is empty" : "the answer holds no node") +
-                     ", but funnels writes the line " + in_quotes(*report_.result) +
+                     ", but funnels writes the line " + in_quotes(*report_.reading.result) +
                      " for this input")};
     if (looks_like_utf16(bytes_))
       return {at(0, "utf16",
@@ -229,9 +229,10 @@ private:
         if (tokens_.size() > 1)
           add(at(token.start, "zero_beside_nodes",
                  "0 beside other tokens: funnels writes 0 alone, when there is no funnel node"));
-        else if (!report_.funnels.empty())
+        else if (!report_.reading.funnels.empty())
           add(at(token.start, "zero_with_funnels",
-                 "0 says there is no funnel node, but there are: " + node_list(report_.funnels)));
+                 "0 says there is no funnel node, but there are: " +
+                     node_list(report_.reading.funnels)));
         continue;
       }
       if (node > n) {
@@ -263,10 +264,10 @@ private:
                    " is listed, but it is no funnel node: " + verdict_reason(verdict),
                node));
     }
-    if (report_.funnels.empty() && first_node && !zero)
+    if (report_.reading.funnels.empty() && first_node && !zero)
       add(at(*first_node, "nodes_without_funnels",
              "the graph has no funnel node, so funnels writes 0 alone"));
-    for (const int node : report_.funnels) {
+    for (const int node : report_.reading.funnels) {
       if (!listed_at[static_cast<std::size_t>(node)])
         add(at(missing_place(node), "missing",
                "node " + std::to_string(node) + " is left out, but it is a funnel node: " +
@@ -406,7 +407,7 @@ AnswerCheck check_answer(const Report& report, std::string name, std::string byt
   AnswerCheck check{std::move(name), std::move(bytes), exact, AnswerVerdict::wrong, {}};
   check.departures = Checker(report, check).departures();
   if (check.departures.empty()) {
-    assert(check.bytes == report.result.value_or("") &&
+    assert(check.bytes == report.reading.result.value_or("") &&
            "an answer without departures is other bytes");
     check.verdict = AnswerVerdict::right;
   } else if (departs_in_layout_alone(check) && !exact) {
@@ -434,8 +435,8 @@ void write_check_diagnostics(std::ostream& out, const AnswerCheck& check) {
 void write_check_text(std::ostream& out, const Report& report, const AnswerCheck& check) {
   out << "Checking " << shown_name(check.name) << " against what funnels writes for "
       << shown_name(report.reading.name) << ":\n  funnels ";
-  if (report.result)
-    out << "writes the line " << in_quotes(*report.result);
+  if (report.reading.result)
+    out << "writes the line " << in_quotes(*report.reading.result);
   else
     out << "writes no result, since the input fails";
   out << "; " << shown_name(check.name) << " ";
@@ -471,10 +472,10 @@ void write_check_json(std::ostream& out, const Report& report, const AnswerCheck
       {"file", report.reading.name},
       {"verdict", verdict_name(check.verdict)},
       {"exact", check.exact},
-      {"result", report.result ? json(*report.result) : json(nullptr)},
+      {"result", report.reading.result ? json(*report.reading.result) : json(nullptr)},
       {"input_failure", failure ? json(failure->message) : json(nullptr)},
       {"holds", check.bytes},
-      {"funnels", report.funnels},
+      {"funnels", report.reading.funnels},
       {"departures", std::move(departures)},
   };
   out << object.dump(2, ' ', false, json::error_handler_t::replace) << "\n";

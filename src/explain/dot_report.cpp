@@ -445,7 +445,7 @@ Picture whole_graph(const Report& report, const ComponentGraph& components, bool
     for (const int node : members) {
       shape_of[static_cast<std::size_t>(node)] = picture.shapes.size();
       Picture::Shape shape{std::to_string(node), {}};
-      if (std::binary_search(report.funnels.begin(), report.funnels.end(), node))
+      if (std::binary_search(report.reading.funnels.begin(), report.reading.funnels.end(), node))
         shape.attributes.push_back(filled(funnel_fill));
       else if (!readable)
         shape.attributes.push_back(filled(box_fill));
@@ -463,11 +463,11 @@ Picture whole_graph(const Report& report, const ComponentGraph& components, bool
     }
   }
   picture.legend.push_back(graph_size(graph));
-  if (report.funnels.empty())
+  if (report.reading.funnels.empty())
     picture.legend.push_back(no_funnel_reason(components));
   else
     picture.legend.push_back((readable ? "filled: " : "filled blue: ") +
-                             funnel_nodes(report.funnels));
+                             funnel_nodes(report.reading.funnels));
   // Some link repeats when the file gives more links than there are distinct ones.
   const bool repeats = graph.links_as_written != graph.distinct_links;
   if (repeats && readable)
@@ -557,9 +557,9 @@ Picture component_picture(const Report& report, const ComponentGraph& components
     const ComponentShape& members = shapes[s];
     const std::string label = wrapped_list(members.nodes);
     Picture::Shape shape{"c" + std::to_string(s + 1), box_attributes(label), box_size(label)};
-    const bool holds_funnels =
-        !report.funnels.empty() &&
-        std::binary_search(members.nodes.begin(), members.nodes.end(), report.funnels.front());
+    const bool holds_funnels = !report.reading.funnels.empty() &&
+                               std::binary_search(members.nodes.begin(), members.nodes.end(),
+                                                  report.reading.funnels.front());
     if (holds_funnels)
       funnel_box = s;
     const bool group = members.components.size() > 1;
@@ -568,7 +568,7 @@ Picture component_picture(const Report& report, const ComponentGraph& components
     grouped = grouped || group;
     const bool sink =
         std::find(sinks.begin(), sinks.end(), members.components.front()) != sinks.end();
-    if (report.funnels.empty() && sink)
+    if (report.reading.funnels.empty() && sink)
       shape.attributes.emplace_back("penwidth=2.5");
     picture.shapes.push_back(std::move(shape));
   }
@@ -599,9 +599,9 @@ Picture component_picture(const Report& report, const ComponentGraph& components
                           "distinct links") +
                    " that such paths imply are left out";
   picture.legend.push_back(arrows_text);
-  if (!report.funnels.empty())
+  if (!report.reading.funnels.empty())
     picture.legend.push_back("filled blue: the box that every node reaches, with " +
-                             funnel_nodes(report.funnels));
+                             funnel_nodes(report.reading.funnels));
   else if (sinks.size() > 1)
     picture.legend.push_back("no funnel node: no link leaves " +
                              std::string(sinks.size() == components.members.size()

@@ -126,8 +126,8 @@ void write_json(std::ostream& out, const Report& report) {
       {"warnings", warnings},
       {"skipped", skipped_json(reading)},
       {"result_file", result_file_json(report.result_file)},
-      {"result", or_null(report.result)},
-      {"funnels", report.funnels},
+      {"result", or_null(report.reading.result)},
+      {"funnels", report.reading.funnels},
       {"nodes", nodes},
   };
   // A file name, or the bytes a result file holds, need not be UTF-8: each

@@ -45,9 +45,9 @@ void add_result_file_warnings(Report& report) {
   const bool writes = !cannot_write(file);
   if (!file.state.bytes)
     message = fill(say::stale_too_long, {message});
-  else if (report.result)
+  else if (report.reading.result)
     message = fill(say::stale_other_result,
-                   {message, in_quotes(*report.result), writes ? "writes" : "computes"});
+                   {message, in_quotes(*report.reading.result), writes ? "writes" : "computes"});
   else
     message = fill(writes ? say::stale_left_empty : say::stale_no_result, {message});
   warnings.push_back({Kind::stale_result, file.name, std::nullopt, std::move(message)});
@@ -112,13 +112,11 @@ Report explain_file(const std::string& path) {
   Report report;
   report.reading = read_input_file(path);
   if (!report.reading.failure) {
-    report.funnels = report.reading.funnels;
-    report.result = report.reading.result;
     report.graph = stored_graph();
     report.verdicts = verdicts(report.graph);
     for (const Verdict& verdict : report.verdicts) {
-      const bool searched =
-          std::binary_search(report.funnels.begin(), report.funnels.end(), verdict.node);
+      const bool searched = std::binary_search(report.reading.funnels.begin(),
+                                               report.reading.funnels.end(), verdict.node);
       if (searched != (verdict.kind == VerdictKind::funnel))
         throw std::logic_error("the certificate of node " + std::to_string(verdict.node) +
                                " disagrees with the search");
@@ -128,7 +126,7 @@ Report explain_file(const std::string& path) {
   if (input.filename() == input_file_name) {
     const std::string name = (input.parent_path() / result_file_name).string();
     ResultFile file{name, look_at_result_file(name, longest_result()), false};
-    file.current = file.state.bytes == report.result.value_or("");
+    file.current = file.state.bytes == report.reading.result.value_or("");
     report.result_file = std::move(file);
     add_result_file_warnings(report);
   }

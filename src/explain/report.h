@@ -27,10 +27,6 @@ struct Report {
   Reading reading;
   std::optional<ResultFile> result_file;
   Graph graph;
-  // The bytes the program computes for its result file; none when it leaves
-  // the file empty.
-  std::optional<std::string> result;
-  std::vector<int> funnels;
   // One verdict per node; none after a failed reading.
   std::vector<Verdict> verdicts;
 };

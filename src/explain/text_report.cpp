@@ -64,21 +64,23 @@ void write_result(std::ostream& out, const Report& report) {
   const std::optional<ResultFile>& file = report.result_file;
   const std::string name = file ? shown_name(file->name) : std::string(result_file_name);
   if (file && cannot_write(*file)) {
-    if (report.result)
+    if (report.reading.result)
       put_line(out, fill(say::result_computed_unwritable,
-                         {in_quotes(*report.result), unwritable_reason(*file)}));
+                         {in_quotes(*report.reading.result), unwritable_reason(*file)}));
     else
       put_line(out, fill(say::result_none_unopenable, {name, unwritable_reason(*file)}));
-  } else if (report.result) {
-    put_line(out, fill(say::result_line, {in_quotes(*report.result), name}));
+  } else if (report.reading.result) {
+    put_line(out, fill(say::result_line, {in_quotes(*report.reading.result), name}));
   } else {
     put_line(out, fill(say::result_none, {name}));
   }
   if (!file)
     return;
   if (file->current)
-    put_line(out,
-             fill(report.result ? say::result_current_line : say::result_current_empty, {name}), 2);
+    put_line(
+        out,
+        fill(report.reading.result ? say::result_current_line : say::result_current_empty, {name}),
+        2);
   else if (file->state.open_error == 0 && file->state.write_error == 0 && !file->state.directory)
     put_line(out, holding(*file) + ".", 2);
 }
