@@ -141,8 +141,8 @@ TEST_F(StrictInput, WhatItCountsCleanFunnelsReadsWithoutAWord) {
       const explain::Reading reading = explain::read_input_file("input.txt");
       EXPECT_FALSE(reading.failure);
       EXPECT_TRUE(reading.warnings.empty());
-      ASSERT_TRUE(reading.pair_count);
-      EXPECT_EQ(reading.links_stored, *reading.pair_count);
+      ASSERT_TRUE(reading.trace.pair_count);
+      EXPECT_EQ(reading.links_stored, *reading.trace.pair_count);
     }
   }
   // Some changes keep a clean input clean (a digit for a digit), so the

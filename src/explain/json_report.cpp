@@ -119,8 +119,8 @@ void write_json(std::ostream& out, const Report& report) {
                  verdict_json);
   const json object = {
       {"file", reading.name},
-      {"node_count", or_null(reading.node_count)},
-      {"pair_count", or_null(reading.pair_count)},
+      {"node_count", or_null(reading.trace.node_count)},
+      {"pair_count", or_null(reading.trace.pair_count)},
       {"links_stored", reading.links_stored},
       {"failure", reading.failure ? finding_json(*reading.failure) : json(nullptr)},
       {"warnings", warnings},

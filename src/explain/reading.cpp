@@ -134,8 +134,6 @@ Reading read_input_file(const std::string& path) {
   reading.funnels = std::move(run.funnels);
   reading.result = std::move(run.result);
   const ReadTrace& trace = reading.trace;
-  reading.node_count = trace.node_count;
-  reading.pair_count = trace.pair_count;
   reading.links_stored = links_stored(1);
   reading.lines = Lines(reading.text);
   const Input input{reading.name, reading.text, reading.lines, trace};

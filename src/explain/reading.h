@@ -20,10 +20,8 @@ struct Reading {
   std::string text;
   // The lines of the text, which place every finding and skipped stretch.
   Lines lines{std::string_view()};
+  // What the reader took and read past, N and M among it.
   ReadTrace trace;
-  // N and M as read, also when beyond the limits; none when not read.
-  std::optional<std::int32_t> node_count;
-  std::optional<std::int32_t> pair_count;
   int links_stored = 0;
   // When the reading ends without a failure: the funnel nodes the
   // program's search finds, and the bytes its writer writes.

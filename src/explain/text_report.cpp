@@ -41,8 +41,8 @@ void write_reading(std::ostream& out, const Report& report) {
   if (!reading.failure) {
     put_line(out,
              fill(say::read_counts,
-                  {std::to_string(reading.node_count.value_or(0)),
-                   std::to_string(reading.pair_count.value_or(0)),
+                  {std::to_string(reading.trace.node_count.value_or(0)),
+                   std::to_string(reading.trace.pair_count.value_or(0)),
                    plural(static_cast<std::size_t>(reading.links_stored), "link", "links")}),
              2);
     return;
