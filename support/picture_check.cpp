@@ -30,8 +30,9 @@ int write_families(const std::filesystem::path& root) {
 int measure() {
   const std::string plain(std::istreambuf_iterator<char>(std::cin), {});
   const funnels::support::PictureGeometry geometry = funnels::support::picture_geometry(plain);
-  std::printf("%.0f %.0f %.2f %zu %zu\n", geometry.width * 96, geometry.height * 96,
-              geometry.aspect(), geometry.links, geometry.through.size());
+  std::printf("%.0f %.0f %.2f %zu %zu\n", geometry.width * funnels::support::pixels_per_inch,
+              geometry.height * funnels::support::pixels_per_inch, geometry.aspect(),
+              geometry.links, geometry.through.size());
   for (const std::string& link : geometry.through)
     std::printf("%s\n", link.c_str());
   return 0;

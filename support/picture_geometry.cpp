@@ -22,7 +22,6 @@ namespace {
 
 // Graphviz pads a drawn picture by 4 points on each side.
 constexpr double pad_inches = 8.0 / 72.0;
-constexpr double pixels_per_inch = 96;
 
 // A sample within this distance of a node's border, in inches (a point),
 // still counts as outside: a line may touch a border where dot rounds it.

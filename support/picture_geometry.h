@@ -10,6 +10,9 @@
 
 namespace funnels::support {
 
+// Graphviz's dots an inch when it draws a picture as PNG.
+inline constexpr double pixels_per_inch = 96;
+
 struct PictureGeometry {
   // The picture's size in inches, as `dot -Tpng` draws it, its pad included.
   double width = 0;
