@@ -103,16 +103,25 @@ TEST(UsualPairLine, ReadsEveryUsualLine) {
   EXPECT_EQ(wrong, 0U) << "the first is \"" << first_wrong << "\"";
 }
 
-TEST(UsualPairLine, ReadsBothHalvesOfAWordAtOnce) {
-  for (std::uint64_t value = 0; value < 1000; ++value) {
-    const std::uint64_t other = 999 - value;
-    const auto digits_of = [](std::uint64_t v) {
-      return (v / 100) | (v / 10 % 10) << 8 | (v % 10) << 16;
-    };
-    const std::uint64_t both =
-        pair_lines::two_small_values(digits_of(value) | digits_of(other) << 32);
-    ASSERT_EQ(both & 0xFFFFFFFF, value);
-    ASSERT_EQ(both >> 32, other);
+TEST(UsualPairLine, GathersANumberFromWhereverItsDigitsStand) {
+  // Every count of digits at every place a usual line has them, every value,
+  // with digit values 9 in all the other bytes, which the gather must leave.
+  for (unsigned count = 1; count <= 3; ++count) {
+    for (unsigned start = 0; start + count <= 7; ++start) {
+      const unsigned limit = count == 1 ? 10 : count == 2 ? 100 : 1000;
+      for (unsigned value = 0; value < limit; ++value) {
+        in_place::Word values = in_place::every_byte(9);
+        for (unsigned j = 0, rest = value; j < count; ++j, rest /= 10) {
+          const unsigned at = start + count - 1 - j;
+          values &= ~pair_lines::byte_at(at, 0xFF);
+          values |= pair_lines::byte_at(at, rest % 10);
+        }
+        ASSERT_EQ(pair_lines::gathered_number(values, pair_lines::bytes_from(start, count),
+                                              pair_lines::gather_multiplier(start, count)),
+                  static_cast<std::int32_t>(value))
+            << count << " digits from byte " << start;
+      }
+    }
   }
 }
 

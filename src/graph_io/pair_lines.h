@@ -35,15 +35,55 @@ inline unsigned not_digits(Word values) {
   return in_place::top_bits_mask(((values + every_byte(0x80 - 10)) | values) & every_byte(0x80));
 }
 
-// The values of two numbers of up to three digits at once, one in each half
-// of a word: the digit values d0 d1 d2 in its bytes 0 to 2 and 4 to 6, most
-// significant first, zeros standing in for missing digits. In each half the
-// first byte of t is then 10 d0 + d1, which stays below 100, and no step
-// carries into the next byte.
-inline Word two_small_values(Word digits) {
-  constexpr Word first_bytes = Word{0xFF} | Word{0xFF} << 32; // byte 0 of each half
-  const Word t = digits * 10 + (digits >> 8);
-  return (t & first_bytes) * 10 + ((digits >> 16) & first_bytes);
+// A number of up to three digits, gathered from the word that holds its
+// digit values (0 to 9, zeros elsewhere) by one multiplication into a key
+// of three nibbles, most significant first, which a table turns into its
+// value.
+//
+// For a number of k digits at bytes s to s + k - 1, digit j (j = 0 the most
+// significant) is meant for nibble k - 1 - j of the key, which stands in the
+// top twelve bits of the product, at bit key_shift = 52 and up. The
+// multiplier holds one term for each digit, 2^(52 + 4(k - 1 - j) - 8(s + j)),
+// which moves digit j from bit 8(s + j) to bit 52 + 4(k - 1 - j). Digit j
+// times the term of another digit j' lands at bit 52 + 4(k - 1 - j') +
+// 8(j - j'): for j > j', at bit 64 or above, out of the word; for j < j',
+// with k at most 3, at bit 48, 44 or 36 (the pairs 0-1, 1-2 and 0-2 of
+// three digits), each product a digit below 16, so these four-bit fields
+// neither overlap nor carry into bit 52. The top twelve bits are the key,
+// exactly. Every term's exponent stays at 4 or above, since no digit of a
+// usual line lies beyond byte 6.
+constexpr unsigned key_shift = 52;
+
+constexpr Word gather_multiplier(unsigned start, unsigned count) {
+  Word multiplier = 0;
+  for (unsigned j = 0; j < count; ++j)
+    multiplier |= Word{1} << (key_shift + 4 * (count - 1 - j) - 8 * (start + j));
+  return multiplier;
+}
+
+// The bytes from `start` on, `count` of them.
+constexpr Word bytes_from(unsigned start, unsigned count) {
+  Word bytes = 0;
+  for (unsigned index = start; index < start + count; ++index)
+    bytes |= Word{0xFF} << (8 * index);
+  return bytes;
+}
+
+// The value of each key: its nibbles read as decimal digits. Only keys whose
+// nibbles are digits are looked up.
+constexpr std::size_t key_count = std::size_t{1} << (64 - key_shift);
+constexpr std::array<std::uint16_t, key_count> all_key_values() {
+  std::array<std::uint16_t, key_count> values{};
+  for (std::size_t key = 0; key < key_count; ++key)
+    values[key] = static_cast<std::uint16_t>(100 * (key >> 8) + 10 * (key >> 4 & 15) + (key & 15));
+  return values;
+}
+inline constexpr std::array<std::uint16_t, key_count> key_values = all_key_values();
+
+// The number whose digits are `digits` of `values` (bytes XORed with '0'),
+// with `gather` made for them by gather_multiplier.
+inline std::int32_t gathered_number(Word values, Word digits, Word gather) {
+  return key_values[((values & digits) * gather) >> key_shift];
 }
 
 // The usual pair line: one to three digits, a space, one to three digits,
@@ -67,11 +107,12 @@ struct alignas(64) PairShape {
   // line has: its mask is 0 and its separators are not.
   Word separator_mask = 0;
   Word separators = 1;
-  // Powers of two that shift each number's digits to end at byte 2 and at
-  // byte 6 of a word, and the bytes of the second that are then its digits.
-  Word first_scale = 0;
-  Word second_scale = 0;
-  Word second_mask = 0;
+  // The bytes of each number's digits, and the multipliers that gather
+  // them.
+  Word first_digits = 0;
+  Word first_gather = 0;
+  Word second_digits = 0;
+  Word second_gather = 0;
   // Of the whole line, the LF included.
   std::uint8_t length = 0;
 };
@@ -99,10 +140,10 @@ constexpr PairShape pair_shape(unsigned pattern) {
   shape.separator_mask = byte_at(first, 0xFF) | byte_at(return_at, 0xFF);
   shape.separators =
       byte_at(first, ' ' ^ '0') | byte_at(return_at, in_place::carriage_return ^ '0');
-  shape.first_scale = Word{1} << (8 * (usual_line_digits - first));
-  shape.second_scale = Word{1} << (8 * (word_bytes - 1 - return_at));
-  for (unsigned index = word_bytes - 1 - second; index < word_bytes - 1; ++index)
-    shape.second_mask |= byte_at(index, 0xFF);
+  shape.first_digits = bytes_from(0, first);
+  shape.first_gather = gather_multiplier(0, first);
+  shape.second_digits = bytes_from(first + 1, second);
+  shape.second_gather = gather_multiplier(first + 1, second);
   shape.length = static_cast<std::uint8_t>(return_at + 2);
   return shape;
 }
@@ -131,12 +172,8 @@ inline bool usual_pair_line(Cursor& bytes, std::int32_t& first, std::int32_t& se
   if ((values & shape.separator_mask) != shape.separators ||
       bytes.at[shape.length - 1] != in_place::line_feed)
     return false;
-  constexpr Word three_bytes = byte_at(0, 0xFF) | byte_at(1, 0xFF) | byte_at(2, 0xFF);
-  const Word digits = ((values * shape.first_scale) & three_bytes) |
-                      ((values * shape.second_scale) & shape.second_mask);
-  const Word both = two_small_values(digits);
-  first = static_cast<std::int32_t>(both & 0xFFFFFFFF);
-  second = static_cast<std::int32_t>(both >> 32);
+  first = gathered_number(values, shape.first_digits, shape.first_gather);
+  second = gathered_number(values, shape.second_digits, shape.second_gather);
   bytes.at += shape.length;
   return true;
 }
