@@ -54,7 +54,8 @@ public:
   }
 
 private:
-  std::array<std::uint8_t, 96> bytes_{};
+  // A text of up to a block, then the slack, which begins with the mark.
+  std::array<std::uint8_t, in_place::block_bytes + in_place::read_slack> bytes_{};
   std::size_t length_ = 0;
 };
 

@@ -208,6 +208,26 @@ TEST(StartsUsualPairLine, FailsForAnythingElse) {
   }
 }
 
+TEST(LineFeeds, MarksTheLfsOfTheBufferedBytesWithinABlock) {
+  // LFs behind the mark, in the slack, must not count, wherever the mark
+  // stands; nor LFs beyond the block.
+  test::for_each_vector_form([](auto form) {
+    using Form = decltype(form);
+    for (std::size_t length = 0; length <= in_place::block_bytes; ++length) {
+      std::string text;
+      in_place::BlockMask expected = 0;
+      for (std::size_t i = 0; i < length; ++i) {
+        const bool line_end = i % 5 == 4;
+        text += line_end ? '\n' : '7';
+        if (line_end)
+          expected |= in_place::BlockMask{1} << i;
+      }
+      const MarkedBytes bytes(text, '\n');
+      ASSERT_EQ(pair_lines::line_feeds<Form>(bytes.cursor()), expected) << length << " bytes";
+    }
+  });
+}
+
 using Pairs = std::vector<std::pair<std::int32_t, std::int32_t>>;
 
 // What a reading of pair lines leaves behind it.
@@ -294,6 +314,10 @@ TEST_F(PairLinesTest, ReadsPairLinesAsTheVerbsDoWhereverAChunkEdgeFalls) {
        "1  2\r\n 1 2\r\n1\t2\r\n1 2 \r\n1 2\r\r\n1 2\r3 4\n5 6\r\n1 2\r34 5\r\n7 8\r\n",
        {{1, 2}, {1, 2}, {1, 2}, {1, 2}, {1, 2}, {1, 2}, {3, 4}, {1, 2}, {34, 5}, {7, 8}},
        0},
+      {"line ends of other kinds among usual lines",
+       "7 8\r\n1 2\r3 4\n5 6\r\n7 8\r\n1 2\r\r\n7 8\r\n1 2\r34 5\r\n7 8\r\n1 2\n3 4\r\n7 8\r\n",
+       {{7, 8}, {1, 2}, {3, 4}, {7, 8}, {1, 2}, {7, 8}, {1, 2}, {34, 5}, {7, 8}, {1, 2}, {7, 8}},
+       0},
       {"signs, zeros and comments",
        "+1 -2" + comment + "\r\n001 +002" + comment + "\r\n$1F 1\r\n7 8\r\n",
        {{1, -2}, {1, 2}, {31, 1}, {7, 8}},
@@ -376,19 +400,49 @@ TEST_F(PairLinesTest, HandsEachPairWithTheOffsetOfItsLine) {
   }
 }
 
-TEST_F(PairLinesTest, StopsWhenTakeRefusesAPair) {
-  support::write_file("IN", "1 2\r\n3 4\r\n5 6 x\r\n7 8\r\n");
-  TextFile file;
-  assign(file, "IN");
-  open_read(file);
-  Pairs pairs;
-  read_pair_lines(file, 4, [&pairs](std::int32_t first, std::int32_t second, std::uint64_t, bool) {
-    pairs.emplace_back(first, second);
-    return pairs.size() < 3;
-  });
-  EXPECT_EQ(pairs, (Pairs{{1, 2}, {3, 4}, {5, 6}}));
-  EXPECT_EQ(read_integer(file), 7);
-  close(file);
+TEST_F(PairLinesTest, StopsRightAfterTheLineWhosePairTakeRefusesOrTheLastLine) {
+  // Within a run of usual lines and after another line alike, the file is
+  // left at the line after the last one read.
+  struct Case {
+    const char* name;
+    const char* text;
+    std::int32_t count;
+    std::size_t taken; // pairs take accepts
+    Pairs pairs;
+    std::int32_t next;
+  };
+  const std::vector<Case> cases = {
+      {"refused after another line",
+       "1 2\r\n3 4\r\n5 6 x\r\n7 8\r\n",
+       4,
+       2,
+       {{1, 2}, {3, 4}, {5, 6}},
+       7},
+      {"refused within usual lines", "1 2\r\n3 4\r\n5 6\r\n7 8\r\n", 4, 1, {{1, 2}, {3, 4}}, 5},
+      {"the last line within usual lines",
+       "1 2\r\n3 4\r\n5 6\r\n7 8\r\n",
+       2,
+       4,
+       {{1, 2}, {3, 4}},
+       5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    support::reset_program_state();
+    support::write_file("IN", c.text);
+    TextFile file;
+    assign(file, "IN");
+    open_read(file);
+    Pairs pairs;
+    read_pair_lines(file, c.count,
+                    [&pairs, &c](std::int32_t first, std::int32_t second, std::uint64_t, bool) {
+                      pairs.emplace_back(first, second);
+                      return pairs.size() <= c.taken;
+                    });
+    EXPECT_EQ(pairs, c.pairs);
+    EXPECT_EQ(read_integer(file), c.next);
+    close(file);
+  }
 }
 
 TEST_F(PairLinesTest, AFileThatMayNotBeReadHandsOneFailedPair) {

@@ -1,6 +1,7 @@
 // Tests of the loads and byte masks: words in memory order, the bytes of a
 // word below a limit, and the masks of equal bytes of each form of a vector
-// against a byte-by-byte model, for every byte at every place.
+// against a byte-by-byte model, for every byte at every place, and of a
+// block.
 #include "files/vector_scans.h"
 
 #include "marked_bytes.h"
@@ -102,6 +103,28 @@ TEST(VectorMasks, EqualBytesMatchTheModelForEveryByteAtEveryPlace) {
           }
         }
       }
+    }
+  });
+}
+
+TEST(BlockMasks, EachVectorOfABlockGivesItsSixteenBits) {
+  // An LF at every place of a block, among other bytes and a second LF, so
+  // that a vector's mask in the wrong bits or a byte past the block would
+  // show.
+  test::for_each_vector_form([](auto form) {
+    using Form = decltype(form);
+    for (std::size_t place = 0; place < in_place::block_bytes; ++place) {
+      std::array<std::uint8_t, in_place::block_bytes + 1> bytes{};
+      bytes.fill('1');
+      bytes[place] = '\n';
+      bytes[(place * 7 + 3) % in_place::block_bytes] = '\n';
+      bytes[in_place::block_bytes] = '\n';
+      in_place::BlockMask expected = 0;
+      for (std::size_t i = 0; i < in_place::block_bytes; ++i) {
+        if (bytes[i] == '\n')
+          expected |= in_place::BlockMask{1} << i;
+      }
+      ASSERT_EQ(in_place::block_equal<Form>(bytes.data(), '\n'), expected) << "place " << place;
     }
   });
 }

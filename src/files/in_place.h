@@ -33,8 +33,10 @@ inline bool is_token_byte(std::uint8_t byte) { return byte > space; }
 // Ctrl-Z mark, which the file layer sets behind every chunk it reads, and
 // read_slack bytes from the mark on may be loaded. The mark stops every scan
 // here without a bounds test at each byte, since no scan reads past a
-// Ctrl-Z, which ends DOS text anyway; the slack lets a vector be loaded
-// from any unread byte, the mark included, without a test either.
+// Ctrl-Z, which ends DOS text anyway; the slack lets a vector, or a block of
+// four, be loaded from any unread byte, the mark included, without a test
+// either. A block's mask may then hold bytes past the mark, which the scan
+// that loads it must leave out.
 //
 // A cursor holds the unread bytes, from `at` up to the mark at `end`.
 struct Cursor {
@@ -42,9 +44,9 @@ struct Cursor {
   const std::uint8_t* end;
 };
 
-// The widest load: a vector whose first byte is the mark. Each load asserts
+// The widest load: a block whose first byte is the mark. Each load asserts
 // that it fits, by the bytes it may take from the mark on.
-constexpr std::size_t read_slack = vector_bytes;
+constexpr std::size_t read_slack = block_bytes;
 constexpr bool within_slack(std::size_t bytes_from_mark) { return bytes_from_mark <= read_slack; }
 
 // Room ahead of a chunk for unread bytes that a refill carries to the front

@@ -115,4 +115,20 @@ using VectorForm = Sse2Form;
 using VectorForm = WordForm;
 #endif
 
+// Blocks: four vectors, whose masks hold a bit for each of their 64 bytes,
+// bit i for byte i.
+using BlockMask = std::uint64_t;
+constexpr std::size_t vectors_a_block = 4;
+constexpr std::size_t block_bytes = vectors_a_block * vector_bytes;
+static_assert(block_bytes == 8 * sizeof(BlockMask), "a block mask has a bit for every byte");
+
+// The bytes of the block at `at` equal to `byte`, in the form given.
+template <typename Form = VectorForm>
+BlockMask block_equal(const std::uint8_t* at, std::uint8_t byte) {
+  BlockMask mask = 0;
+  for (std::size_t v = 0; v < vectors_a_block; ++v)
+    mask |= BlockMask{Form::equal(Form::load(at + v * vector_bytes), byte)} << (v * vector_bytes);
+  return mask;
+}
+
 } // namespace funnels::in_place

@@ -1,8 +1,9 @@
 // Pair lines: two numbers and the rest of their line, read in place while
 // the buffered bytes hold them and by the verbs of the text layer where they
 // do not. The usual pair line of the input, "a b" CR LF with node numbers of
-// up to three digits, is read from one word by the pattern of its digits;
-// every other line by the text layer's scans for numbers and line ends.
+// up to three digits, is read from one word by the pattern of its digits,
+// and usual lines in a row a block of bytes at a time; every other line by
+// the text layer's scans for numbers and line ends.
 #pragma once
 
 #include "files/in_place.h"
@@ -158,24 +159,57 @@ constexpr std::array<PairShape, 256> all_pair_shapes() {
 // Indexed by the pattern of non-digits in the first word of a line.
 inline constexpr std::array<PairShape, 256> pair_shapes = all_pair_shapes();
 
-// Reads a usual pair line from the cursor. The word may start at the mark;
-// all of a line that matches lies before it, since the mark matches none of
-// its bytes, and so does the LF of the longest, the ninth byte, once its CR
-// has matched. Any other line is left to the scans for numbers and line
-// ends.
-inline bool usual_pair_line(Cursor& bytes, std::int32_t& first, std::int32_t& second) {
+// The values of a line's first word, XORed with '0' in every byte, which
+// turns digits into 0 to 9. The word may start at the mark.
+inline Word first_values(const Cursor& bytes) {
   static_assert(in_place::within_slack(sizeof(Word)),
                 "a word loaded from the mark lies within the slack");
   in_place::assert_marked(bytes);
-  const Word values = in_place::load_word(bytes.at) ^ every_byte('0');
+  return in_place::load_word(bytes.at) ^ every_byte('0');
+}
+
+// The shape of the usual pair line whose first word has `values`, when the
+// word holds its digits, its space and its CR in that shape; nullptr when no
+// usual line begins so.
+inline const PairShape* usual_shape(Word values) {
   const PairShape& shape = pair_shapes[not_digits(values)];
-  if ((values & shape.separator_mask) != shape.separators ||
-      bytes.at[shape.length - 1] != in_place::line_feed)
-    return false;
+  return (values & shape.separator_mask) == shape.separators ? &shape : nullptr;
+}
+
+// Both numbers of a usual line of that shape.
+inline void read_usual_numbers(Word values, const PairShape& shape, std::int32_t& first,
+                               std::int32_t& second) {
   first = gathered_number(values, shape.first_digits, shape.first_gather);
   second = gathered_number(values, shape.second_digits, shape.second_gather);
-  bytes.at += shape.length;
+}
+
+// Reads a usual pair line from the cursor. All of a line that matches lies
+// before the mark, since the mark matches none of its bytes, and so does the
+// LF of the longest, the ninth byte, once its CR has matched. Any other line
+// is left to the scans for numbers and line ends.
+inline bool usual_pair_line(Cursor& bytes, std::int32_t& first, std::int32_t& second) {
+  const Word values = first_values(bytes);
+  const PairShape* const shape = usual_shape(values);
+  if (shape == nullptr || bytes.at[shape->length - 1] != in_place::line_feed)
+    return false;
+  read_usual_numbers(values, *shape, first, second);
+  bytes.at += shape->length;
   return true;
+}
+
+// The LFs among the cursor's bytes within one block from its start: bit i
+// for the byte i places on, and none at or past the mark, whatever the slack
+// holds.
+template <typename Form = in_place::VectorForm>
+in_place::BlockMask line_feeds(const Cursor& bytes) {
+  static_assert(in_place::within_slack(in_place::block_bytes),
+                "a block loaded from the mark lies within the slack");
+  in_place::assert_marked(bytes);
+  const auto held = static_cast<std::size_t>(bytes.end - bytes.at);
+  const in_place::BlockMask in_bytes = held >= in_place::block_bytes
+                                           ? ~in_place::BlockMask{0}
+                                           : (in_place::BlockMask{1} << held) - 1;
+  return in_place::block_equal<Form>(bytes.at, in_place::line_feed) & in_bytes;
 }
 
 // True when the bytes of the cursor could begin a usual pair line and leave
@@ -275,6 +309,21 @@ template <typename Take>
   return usual_pair_line(bytes, first, second);
 }
 
+// What a step of the reading read last, which tells how to read on: a
+// usual line, after which the next is most likely usual too; another line;
+// or the last line the reading takes.
+enum class Step : std::uint8_t { usual_line, other_line, stop };
+
+// Hands the pair of the line that began at `line` to take, and counts it.
+template <typename Take>
+[[gnu::always_inline]] inline Step hand_usual(TextFile& file, Take& take, std::int32_t& left,
+                                              const std::uint8_t* line, std::int32_t first,
+                                              std::int32_t second) {
+  if (!take(first, second, offset_of(file, line), false) || --left == 0)
+    return Step::stop;
+  return Step::usual_line;
+}
+
 // The next pair line from the cursor, of whichever kind: a whole usual
 // line, read from one word; a usual line cut by the chunk edge, carried into
 // the next chunk and read there whole; any other line, by the general step.
@@ -283,15 +332,55 @@ template <typename Take>
 // line's offset itself; one offset ahead of them cost the usual line four
 // instructions more when measured.
 template <typename Take>
-[[gnu::always_inline]] inline bool next_pair_line(TextFile& file, in_place::Cursor& bytes,
-                                                  Take& take) {
+[[gnu::always_inline]] inline Step next_pair_line(TextFile& file, in_place::Cursor& bytes,
+                                                  std::int32_t& left, Take& take) {
   const std::uint8_t* line = bytes.at;
   std::int32_t first = 0;
   std::int32_t second = 0;
   if (usual_pair_line(bytes, first, second) ||
       carried_usual_pair_line(file, bytes, line, first, second))
-    return take(first, second, offset_of(file, line), false);
-  return other_pair_line(file, bytes, take);
+    return hand_usual(file, take, left, line, first, second);
+  if (!other_pair_line(file, bytes, take) || --left == 0)
+    return Step::stop;
+  return Step::other_line;
+}
+
+// A run of usual lines: those that stand whole in the block of bytes at the
+// cursor, one after another. Read one at a time, each line's start waits for
+// the line before it to be recognised, since its length is known from its
+// shape only; here every start in the block is known at once from the mask
+// of its LFs, a few instructions after the one before, and the lines are
+// read while later starts are found. The shape of each line must then end
+// where the mask says it does. Stops at the first line that is no whole
+// usual line in the block, which is then left at the cursor, and yields
+// other_line: the next step reads it. Otherwise stops after the last LF of
+// the block, and the next run goes on from there; or after the last line
+// the reading takes.
+template <typename Take>
+[[gnu::always_inline]] inline Step usual_run(TextFile& file, in_place::Cursor& bytes,
+                                             std::int32_t& left, Take& take) {
+  const std::uint8_t* const block = bytes.at;
+  std::size_t start = 0; // of the next line, in the block
+  for (in_place::BlockMask ends = line_feeds(bytes); ends != 0; ends &= ends - 1) {
+    const std::size_t next = static_cast<unsigned>(std::countr_zero(ends)) + 1U;
+    const Word values = first_values({block + start, bytes.end});
+    const PairShape* const shape = usual_shape(values);
+    if (shape == nullptr || start + shape->length != next) {
+      bytes.at = block + start;
+      return Step::other_line;
+    }
+    std::int32_t first = 0;
+    std::int32_t second = 0;
+    read_usual_numbers(values, *shape, first, second);
+    const std::uint8_t* const line = block + start;
+    start = next;
+    if (hand_usual(file, take, left, line, first, second) == Step::stop) {
+      bytes.at = block + start;
+      return Step::stop;
+    }
+  }
+  bytes.at = block + start;
+  return start == 0 ? Step::other_line : Step::usual_line;
 }
 
 } // namespace pair_lines
@@ -315,8 +404,12 @@ template <typename Take> void read_pair_lines(TextFile& file, std::int32_t left,
     pair_lines::pair_line_by_verbs(file, bytes, take);
     return;
   }
-  while (left > 0 && pair_lines::next_pair_line(file, bytes, take))
-    --left;
+  // Usual lines are read in runs, any other line by the next step, which
+  // reads the first usual line after it too.
+  for (pair_lines::Step step = pair_lines::Step::usual_line; step != pair_lines::Step::stop;)
+    step = step == pair_lines::Step::usual_line
+               ? pair_lines::usual_run(file, bytes, left, take)
+               : pair_lines::next_pair_line(file, bytes, left, take);
   settle(file, bytes.at);
 }
 
