@@ -219,15 +219,11 @@ in_place::BlockMask line_feeds(const Cursor& bytes) {
 // of not_digits are exact up to the first byte that is neither a digit nor
 // the space: neither of those carries.
 inline bool starts_usual_pair_line(const Cursor& bytes) {
-  static_assert(in_place::within_slack(sizeof(Word)),
-                "a word loaded from the mark lies within the slack");
-  in_place::assert_marked(bytes);
   const auto length = static_cast<unsigned>(bytes.end - bytes.at);
   if (length > longest_cut_start)
     return false;
   // The mark at `end` stops the digits too.
-  const unsigned stops =
-      not_digits(in_place::load_word(bytes.at) ^ every_byte('0')) | (1U << length);
+  const unsigned stops = not_digits(first_values(bytes)) | (1U << length);
   const auto space_at = static_cast<unsigned>(std::countr_zero(stops));
   if (space_at == length)
     return length <= usual_line_digits;
