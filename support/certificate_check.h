@@ -2,7 +2,7 @@
 // links themselves and the reference computation.
 #pragma once
 
-#include "explain/certificates.h"
+#include "explain/verdicts/certificates.h"
 #include "link.h"
 
 #include <optional>

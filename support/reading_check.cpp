@@ -4,7 +4,7 @@
 #include "graph_text.h"
 #include "program_state.h"
 
-#include "explain/reading.h"
+#include "explain/reading/reading.h"
 #include "files/text_file.h"
 #include "graph_io/read_input.h"
 

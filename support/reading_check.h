@@ -3,9 +3,9 @@
 // byte of a token is accounted for once, and every fix mends the file.
 #pragma once
 
-#include "explain/finding.h"
-#include "explain/read_trace.h"
-#include "explain/reading.h"
+#include "explain/reading/finding.h"
+#include "explain/reading/read_trace.h"
+#include "explain/reading/reading.h"
 
 #include <optional>
 #include <string>

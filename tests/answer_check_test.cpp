@@ -3,9 +3,9 @@
 // and the three judging systems' checkers), which must agree, each in its own
 // form; and a property over random graphs, against the reference
 // computation and the independent certificate checker.
-#include "explain/answer_check.h"
-#include "explain/check_command.h"
-#include "explain/judges.h"
+#include "checks/answer_check.h"
+#include "checks/check_command.h"
+#include "checks/judges.h"
 
 #include "certificate_check.h"
 #include "graph_text.h"

@@ -1,6 +1,6 @@
 // Tests of one node's certificate in words: the whole text of each kind, and
 // the option that asks for it.
-#include "explain/certificate_text.h"
+#include "explain/report/certificate_text.h"
 
 #include "graph_text.h"
 #include "test_support.h"

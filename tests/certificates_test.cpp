@@ -1,7 +1,7 @@
 // Tests of the certificates: every verdict of a few small graphs, each kind
 // among them, holds for the independent checker and is the verdict expected;
 // and the checker rejects a certificate broken in each way that matters.
-#include "explain/certificates.h"
+#include "explain/verdicts/certificates.h"
 
 #include "certificate_check.h"
 #include "program_state.h"

@@ -1,6 +1,6 @@
 // Tests of the components and of the reduction of the links between them,
 // on random small graphs against a computation from the definitions.
-#include "explain/components.h"
+#include "explain/pictures/components.h"
 
 #include "program_state.h"
 #include "reference_funnels.h"

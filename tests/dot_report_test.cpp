@@ -1,6 +1,6 @@
 // Tests of the pictures: the whole DOT of a small graph and of each kind of
 // certificate, and the shape of the pictures of large graphs.
-#include "explain/dot_report.h"
+#include "explain/pictures/dot_report.h"
 
 #include "graph_text.h"
 #include "picture_families.h"

@@ -1,7 +1,7 @@
 // Tests of the explain tool: its messages and exit status as a process, its
 // JSON read back, and the places and words its messages are made of.
-#include "explain/json_report.h"
-#include "explain/text_report.h"
+#include "explain/report/json_report.h"
+#include "explain/report/text_report.h"
 #include "graph_io/read_input.h"
 
 #include "graph_text.h"

@@ -1,6 +1,6 @@
 // Tests of the places that pictures pin their shapes to, of the shapes that
 // choose a layout, and of the estimate that chooses dot's layers.
-#include "explain/picture_layout.h"
+#include "explain/pictures/picture_layout.h"
 
 #include <gtest/gtest.h>
 

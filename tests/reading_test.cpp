@@ -1,7 +1,7 @@
 // Tests of the explain tool's reading over random inputs: every byte of a
 // token is accounted for by the trace, and every fix offered mends the file.
-#include "explain/reading.h"
-#include "explain/report.h"
+#include "explain/reading/reading.h"
+#include "explain/report/report.h"
 
 #include "graph_text.h"
 #include "reading_check.h"

@@ -1,11 +1,11 @@
 // Tests of the check of clean test data: a table of inputs, each clean or
 // with its first departure at its place, through --strict and through the
 // input validator forms of the testlib and package-format checkers.
-#include "explain/strict_input.h"
+#include "checks/strict_input.h"
 
-#include "explain/check_command.h"
-#include "explain/judges.h"
-#include "explain/reading.h"
+#include "checks/check_command.h"
+#include "checks/judges.h"
+#include "explain/reading/reading.h"
 
 #include "graph_text.h"
 #include "test_support.h"

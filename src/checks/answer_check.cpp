@@ -7,12 +7,12 @@
 // order, and a funnel node; each funnel node listed. Only when the nodes are
 // right do the blanks and line ends between them count, compared gap by gap
 // with the single spaces and the CR LF the writer puts there.
-#include "explain/answer_check.h"
+#include "checks/answer_check.h"
 
-#include "explain/certificate_text.h"
-#include "explain/json_fields.h"
-#include "explain/text_report.h"
-#include "explain/wording.h"
+#include "explain/report/certificate_text.h"
+#include "explain/report/json_fields.h"
+#include "explain/report/text_report.h"
+#include "explain/wording/wording.h"
 
 #include "driver/limits.h"
 

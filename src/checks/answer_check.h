@@ -3,9 +3,9 @@
 // and why it departs, each listed or left-out node with its certificate.
 #pragma once
 
-#include "explain/places.h"
-#include "explain/reading.h"
-#include "explain/report.h"
+#include "explain/reading/reading.h"
+#include "explain/report/report.h"
+#include "explain/wording/places.h"
 
 #include <ostream>
 #include <string>

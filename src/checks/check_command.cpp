@@ -1,10 +1,10 @@
 // funnels-explain's two checks, as commands of their own.
-#include "explain/check_command.h"
+#include "checks/check_command.h"
 
-#include "explain/answer_check.h"
-#include "explain/host_calls.h"
-#include "explain/strict_input.h"
-#include "explain/text_report.h"
+#include "checks/answer_check.h"
+#include "checks/strict_input.h"
+#include "explain/host/host_calls.h"
+#include "explain/report/text_report.h"
 
 #include "graph_io/read_input.h"
 

@@ -1,6 +1,6 @@
 // The main of each judging system's checker. The build compiles it once per
 // checker, with FUNNELS_JUDGE naming that checker's function in judges.h.
-#include "explain/judges.h"
+#include "checks/judges.h"
 
 #include "files/host.h"
 

@@ -1,9 +1,9 @@
 // The checkers that judging systems call, one per convention.
-#include "explain/judges.h"
+#include "checks/judges.h"
 
-#include "explain/answer_check.h"
-#include "explain/strict_input.h"
-#include "explain/text_report.h"
+#include "checks/answer_check.h"
+#include "checks/strict_input.h"
+#include "explain/report/text_report.h"
 
 #include <exception>
 #include <filesystem>

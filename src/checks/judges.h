@@ -9,7 +9,7 @@
 // unless `exact` (or --exact) asks for the bytes funnels writes.
 #pragma once
 
-#include "explain/check_command.h"
+#include "checks/check_command.h"
 
 #include <string>
 #include <vector>

@@ -2,10 +2,10 @@
 //
 // The text is read line by line, in order, so that the departure told is the
 // first in the file: each line's content before the line end that closes it.
-#include "explain/strict_input.h"
+#include "checks/strict_input.h"
 
-#include "explain/places.h"
-#include "explain/wording.h"
+#include "explain/wording/places.h"
+#include "explain/wording/wording.h"
 
 #include "driver/limits.h"
 

@@ -5,7 +5,7 @@
 // links into one node, and nothing else but a single final Ctrl-Z.
 #pragma once
 
-#include "explain/places.h"
+#include "explain/wording/places.h"
 
 #include "driver/limits.h"
 

@@ -1,5 +1,5 @@
 // What the explain tool asks of the host.
-#include "explain/host_calls.h"
+#include "explain/host/host_calls.h"
 
 #include "files/host.h"
 

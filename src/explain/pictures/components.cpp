@@ -11,7 +11,7 @@
 // from A to B is implied exactly when another successor C of A, which comes
 // before B, reaches B; so the successors of A are taken in order and kept
 // unless the reach of those kept so far already holds them.
-#include "explain/components.h"
+#include "explain/pictures/components.h"
 
 #include "driver/limits.h"
 

@@ -2,7 +2,7 @@
 // that no path through other components already implies.
 #pragma once
 
-#include "explain/certificates.h"
+#include "explain/verdicts/certificates.h"
 
 #include <vector>
 

@@ -14,10 +14,10 @@
 // one box, so that a fan of links takes one arrow. Only --whole beyond
 // whole_graph_links is pinned to a grid with straight lines: there every
 // node is filled and drawn over the lines, so that no line strikes a label.
-#include "explain/dot_report.h"
-#include "explain/components.h"
-#include "explain/picture_layout.h"
-#include "explain/text_report.h"
+#include "explain/pictures/dot_report.h"
+#include "explain/pictures/components.h"
+#include "explain/pictures/picture_layout.h"
+#include "explain/report/text_report.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 // The report as a Graphviz DOT picture.
 #pragma once
 
-#include "explain/report.h"
+#include "explain/report/report.h"
 
 #include <cstddef>
 #include <ostream>

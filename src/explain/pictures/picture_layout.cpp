@@ -1,5 +1,5 @@
 // Where the shapes of a picture go.
-#include "explain/picture_layout.h"
+#include "explain/pictures/picture_layout.h"
 
 #include <algorithm>
 #include <cassert>

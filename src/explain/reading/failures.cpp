@@ -1,8 +1,8 @@
 // The failure that stopped a reading, told from its trace: one function per
 // kind.
-#include "explain/findings.h"
-#include "explain/messages.h"
-#include "explain/wording.h"
+#include "explain/reading/findings.h"
+#include "explain/wording/messages.h"
+#include "explain/wording/wording.h"
 
 #include "driver/limits.h"
 #include "files/text_file.h"

@@ -2,7 +2,7 @@
 // the JSON and its severity, and a finding's place, notes and fix.
 #pragma once
 
-#include "explain/places.h"
+#include "explain/wording/places.h"
 
 #include <array>
 #include <cstdint>

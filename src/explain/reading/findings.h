@@ -3,8 +3,8 @@
 // reading the mended bytes.
 #pragma once
 
-#include "explain/finding.h"
-#include "explain/read_trace.h"
+#include "explain/reading/finding.h"
+#include "explain/reading/read_trace.h"
 
 #include <optional>
 #include <string>

@@ -1,10 +1,10 @@
 // The fixes offered for the findings: each candidate is a list of edits,
 // and it is offered only when the mended bytes read without a failure and
 // keep every number of the file that the edits do not touch.
-#include "explain/findings.h"
-#include "explain/messages.h"
-#include "explain/reading.h"
-#include "explain/wording.h"
+#include "explain/reading/findings.h"
+#include "explain/reading/reading.h"
+#include "explain/wording/messages.h"
+#include "explain/wording/wording.h"
 
 #include <algorithm>
 #include <cassert>

@@ -1,5 +1,5 @@
 // The trace of one reading, made once from what the reader told its watcher.
-#include "explain/read_trace.h"
+#include "explain/reading/read_trace.h"
 
 #include "files/in_place.h"
 

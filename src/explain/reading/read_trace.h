@@ -4,7 +4,7 @@
 // its watcher, then only read: every finding about the input comes from it.
 #pragma once
 
-#include "explain/places.h"
+#include "explain/wording/places.h"
 #include "graph_io/read_graph.h"
 
 #include <array>

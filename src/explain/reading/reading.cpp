@@ -1,11 +1,11 @@
 // The reading of one input file as the program does it.
-#include "explain/reading.h"
+#include "explain/reading/reading.h"
 
 #include "driver/graph_store.h"
-#include "explain/findings.h"
-#include "explain/host_calls.h"
-#include "explain/messages.h"
-#include "explain/wording.h"
+#include "explain/host/host_calls.h"
+#include "explain/reading/findings.h"
+#include "explain/wording/messages.h"
+#include "explain/wording/wording.h"
 #include "files/served_host.h"
 #include "files/text_file.h"
 #include "graph_io/read_graph.h"

@@ -2,9 +2,9 @@
 // first failure that stops it, and the warnings about what it accepts.
 #pragma once
 
-#include "explain/finding.h"
-#include "explain/places.h"
-#include "explain/read_trace.h"
+#include "explain/reading/finding.h"
+#include "explain/reading/read_trace.h"
+#include "explain/wording/places.h"
 
 #include <cstdint>
 #include <optional>

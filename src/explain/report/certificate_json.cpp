@@ -1,5 +1,5 @@
 // The certificates' own fields in a node's JSON object.
-#include "explain/certificate_json.h"
+#include "explain/report/certificate_json.h"
 
 #include <algorithm>
 #include <iterator>

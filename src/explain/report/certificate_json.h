@@ -1,7 +1,7 @@
 // The certificates' own fields in a node's JSON object.
 #pragma once
 
-#include "explain/certificates.h"
+#include "explain/verdicts/certificates.h"
 
 #include <nlohmann/json.hpp>
 

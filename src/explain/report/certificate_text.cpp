@@ -1,6 +1,6 @@
 // One node's certificate in words: every link it rests on, laid out so that
 // a person can tick each off against the file.
-#include "explain/certificate_text.h"
+#include "explain/report/certificate_text.h"
 
 #include <algorithm>
 #include <cassert>

@@ -1,7 +1,7 @@
 // One node's certificate in words, for a person to check by hand.
 #pragma once
 
-#include "explain/report.h"
+#include "explain/report/report.h"
 
 #include <ostream>
 

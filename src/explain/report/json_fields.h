@@ -2,9 +2,9 @@
 // notes and a node's verdict with its certificate.
 #pragma once
 
-#include "explain/certificates.h"
-#include "explain/places.h"
-#include "explain/reading.h"
+#include "explain/reading/reading.h"
+#include "explain/verdicts/certificates.h"
+#include "explain/wording/places.h"
 
 #include <nlohmann/json.hpp>
 

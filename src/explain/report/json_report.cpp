@@ -1,7 +1,7 @@
 // The explanation as one JSON object, for scripts and checks.
-#include "explain/json_report.h"
-#include "explain/certificate_json.h"
-#include "explain/json_fields.h"
+#include "explain/report/json_report.h"
+#include "explain/report/certificate_json.h"
+#include "explain/report/json_fields.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,7 +1,7 @@
 // The report as one JSON object, for scripts and checks.
 #pragma once
 
-#include "explain/report.h"
+#include "explain/report/report.h"
 
 #include <ostream>
 

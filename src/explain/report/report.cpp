@@ -1,8 +1,8 @@
 // The whole explanation of one input file, and the words about its result file.
-#include "explain/report.h"
+#include "explain/report/report.h"
 
-#include "explain/messages.h"
-#include "explain/wording.h"
+#include "explain/wording/messages.h"
+#include "explain/wording/wording.h"
 
 #include "graph_io/read_input.h"
 #include "graph_io/write_result.h"

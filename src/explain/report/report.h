@@ -3,10 +3,10 @@
 // (dot_report.h).
 #pragma once
 
-#include "explain/certificates.h"
-#include "explain/host_calls.h"
-#include "explain/reading.h"
-#include "explain/wording.h"
+#include "explain/host/host_calls.h"
+#include "explain/reading/reading.h"
+#include "explain/verdicts/certificates.h"
+#include "explain/wording/wording.h"
 
 #include <optional>
 #include <string>

@@ -1,9 +1,9 @@
 // The report in words for people, and its messages in the form compilers
 // use.
-#include "explain/text_report.h"
+#include "explain/report/text_report.h"
 
-#include "explain/messages.h"
-#include "explain/wording.h"
+#include "explain/wording/messages.h"
+#include "explain/wording/wording.h"
 #include "graph_io/read_input.h"
 #include "graph_io/write_result.h"
 

@@ -2,7 +2,7 @@
 // use.
 #pragma once
 
-#include "explain/report.h"
+#include "explain/report/report.h"
 
 #include <optional>
 #include <ostream>

@@ -1,5 +1,5 @@
 // Why each node is or is not a funnel node, with a certificate.
-#include "explain/certificates.h"
+#include "explain/verdicts/certificates.h"
 
 #include "driver/graph_store.h"
 

@@ -1,5 +1,5 @@
 // Places in the input text.
-#include "explain/places.h"
+#include "explain/wording/places.h"
 
 #include "files/text_file.h"
 

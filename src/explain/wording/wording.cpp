@@ -1,5 +1,5 @@
 // The words of the explain tool's messages.
-#include "explain/wording.h"
+#include "explain/wording/wording.h"
 
 #include "files/in_place.h"
 

@@ -4,7 +4,7 @@
 // line of the source.
 #pragma once
 
-#include "explain/places.h"
+#include "explain/wording/places.h"
 
 #include <cstddef>
 #include <initializer_list>
