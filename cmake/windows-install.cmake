@@ -6,19 +6,21 @@ find_program(groff_program groff REQUIRED)
 set(windows_dir ${PROJECT_BINARY_DIR}/windows)
 file(MAKE_DIRECTORY ${windows_dir})
 
-# The licence and the README, written when configuring, since CPack wants the
-# licence then, and again whenever either changes.
-set(plain_sources LICENSE README.md)
+# The licence and the README for Windows users (what to run from cmd or
+# PowerShell, where the files are; its @PROJECT_VERSION@ filled in), written
+# when configuring, since CPack wants the licence then, and again whenever
+# either changes.
+set(plain_sources ${PROJECT_SOURCE_DIR}/LICENSE ${CMAKE_CURRENT_LIST_DIR}/README-windows.txt)
 set(plain_texts LICENSE.txt README.txt)
 set(windows_texts)
 foreach(source text IN ZIP_LISTS plain_sources plain_texts)
-  file(READ ${PROJECT_SOURCE_DIR}/${source} content)
+  file(READ ${source} content)
+  string(CONFIGURE "${content}" content @ONLY)
   string(REPLACE "\n" "\r\n" content "${content}")
   file(WRITE ${windows_dir}/${text} "${content}")
   list(APPEND windows_texts ${windows_dir}/${text})
 endforeach()
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
-  ${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_SOURCE_DIR}/README.md)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${plain_sources})
 
 # The manual pages as man shows them, in plain ASCII (no overstrikes, no
 # escapes), their lines ended with CR LF.

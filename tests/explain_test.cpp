@@ -793,6 +793,19 @@ Verdicts:
 a\nb.be: note: fix: convert the line ends to CR LF: sed -i 's/\r*$/\r/' $'a\nb.be'
 )--",
        R"--({"node_count": 2, "pair_count": 0, "links_stored": 0, "result_file": null, "result": "0\r\n", "funnels": [], "skipped": [{"after": "N", "column": 1, "length": 5, "line": 2, "offset": 2, "why": "rest_of_line"}], "kinds": ["lf_line_ends"]})--"},
+      {"a name with backslashes, shown as typed",
+       "3\r\n3\r\n1 2\r\n2 3\r\n3 1\r\n",
+       "sub\\in.be",
+       std::nullopt,
+       0,
+       R"--(Reading sub\in.be as funnels reads TRAVIK.BE:
+  N = 3, M = 3: 3 links stored.
+Result: funnels writes the line "1 2 3 \r\n" to TRAVIK.KI.
+Verdicts:
+  funnel nodes 1-3: every node reaches each of them, and without any one of them the graph has no cycle.
+)--",
+       R"--()--",
+       R"--({"node_count": 3, "pair_count": 3, "links_stored": 3, "result_file": null, "result": "1 2 3 \r\n", "funnels": [1, 2, 3], "skipped": [], "kinds": []})--"},
       {"LF line ends that lose nothing",
        "1\n0\n",
        "in.be",
@@ -1352,6 +1365,10 @@ Verdicts:
       continue;
     for (const fs::directory_entry& entry : fs::directory_iterator(dir_.path()))
       fs::remove_all(entry.path());
+    // A backslash separates folders on Windows only: there the name is a
+    // path into a folder, elsewhere one file's name.
+    if (const fs::path folder = fs::path(c.file).parent_path(); !folder.empty())
+      fs::create_directories(folder);
     support::write_file(c.file, c.input);
     const std::string made = c.result_file.value_or("");
     // Links, FIFOs and devices are POSIX's.
@@ -1714,8 +1731,15 @@ TEST(Places, TellNumbersFromOtherWords) {
     EXPECT_FALSE(explain::looks_like_number(word)) << word;
 }
 
-TEST(Places, EscapeNamesWithoutTouchingUtf8) {
-  EXPECT_EQ(explain::shown_name("a\nb\\c\x01\x7F\xC3\xA9\"d"), "a\\nb\\\\c\\x01\\x7F\xC3\xA9\"d");
+TEST(Places, ShowNamesAsTypedAndEscapeOnlyThoseWithControlBytes) {
+  const std::vector<std::pair<std::string_view, std::string_view>> names = {
+      {"TRAVIK.BE", "TRAVIK.BE"},
+      {"Z:\\tmp\\TRAVIK.BE", "Z:\\tmp\\TRAVIK.BE"},
+      {"a\\nb \"c\xC3\xA9", "a\\nb \"c\xC3\xA9"},
+      {"a\nb\\c\x01\x7F\xC3\xA9\"d", "a\\nb\\\\c\\x01\\x7F\xC3\xA9\"d"},
+      {"Z:\\tmp\\a\tb", "Z:\\\\tmp\\\\a\\tb"}};
+  for (const auto& [name, shown] : names)
+    EXPECT_EQ(explain::shown_name(name), shown) << name;
   EXPECT_EQ(explain::escaped("\xC3\xA9\"\r"), "\\xC3\\xA9\\\"\\r");
 }
 

@@ -87,7 +87,21 @@ std::string escaped(std::string_view bytes) {
 
 std::string in_quotes(std::string_view bytes) { return "\"" + escaped(bytes) + "\""; }
 
+namespace {
+
+bool is_control(char ch) { return static_cast<unsigned char>(ch) < ' ' || ch == '\x7F'; }
+
+bool holds_control(std::string_view text) {
+  return std::any_of(text.begin(), text.end(), is_control);
+}
+
+} // namespace
+
 std::string shown_name(std::string_view name) {
+  // A name without control bytes needs no escape, and a Windows path keeps
+  // its backslashes single, as the user typed it.
+  if (!holds_control(name))
+    return std::string(name);
   std::string out;
   for (const char ch : name)
     append_escaped(out, ch, true);
@@ -95,9 +109,7 @@ std::string shown_name(std::string_view name) {
 }
 
 std::string shell_quoted(std::string_view text) {
-  const bool control = std::any_of(text.begin(), text.end(), [](char ch) {
-    return static_cast<unsigned char>(ch) < ' ' || ch == '\x7F';
-  });
+  const bool control = holds_control(text);
   std::string out = control ? "$'" : "'";
   for (const char ch : control ? shown_name(text) : std::string(text)) {
     if (ch == '\'')

@@ -33,9 +33,11 @@ std::string escaped(std::string_view bytes);
 // line: "3x", "1 2 3 \r\n".
 std::string in_quotes(std::string_view bytes);
 
-// A file name as messages show it: control bytes and backslashes escaped as
-// above, so that no name can break a message's line, and every other byte
-// as it is, so that a UTF-8 name reads as it is spelt.
+// A file name as messages show it: as it is when it holds no control byte,
+// so that a Windows path reads with its backslashes as typed; otherwise with
+// control bytes and backslashes escaped as above, so that no name can break
+// a message's line and the escapes read one way. The bytes from 128 up stay
+// as they are, so that a UTF-8 name reads as it is spelt.
 std::string shown_name(std::string_view name);
 
 // A shell word that stands for `text` as it is, on one line: in single
