@@ -2,6 +2,7 @@
 #include "checks/judges.h"
 
 #include "checks/answer_check.h"
+#include "checks/answer_text.h"
 #include "checks/strict_input.h"
 #include "explain/report/text_report.h"
 
@@ -18,6 +19,10 @@ namespace funnels::explain {
 
 namespace {
 
+// The most bytes of the words of a check written for a jury: DOMjudge
+// keeps 50,000 bytes of judgemessage.txt, and problemtools reads 128 KiB.
+constexpr std::size_t most_feedback_bytes = 50'000;
+
 // The team's output and the jury's answer checked against INPUT; a judge
 // failure's words when the set-up is at fault.
 struct Judgement {
@@ -26,8 +31,10 @@ struct Judgement {
   std::string judge_error;
 };
 
+// The jury's answer is read as the team's output is, the same nodes written
+// otherwise being the same answer.
 Judgement judge(const std::string& input, const std::string& jury, const std::string& team_name,
-                std::string team_bytes, bool exact) {
+                AnswerText team, const LayoutRule& rule) {
   Judgement judgement;
   judgement.report = explain_file(input);
   const std::optional<Finding>& failure = judgement.report.reading.failure;
@@ -36,27 +43,23 @@ Judgement judge(const std::string& input, const std::string& jury, const std::st
     judgement.judge_error = "cannot read INPUT " + shown_name(input) + ": " + failure->message;
     return judgement;
   }
+  LayoutRule jury_rule = rule;
+  jury_rule.exact = false;
   std::string error;
-  const std::optional<std::string> jury_bytes = file_bytes(jury, error);
-  if (!jury_bytes) {
+  std::optional<AnswerText> jury_text = read_answer_file(jury, jury_rule, error);
+  if (!jury_text) {
     judgement.judge_error = "cannot read ANSWER " + shown_name(jury) + ": " + error;
     return judgement;
   }
-  const AnswerCheck jury_check = check_answer(judgement.report, jury, *jury_bytes, false);
+  const AnswerCheck jury_check =
+      check_answer(judgement.report, jury, std::move(*jury_text), jury_rule);
   if (!is_right(jury_check)) {
     judgement.judge_error = "ANSWER, the jury's answer, is not what funnels writes for INPUT " +
                             shown_name(input) + ": " + check_summary(jury_check);
     return judgement;
   }
-  judgement.team = check_answer(judgement.report, team_name, std::move(team_bytes), exact);
+  judgement.team = check_answer(judgement.report, team_name, std::move(team), rule);
   return judgement;
-}
-
-// The team's output as a file: one that cannot be read is an empty answer,
-// as a judging system that finds no output file counts it.
-std::string team_file(const std::string& path) {
-  std::string ignored;
-  return file_bytes(path, ignored).value_or("");
 }
 
 // Standard input checked as clean test data: the message on standard error.
@@ -97,10 +100,11 @@ bool write_file(const std::filesystem::path& path, const std::string& text) {
   return static_cast<bool>(file);
 }
 
-// The words of the check, as --check writes them.
+// The words of the check, as --check writes them, within what a judging
+// system keeps of them.
 std::string check_words(const Report& report, const AnswerCheck& check) {
   std::ostringstream words;
-  write_check_text(words, report, check);
+  write_check_text(words, report, check, most_feedback_bytes);
   return words.str();
 }
 
@@ -182,13 +186,24 @@ struct Told {
   std::string message;
 };
 
+// testlib's blanks are space, tab, CR and LF, and it skips a byte-order
+// mark at the start of the output.
+LayoutRule layout(bool exact) {
+  LayoutRule rule;
+  rule.exact = exact;
+  rule.vertical_blanks = false;
+  rule.skips_byte_order_mark = true;
+  return rule;
+}
+
 Told told(const std::vector<std::string>& files, bool exact) {
   std::string error;
-  const std::optional<std::string> output = file_bytes(files[1], error);
+  std::optional<AnswerText> output = read_answer_file(files[1], layout(exact), error);
   // testlib counts an output it cannot open as a presentation error.
   if (!output)
     return {presentation_error, "output file not found: " + shown_name(files[1]) + ": " + error};
-  const Judgement judgement = judge(files[0], files[2], files[1], *output, exact);
+  const Judgement judgement =
+      judge(files[0], files[2], files[1], std::move(*output), layout(exact));
   if (!judgement.team)
     return {judge_failure, judgement.judge_error};
   const AnswerCheck& team = *judgement.team;
@@ -240,6 +255,9 @@ namespace cms {
 
 constexpr int judge_failure = 1;
 
+// The start of a line of standard error that CMS shows the jury alone.
+constexpr const char* admin_prefix = "ADMIN_MESSAGE: ";
+
 constexpr const char* usage = "usage: funnels-check-cms INPUT ANSWER OUTPUT [batch|outputonly]\n";
 
 // The fourth argument of CMS's task type with both a program and an output
@@ -254,16 +272,27 @@ int run(const std::vector<std::string>& arguments, const Console& console) {
     console.err << usage;
     return judge_failure;
   }
-  const Judgement judgement =
-      judge(arguments[0], arguments[1], arguments[2], team_file(arguments[2]), false);
+  // CMS compares an output line by line, blanks within a line collapsed.
+  LayoutRule rule;
+  rule.one_line = true;
+  // The contestant knows their file as the output, whatever the sandbox
+  // names it; one that cannot be read is an empty answer.
+  std::string ignored;
+  AnswerText output = read_answer_file(arguments[2], rule, ignored).value_or(answer_text("", rule));
+  const Judgement judgement = judge(arguments[0], arguments[1], "output", std::move(output), rule);
   if (!judgement.team) {
     console.err << judgement.judge_error << "\n";
     return judge_failure;
   }
   const AnswerCheck& team = *judgement.team;
-  const std::string summary = check_summary(team);
+  // The first line is shown to the contestant: CMS's own words for the
+  // outcome, which tell nothing of the hidden files. The reasons go on the
+  // lines that CMS keeps for the jury.
   console.out << (is_right(team) ? "1.0" : "0.0") << "\n";
-  console.err << verdict_text(team) << (summary.empty() ? "" : ": " + summary) << "\n";
+  console.err << (is_right(team) ? "translate:success" : "translate:wrong") << "\n";
+  std::istringstream words(check_words(judgement.report, team));
+  for (std::string line; std::getline(words, line);)
+    console.err << admin_prefix << line << "\n";
   return 0;
 }
 
@@ -334,8 +363,10 @@ int run(const std::vector<std::string>& arguments, const Console& console) {
                   "float_tolerance E, float_relative_tolerance E and float_absolute_tolerance E");
     }
   }
-  const Judgement judgement =
-      judge(arguments[0], arguments[1], "standard input", stream_bytes(console.in), exact);
+  LayoutRule rule;
+  rule.exact = exact;
+  const Judgement judgement = judge(arguments[0], arguments[1], "standard input",
+                                    read_answer_stream(console.in, rule), rule);
   if (!judgement.team)
     return fail(judgement.judge_error);
   if (!write_file(feedback / "judgemessage.txt", check_words(judgement.report, *judgement.team)))
