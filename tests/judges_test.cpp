@@ -7,6 +7,7 @@
 #include "test_support.h"
 
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -188,6 +189,114 @@ TEST_F(JudgingLoop, TheValidatorsReadTheInputOnStandardInputWhateverTheyAreGiven
                                         "a clean input ends every line with CR LF\n");
     }
   }
+}
+
+// An output far larger than any answer, of each kind a runaway program
+// writes, checked by each checker within an address space that the whole
+// output would not fit in, let alone the memory per byte that reading it
+// whole would take: the verdict of each system's default, and messages
+// within what each system keeps.
+TEST_F(JudgingLoop, ALargeOutputIsCheckedInBoundedMemoryWithABoundedMessage) {
+  if (!test::posix_host || test::sanitized_build)
+    GTEST_SKIP() << "address-space limits are POSIX's, and the sanitizers' shadow exceeds them";
+  // 64 MiB of output under a limit of 96 MiB of address space.
+  constexpr std::size_t output_bytes = std::size_t{64} << 20;
+  constexpr long address_space = 96L << 20;
+  const std::string malformed = support::dos_lines({"3", "2", "1 2", "2 x"});
+  struct Large {
+    const char* name;
+    const std::string& input;
+    std::string output;
+    bool right;
+  };
+  const std::vector<Large> cases = {
+      {"the result, then line ends", example, "1 2 3 \r\n" + std::string(output_bytes, '\n'), true},
+      {"line ends alone where funnels writes nothing", malformed, std::string(output_bytes, '\n'),
+       true},
+      {"one node again and again", example,
+       [] {
+         std::string text;
+         while (text.size() < output_bytes)
+           text += "3 ";
+         return text;
+       }(),
+       false},
+      {"the result after a mebibyte of blanks", example,
+       std::string(output_bytes, ' ') + "1 2 3 \r\n", false},
+  };
+  for (const Large& large : cases) {
+    SCOPED_TRACE(large.name);
+    fs::remove_all("judge");
+    fs::create_directories("judge/feedback");
+    support::write_file("judge/input.txt", large.input);
+    support::write_file("judge/answer.txt",
+                        large.input == example ? std::string("1 2 3 \r\n") : std::string());
+    support::write_file("judge/output.txt", large.output);
+    const auto limited = [&](std::vector<std::string> command) {
+      test::Launch launch{dir_.path() / "judge", std::move(command)};
+      launch.address_space_limit = address_space;
+      launch.standard_input = dir_.path() / "judge" / "output.txt";
+      return test::run_program(launch);
+    };
+    const test::Outcome testlib =
+        limited({FUNNELS_CHECK_TESTLIB, "input.txt", "output.txt", "answer.txt"});
+    EXPECT_EQ(testlib.status, large.right ? 0 : 1) << testlib.errors.substr(0, 2000);
+    // testlib keeps 32,000 characters of a message.
+    EXPECT_LT(testlib.errors.size(), 32'000U);
+    const test::Outcome cms =
+        limited({FUNNELS_CHECK_CMS, "input.txt", "answer.txt", "output.txt", "batch"});
+    EXPECT_EQ(cms.status, 0) << cms.errors.substr(0, 2000);
+    EXPECT_EQ(cms.output, large.right ? "1.0\n" : "0.0\n");
+    const test::Outcome kattis =
+        limited({FUNNELS_CHECK_KATTIS, "input.txt", "answer.txt", "feedback"});
+    EXPECT_EQ(kattis.status, large.right ? 42 : 43) << kattis.console.substr(0, 2000);
+    const std::string message = support::read_file("judge/feedback/judgemessage.txt").value_or("");
+    EXPECT_LE(message.size(), 50'000U);
+    EXPECT_NE(message.find(" holds "), std::string::npos) << message.substr(0, 2000);
+  }
+}
+
+// Every departure with its certificate is far more than a jury's message
+// keeps: the first ones go whole, in order, and the rest are counted.
+TEST_F(JudgingLoop, TheJurysMessageKeepsTheFirstDeparturesAndCountsTheRest) {
+  // A cycle through all 200 nodes: each is a funnel node, and an answer of
+  // node 1 alone leaves out 199, each with a certificate of 200 nodes.
+  std::vector<support::Link> cycle;
+  for (int v = 1; v <= 200; ++v)
+    cycle.emplace_back(v, v % 200 + 1);
+  const std::string input = support::graph_text(200, cycle);
+  fs::remove_all("judge");
+  fs::create_directories("judge/feedback");
+  support::write_file("judge/input.txt", input);
+  support::write_file("judge/answer.txt", funnels_output(input));
+  support::write_file("judge/output.txt", "1 \r\n");
+  const test::Outcome kattis = judge({FUNNELS_CHECK_KATTIS, "input.txt", "answer.txt", "feedback"},
+                                     dir_.path() / "judge" / "output.txt");
+  EXPECT_EQ(kattis.status, 43);
+  const std::string message = support::read_file("judge/feedback/judgemessage.txt").value_or("");
+  EXPECT_LE(message.size(), 50'000U);
+  const std::string start = "Checking standard input against what funnels writes for "
+                          "input.txt:\n  funnels writes the line \"1 2 3 4 5 6 7 8 9 ";
+  EXPECT_EQ(message.substr(0, start.size()), start);
+  EXPECT_NE(message.find("200 \\r\\n\"; standard input holds \"1 \\r\\n\".\nVerdict: wrong.\n"),
+            std::string::npos)
+      << message.substr(0, 2000);
+  // The departures told, each a left-out node in ascending order, and then
+  // the count of the rest.
+  std::size_t told = 0;
+  std::istringstream lines(message);
+  std::string last;
+  for (std::string line; std::getline(lines, line); last = line) {
+    if (line.find("is left out, but it is a funnel node") == std::string::npos)
+      continue;
+    ++told;
+    EXPECT_NE(line.find("node " + std::to_string(told + 1) + " is left out"), std::string::npos)
+        << line;
+  }
+  EXPECT_GT(told, 0U);
+  EXPECT_LT(told, 199U);
+  EXPECT_EQ(last, "  " + std::to_string(199 - told) +
+                      " more departures; funnels-explain --check tells them all.");
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 
 #include "explain/host/host_calls.h"
 
+#include <algorithm>
 #include <array>
 #include <cassert>
 
@@ -32,29 +33,56 @@ bool is_answer_blank(char ch, const LayoutRule& rule) {
 }
 
 bool AnswerReader::take(std::string_view bytes) {
-  for (const char ch : bytes) {
-    end_pending_line(ch);
-    if (text_.head.size() < most_kept_bytes) {
-      const bool blank = is_answer_blank(ch, rule_);
-      // The check reads most_answer_tokens tokens and the start of one
-      // more, which says that the answer goes on; with that start read it
-      // has all it needs.
-      if (!blank && !in_token_ && ++tokens_ > most_answer_tokens + 1) {
-        text_.whole = false;
-        return false;
-      }
-      in_token_ = !blank;
-      text_.head += ch;
-    } else if (!take_past_head(ch)) {
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    if (text_.head.size() == most_kept_bytes) {
+      if (take_past_head(bytes.substr(i)))
+        return true;
       text_.whole = false;
       return false;
     }
+    const char ch = bytes[i];
+    end_pending_line(ch);
+    const bool blank = is_answer_blank(ch, rule_);
+    // The check reads most_answer_tokens tokens and the start of one more,
+    // which says that the answer goes on; with that start read it has all
+    // it needs.
+    if (!blank && !in_token_ && ++tokens_ > most_answer_tokens + 1) {
+      text_.whole = false;
+      return false;
+    }
+    in_token_ = !blank;
+    text_.head += ch;
     advance(ch);
   }
   return true;
 }
 
-bool AnswerReader::take_past_head(char ch) {
+bool AnswerReader::take_past_head(std::string_view bytes) {
+  while (!bytes.empty()) {
+    // The blanks at the start are taken at once, all but a CR at their end,
+    // whose line end the byte after it tells; a Ctrl-Z waiting to be the
+    // last byte stops at whatever comes.
+    std::size_t run = 0;
+    while (!pending_ctrl_z_ && run < bytes.size() && is_answer_blank(bytes[run], rule_))
+      ++run;
+    if (run > 0 && bytes[run - 1] == '\r')
+      --run;
+    if (run > 0) {
+      take_blanks(bytes.substr(0, run));
+      bytes.remove_prefix(run);
+      continue;
+    }
+    const char ch = bytes.front();
+    end_pending_line(ch);
+    if (!take_one_past_head(ch))
+      return false;
+    advance(ch);
+    bytes.remove_prefix(1);
+  }
+  return true;
+}
+
+bool AnswerReader::take_one_past_head(char ch) {
   if (pending_ctrl_z_) {
     text_.text_past_head = pending_ctrl_z_;
     return false;
@@ -76,6 +104,35 @@ bool AnswerReader::take_past_head(char ch) {
     text_.line_end_bytes = "\r\n";
   }
   return true;
+}
+
+void AnswerReader::take_blanks(std::string_view blanks) {
+  assert(!blanks.empty() && blanks.back() != '\r' && "a run of blanks that a CR ends");
+  end_pending_line(blanks.front());
+  if (text_.line_end_bytes == "\r" && blanks.front() == '\n' &&
+      text_.line_end_past_head->offset + 1 == text_.end.offset)
+    text_.line_end_bytes = "\r\n";
+  const std::size_t first_end = blanks.find_first_of("\r\n");
+  if (!text_.line_end_past_head && first_end != std::string_view::npos) {
+    text_.line_end_past_head =
+        Place{text_.end.offset + first_end, text_.end.line, text_.end.column + first_end};
+    text_.line_end_bytes = blanks.substr(
+        first_end, blanks[first_end] == '\r' && blanks[first_end + 1] == '\n' ? 2 : 1);
+  }
+  // A line ends at each LF and at each CR that no LF follows; no CR ends
+  // the run.
+  const auto feeds = static_cast<std::uint64_t>(std::count(blanks.begin(), blanks.end(), '\n'));
+  std::uint64_t lone_returns = 0;
+  for (std::size_t i = 0; i + 1 < blanks.size(); ++i)
+    lone_returns += blanks[i] == '\r' && blanks[i + 1] != '\n';
+  text_.end.line += feeds + lone_returns;
+  const std::size_t last_end = blanks.find_last_of("\r\n");
+  text_.end.column = last_end == std::string_view::npos ? text_.end.column + blanks.size()
+                                                        : blanks.size() - last_end;
+  text_.end.offset += blanks.size();
+  text_.size += blanks.size();
+  last_ = blanks.back();
+  pending_cr_ = false;
 }
 
 // The places follow Lines: a line ends at LF, at CR LF (at its LF) and at

@@ -89,7 +89,9 @@ public:
   AnswerText finish();
 
 private:
-  bool take_past_head(char ch);
+  bool take_past_head(std::string_view bytes);
+  bool take_one_past_head(char ch);
+  void take_blanks(std::string_view blanks);
   void end_pending_line(char next);
   void advance(char ch);
 
