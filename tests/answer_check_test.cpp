@@ -19,6 +19,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace funnels {
@@ -332,6 +333,38 @@ TEST_F(CheckAnswer, AJuryAnswerThatIsNotTheResultIsAJudgeFailure) {
   EXPECT_EQ(run(explain::kattis_checker, {"input.txt", "jury.txt", ".", "loose"}, "").status, 1);
 }
 
+// The jury's answer written otherwise is the same answer: LF line ends, or
+// blanks alone where funnels writes nothing, as a reference solution that
+// prints an empty line writes.
+TEST_F(CheckAnswer, AJuryAnswerWrittenOtherwiseIsTheJurysAnswer) {
+  const std::string malformed = support::dos_lines({"3", "2", "1 2", "2 x"});
+  for (const auto& [input, jury, team] :
+       std::vector<std::tuple<std::string, std::string, std::string>>{
+           {mixed, "3 4\n", "3 4 \r\n"}, {malformed, "\n", ""}, {malformed, " \r\n", "\n"}}) {
+    SCOPED_TRACE(testing::PrintToString(jury));
+    support::write_file("input.txt", input);
+    support::write_file("jury.txt", jury);
+    support::write_file("team.txt", team);
+    const Checked testlib = run(explain::testlib_checker, {"input.txt", "team.txt", "jury.txt"});
+    EXPECT_EQ(testlib.status, 0) << testlib.err;
+    EXPECT_EQ(run(explain::cms_checker, {"input.txt", "jury.txt", "team.txt"}).out, "1.0\n");
+    EXPECT_EQ(run(explain::kattis_checker, {"input.txt", "jury.txt", "."}, team).status, 42);
+  }
+}
+
+// testlib counts an output it cannot open as a presentation error, whatever
+// the right answer.
+TEST_F(CheckAnswer, AMissingOutputIsAPresentationErrorForTestlib) {
+  for (const std::string& input : {mixed, support::dos_lines({"3", "2", "1 2", "2 x"})}) {
+    support::write_file("input.txt", input);
+    support::write_file("jury.txt", explain::explain_file("input.txt").reading.result.value_or(""));
+    const Checked testlib = run(explain::testlib_checker, {"input.txt", "missing.txt", "jury.txt"});
+    EXPECT_EQ(testlib.status, 2);
+    EXPECT_EQ(testlib.err.substr(0, 56),
+              "wrong output format output file not found: missing.txt: ");
+  }
+}
+
 TEST_F(CheckAnswer, TellsEachWrongNodeAtItsPlace) {
   support::write_file("TRAVIK.BE", mixed);
   support::write_file("answer.txt", "3 5 \r\n");
@@ -342,6 +375,10 @@ TEST_F(CheckAnswer, TellsEachWrongNodeAtItsPlace) {
             "-> 3 avoids it\n"
             "answer.txt:1:3: error: node 4 is left out, but it is a funnel node: every node "
             "reaches it, and without it the graph has no cycle\n");
+  // --check=ANSWER names the same answer.
+  const Checked joined = run(explain::run_check_command, {"--check=answer.txt"});
+  EXPECT_EQ(joined.err, check.err);
+  EXPECT_EQ(joined.out, check.out);
   EXPECT_EQ(check.out.substr(0, check.out.find("    Node 5")),
             "Checking answer.txt against what funnels writes for TRAVIK.BE:\n"
             "  funnels writes the line \"3 4 \\r\\n\"; answer.txt holds \"3 5 \\r\\n\".\n"
