@@ -237,6 +237,12 @@ TEST_F(CheckAnswer, EveryFrontEndGivesTheSameVerdict) {
         EXPECT_NE(words.err.find(diagnostic), std::string::npos) << diagnostic << words.err;
       }
       EXPECT_EQ(kinds, answer.kinds);
+      // Blanks alone are no nodes written otherwise, and the verdict says so.
+      const bool blanks_alone = kinds == std::vector<std::string>{"blanks_without_result"};
+      EXPECT_EQ(words.out.find("Verdict: right, written otherwise: blanks and line ends alone, "
+                               "where funnels writes nothing.\n") != std::string::npos,
+                blanks_alone)
+          << words.out;
 
       // Each system's checker, called as that system calls it, shares the
       // verdict of that system's default comparison; with the bytes asked

@@ -49,6 +49,9 @@ bool is_line_end(char ch) { return ch == '\r' || ch == '\n'; }
 
 constexpr std::string_view byte_order_mark = "\xef\xbb\xbf";
 
+// The kind of an answer of blanks alone where funnels writes nothing.
+constexpr const char* blanks_alone = "blanks_without_result";
+
 // Blanks between tokens as a message shows them.
 std::string shown_blanks(std::string_view blanks) {
   if (blanks.size() > most_quoted)
@@ -253,7 +256,7 @@ private:
   std::vector<Departure> answer_without_result() {
     if (blank_only()) {
       if (end_ > from_)
-        add_layout(from_, "blanks_without_result",
+        add_layout(from_, blanks_alone,
                    shown_span(from_, end_) +
                        " and no node: funnels writes nothing for this input, and leaves its "
                        "result file empty");
@@ -495,6 +498,9 @@ std::string verdict_text(const AnswerCheck& check) {
   case AnswerVerdict::right:
     return "right: the bytes funnels writes";
   case AnswerVerdict::right_otherwise:
+    if (std::any_of(check.departures.begin(), check.departures.end(),
+                    [](const Departure& departure) { return departure.kind == blanks_alone; }))
+      return "right, written otherwise: blanks and line ends alone, where funnels writes nothing";
     return "right, written otherwise: the nodes funnels writes, with other blanks or line ends";
   case AnswerVerdict::wrong:
     break;
