@@ -42,7 +42,7 @@ struct Answer {
   // must share: testlib's wcmp, CMS's white diff and the package format's
   // default validator, 'r' right or 'w' wrong. Empty where all three count
   // the answer as --check does.
-  std::string systems = "";
+  std::string systems{};
 };
 
 struct Input {
@@ -120,7 +120,7 @@ const std::vector<Input> inputs = {
          // A C string's end is a NUL byte, no UTF-16.
          {"3\0 4 \r\n"s, Expect::wrong, {"not_a_number", "missing"}},
          {"0 3 4 \r\n", Expect::wrong, {"zero_beside_nodes"}},
-         {runaway.c_str(), Expect::wrong, runaway_kinds},
+         {runaway, Expect::wrong, runaway_kinds},
          {"0\r\n", Expect::wrong, {"zero_with_funnels", "missing", "missing"}},
          {"", Expect::wrong, {"empty_answer"}},
          {" \r\n", Expect::wrong, {"empty_answer"}},
@@ -213,8 +213,8 @@ TEST_F(CheckAnswer, EveryFrontEndGivesTheSameVerdict) {
       std::istringstream exact_lines(exact.err);
       std::size_t errors = 0;
       for (std::string line; std::getline(exact_lines, line);)
-        errors +=
-            line.substr(0, 11) == "answer.txt:" && line.find(": error: ") != std::string::npos;
+        if (line.substr(0, 11) == "answer.txt:" && line.find(": error: ") != std::string::npos)
+          ++errors;
       EXPECT_EQ(errors, answer.kinds.size()) << exact.err;
       const Checked as_json =
           run(explain::run_check_command, {"--check", "answer.txt", "--json", "input.txt"});
@@ -297,7 +297,8 @@ TEST_F(CheckAnswer, EveryFrontEndGivesTheSameVerdict) {
         std::size_t told = 0;
         std::istringstream message_lines(message);
         for (std::string told_line; std::getline(message_lines, told_line);)
-          told += told_line.substr(0, 7) == "  line ";
+          if (told_line.substr(0, 7) == "  line ")
+            ++told;
         ASSERT_LE(told, kinds.size());
         for (std::size_t i = 0; i < told; ++i)
           EXPECT_NE(message.find(report["departures"][i]["message"].get<std::string>()),

@@ -20,6 +20,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <array>
 #include <cassert>
 #include <iterator>
 #include <sstream>
@@ -207,11 +208,14 @@ private:
   Place place_at(std::uint64_t offset) const {
     if (offset <= text_.head.size())
       return lines_.place_of(offset);
-    for (const std::optional<Place>& place :
-         {text_.text_past_head, text_.line_end_past_head, text_.final_ctrl_z}) {
-      if (place && place->offset == offset)
-        return *place;
-    }
+    const std::array<std::optional<Place>, 3> noted = {
+        text_.text_past_head, text_.line_end_past_head, text_.final_ctrl_z};
+    const auto* const found =
+        std::find_if(noted.begin(), noted.end(), [&](const std::optional<Place>& place) {
+          return place && place->offset == offset;
+        });
+    if (found != noted.end())
+      return **found;
     assert(offset == text_.end.offset && "a place past the head that the reading did not note");
     return text_.end;
   }

@@ -124,7 +124,8 @@ void AnswerReader::take_blanks(std::string_view blanks) {
   const auto feeds = static_cast<std::uint64_t>(std::count(blanks.begin(), blanks.end(), '\n'));
   std::uint64_t lone_returns = 0;
   for (std::size_t i = 0; i + 1 < blanks.size(); ++i)
-    lone_returns += blanks[i] == '\r' && blanks[i + 1] != '\n';
+    if (blanks[i] == '\r' && blanks[i + 1] != '\n')
+      ++lone_returns;
   text_.end.line += feeds + lone_returns;
   const std::size_t last_end = blanks.find_last_of("\r\n");
   text_.end.column = last_end == std::string_view::npos ? text_.end.column + blanks.size()

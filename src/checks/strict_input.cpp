@@ -96,8 +96,8 @@ private:
 
   // The words for a number out of its range: a node's as a sentence about
   // the node, N's and M's by their range.
-  std::string out_of_range(const std::string& what, const std::string& number, std::int32_t low,
-                           std::int32_t high) const {
+  static std::string out_of_range(const std::string& what, const std::string& number,
+                                  std::int32_t low, std::int32_t high) {
     if (what != node_number)
       return what + " = " + number + ": a clean input has it from " + std::to_string(low) + " to " +
              std::to_string(high);
