@@ -276,7 +276,7 @@ TEST_F(JudgingLoop, TheJurysMessageKeepsTheFirstDeparturesAndCountsTheRest) {
   const std::string message = support::read_file("judge/feedback/judgemessage.txt").value_or("");
   EXPECT_LE(message.size(), 50'000U);
   const std::string start = "Checking standard input against what funnels writes for "
-                          "input.txt:\n  funnels writes the line \"1 2 3 4 5 6 7 8 9 ";
+                            "input.txt:\n  funnels writes the line \"1 2 3 4 5 6 7 8 9 ";
   EXPECT_EQ(message.substr(0, start.size()), start);
   EXPECT_NE(message.find("200 \\r\\n\"; standard input holds \"1 \\r\\n\".\nVerdict: wrong.\n"),
             std::string::npos)
