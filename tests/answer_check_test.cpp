@@ -19,6 +19,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace funnels {
@@ -27,13 +28,21 @@ namespace {
 using nlohmann::json;
 using support::Link;
 
+using namespace std::string_literals;
+
 enum class Expect { right, otherwise, wrong };
 
 struct Answer {
-  const char* bytes;
+  std::string bytes;
+  // The verdict of funnels-explain --check, and the kinds of its
+  // departures, in the order of their places.
   Expect expect;
-  // The kinds of the departures, in the order of their places.
   std::vector<std::string> kinds;
+  // The verdicts of each system's default comparison, which its checker
+  // must share: testlib's wcmp, CMS's white diff and the package format's
+  // default validator, 'r' right or 'w' wrong. Empty where all three count
+  // the answer as --check does.
+  std::string systems{};
 };
 
 struct Input {
@@ -70,11 +79,24 @@ const std::vector<Input> inputs = {
          {"3 4 \r", Expect::otherwise, {"cr_alone"}},
          {"3  4 \r\n", Expect::otherwise, {"blanks_between"}},
          {"3\t4 \r\n", Expect::otherwise, {"blanks_between"}},
-         {"3\r\n4 \r\n", Expect::otherwise, {"line_end_between"}},
+         {"3\r\n4 \r\n", Expect::otherwise, {"line_end_between"}, "rwr"},
          {" 3 4 \r\n", Expect::otherwise, {"blanks_before"}},
          {"3 4  \r\n", Expect::otherwise, {"blanks_after_last"}},
          {"3 4 ", Expect::otherwise, {"no_line_end"}},
          {"3 4 \r\n\r\n", Expect::otherwise, {"second_line"}},
+         {"3 4 \r\n \n\t\r\n", Expect::otherwise, {"second_line"}},
+         // Only LF ends a line for CMS; CR is a blank within it.
+         {"3\r4 \r\n", Expect::otherwise, {"line_end_between"}},
+         {"3\n4\n",
+          Expect::otherwise,
+          {"line_end_between", "no_space_after_last", "lf_alone"},
+          "rwr"},
+         {"\r\n3 4 \r\n", Expect::otherwise, {"blanks_before"}, "rwr"},
+         // testlib's blanks are space, tab, CR and LF.
+         {"3\v4 \r\n", Expect::otherwise, {"blanks_between"}, "wrr"},
+         {"3 4\f\r\n", Expect::otherwise, {"blanks_after_last"}, "wrr"},
+         // DOS text's end, which no system's comparison takes.
+         {"3 4 \r\n\x1a", Expect::otherwise, {"ctrl_z_end"}, "www"},
          {"3 4 5 \r\n", Expect::wrong, {"not_funnel"}},
          {"3 \r\n", Expect::wrong, {"missing"}},
          {"3 5 \r\n", Expect::wrong, {"not_funnel", "missing"}},
@@ -85,18 +107,30 @@ const std::vector<Input> inputs = {
          {"3 x4 \r\n", Expect::wrong, {"not_a_number", "missing"}},
          {"03 4 \r\n", Expect::wrong, {"not_a_number", "missing"}},
          {"+3 4 \r\n", Expect::wrong, {"not_a_number", "missing"}},
+         // testlib skips a byte-order mark at the start.
          {"\xef\xbb\xbf"
           "3 4 \r\n",
           Expect::wrong,
+          {"not_a_number", "missing"},
+          "rww"},
+         {"3 \xef\xbb\xbf"
+          "4 \r\n",
+          Expect::wrong,
           {"not_a_number", "missing"}},
+         // A C string's end is a NUL byte, no UTF-16.
+         {"3\0 4 \r\n"s, Expect::wrong, {"not_a_number", "missing"}},
          {"0 3 4 \r\n", Expect::wrong, {"zero_beside_nodes"}},
-         {runaway.c_str(), Expect::wrong, runaway_kinds},
+         {runaway, Expect::wrong, runaway_kinds},
          {"0\r\n", Expect::wrong, {"zero_with_funnels", "missing", "missing"}},
          {"", Expect::wrong, {"empty_answer"}},
          {" \r\n", Expect::wrong, {"empty_answer"}},
          {"\xff\xfe"
           "3\0 \0"
-          "4\0 \0\r\0\n\0",
+          "4\0 \0\r\0\n\0"s,
+          Expect::wrong,
+          {"utf16"}},
+         {"3\0 \0"
+          "4\0 \0\r\0\n\0"s,
           Expect::wrong,
           {"utf16"}},
      }},
@@ -119,17 +153,26 @@ const std::vector<Input> inputs = {
      support::dos_lines({"3", "2", "1 2", "2 x"}),
      {
          {"", Expect::right, {}},
+         {"\n", Expect::otherwise, {"blanks_without_result"}},
+         {"\r\n", Expect::otherwise, {"blanks_without_result"}},
+         {" ", Expect::otherwise, {"blanks_without_result"}},
+         {"\x1a", Expect::otherwise, {"ctrl_z_end"}, "www"},
          {"0\r\n", Expect::wrong, {"answer_without_result"}},
      }},
+    // A node above 99 is in the graph here: its digits are no bound.
+    {"a path of 150 nodes",
+     [] {
+       std::vector<Link> path;
+       for (int v = 1; v < 150; ++v)
+         path.emplace_back(v, v + 1);
+       return support::graph_text(150, path);
+     }(),
+     {
+         {"150 \r\n", Expect::right, {}},
+         {"149 150 \r\n", Expect::wrong, {"not_funnel"}},
+         {"150 151 \r\n", Expect::wrong, {"beyond_n"}},
+     }},
 };
-
-// The UTF-16 answer holds zero bytes, which a C string would cut.
-std::string bytes_of(const Answer& answer) {
-  const std::string_view start = answer.bytes;
-  if (start.substr(0, 2) != "\xff\xfe")
-    return std::string(start);
-  return std::string(answer.bytes, 14);
-}
 
 struct Checked {
   int status;
@@ -155,7 +198,7 @@ TEST_F(CheckAnswer, EveryFrontEndGivesTheSameVerdict) {
     support::write_file("input.txt", input.text);
     support::write_file("jury.txt", explain::explain_file("input.txt").reading.result.value_or(""));
     for (const Answer& answer : input.answers) {
-      const std::string bytes = bytes_of(answer);
+      const std::string& bytes = answer.bytes;
       SCOPED_TRACE(testing::PrintToString(bytes));
       support::write_file("answer.txt", bytes);
       const bool right = answer.expect != Expect::wrong;
@@ -165,6 +208,14 @@ TEST_F(CheckAnswer, EveryFrontEndGivesTheSameVerdict) {
       const Checked exact =
           run(explain::run_check_command, {"--check", "answer.txt", "--exact", "input.txt"});
       EXPECT_EQ(exact.status, answer.expect == Expect::right ? 0 : 4);
+      // With the bytes asked for, a departure in layout is an error too.
+      EXPECT_EQ(exact.err.find("warning:"), std::string::npos) << exact.err;
+      std::istringstream exact_lines(exact.err);
+      std::size_t errors = 0;
+      for (std::string line; std::getline(exact_lines, line);)
+        if (line.substr(0, 11) == "answer.txt:" && line.find(": error: ") != std::string::npos)
+          ++errors;
+      EXPECT_EQ(errors, answer.kinds.size()) << exact.err;
       const Checked as_json =
           run(explain::run_check_command, {"--check", "answer.txt", "--json", "input.txt"});
       const json report = json::parse(as_json.out);
@@ -186,31 +237,88 @@ TEST_F(CheckAnswer, EveryFrontEndGivesTheSameVerdict) {
         EXPECT_NE(words.err.find(diagnostic), std::string::npos) << diagnostic << words.err;
       }
       EXPECT_EQ(kinds, answer.kinds);
+      // Blanks alone are no nodes written otherwise, and the verdict says so.
+      const bool blanks_alone = kinds == std::vector<std::string>{"blanks_without_result"};
+      EXPECT_EQ(words.out.find("Verdict: right, written otherwise: blanks and line ends alone, "
+                               "where funnels writes nothing.\n") != std::string::npos,
+                blanks_alone)
+          << words.out;
+
+      // Each system's checker, called as that system calls it, shares the
+      // verdict of that system's default comparison; with the bytes asked
+      // for, only funnels' bytes are right.
+      const std::string systems = !answer.systems.empty() ? answer.systems : right ? "rrr" : "www";
+      const bool testlib_right = systems[0] == 'r';
+      const bool cms_right = systems[1] == 'r';
+      const bool package_right = systems[2] == 'r';
 
       const Checked testlib =
           run(explain::testlib_checker, {"input.txt", "answer.txt", "jury.txt"});
-      EXPECT_EQ(testlib.status, right ? 0 : 1) << testlib.err;
-      EXPECT_EQ(testlib.err.substr(0, right ? 3 : 13), right ? "ok " : "wrong answer ");
+      EXPECT_EQ(testlib.status, testlib_right ? 0 : 1) << testlib.err;
+      const std::string word = testlib_right ? "ok " : "wrong answer ";
+      EXPECT_EQ(testlib.err.substr(0, word.size()), word);
+      // The departures after the first are counted, as far as the reading
+      // went.
+      if (answer.systems.empty() && !right) {
+        const std::size_t more = kinds.size() - 1;
+        const std::string count =
+            more == 0
+                ? ""
+                : " (and " + std::string(report["read_whole"] ? "" : "at least ") +
+                      std::to_string(more) + (more == 1 ? " more departure)" : " more departures)");
+        EXPECT_EQ(testlib.err.substr(testlib.err.size() - count.size() - 1), count + "\n");
+        EXPECT_EQ(testlib.err.find(" (and "),
+                  more == 0 ? std::string::npos : testlib.err.size() - count.size() - 1);
+      }
       const Checked testlib_exact =
           run(explain::testlib_checker, {"--exact", "input.txt", "answer.txt", "jury.txt"});
-      const int testlib_statuses[] = {0, 2, 1}; // ok, presentation error, wrong answer
-      EXPECT_EQ(testlib_exact.status, testlib_statuses[static_cast<int>(answer.expect)])
-          << testlib_exact.err;
+      const int testlib_exact_status = answer.expect == Expect::right ? 0 : testlib_right ? 2 : 1;
+      EXPECT_EQ(testlib_exact.status, testlib_exact_status) << testlib_exact.err;
+      EXPECT_EQ(testlib_exact.err.find("warning:"), std::string::npos) << testlib_exact.err;
 
       const Checked cms = run(explain::cms_checker, {"input.txt", "jury.txt", "answer.txt"});
       EXPECT_EQ(cms.status, 0);
-      EXPECT_EQ(cms.out, right ? "1.0\n" : "0.0\n");
-      EXPECT_EQ(std::count(cms.err.begin(), cms.err.end(), '\n'), 1) << cms.err;
+      EXPECT_EQ(cms.out, cms_right ? "1.0\n" : "0.0\n");
+      // The contestant's line tells the outcome alone; the jury's lines
+      // tell why.
+      std::istringstream cms_lines(cms.err);
+      std::string line;
+      std::getline(cms_lines, line);
+      EXPECT_EQ(line, cms_right ? "translate:success" : "translate:wrong");
+      while (std::getline(cms_lines, line))
+        EXPECT_EQ(line.substr(0, 15), "ADMIN_MESSAGE: ") << line;
 
       const Checked kattis = run(explain::kattis_checker, {"input.txt", "jury.txt", "."}, bytes);
-      EXPECT_EQ(kattis.status, right ? 42 : 43);
+      EXPECT_EQ(kattis.status, package_right ? 42 : 43);
+      const std::string message = support::read_file("judgemessage.txt").value_or("");
+      // Each departure in the jury's words, as far as they hold them, and
+      // the rest counted.
+      if (answer.systems.empty()) {
+        std::size_t told = 0;
+        std::istringstream message_lines(message);
+        for (std::string told_line; std::getline(message_lines, told_line);)
+          if (told_line.substr(0, 7) == "  line ")
+            ++told;
+        ASSERT_LE(told, kinds.size());
+        for (std::size_t i = 0; i < told; ++i)
+          EXPECT_NE(message.find(report["departures"][i]["message"].get<std::string>()),
+                    std::string::npos)
+              << message;
+        EXPECT_LE(message.size(), 50'000U);
+        const std::size_t left = kinds.size() - told;
+        if (left > 0) {
+          EXPECT_NE(message.find("  " + std::string(report["read_whole"] ? "" : "at least ") +
+                                 std::to_string(left) + " more departure"),
+                    std::string::npos)
+              << message;
+        }
+        EXPECT_EQ(message.find("funnels-explain --check tells them all") == std::string::npos,
+                  left == 0)
+            << message;
+      }
       const Checked kattis_exact =
           run(explain::kattis_checker, {"input.txt", "jury.txt", ".", "exact"}, bytes);
       EXPECT_EQ(kattis_exact.status, answer.expect == Expect::right ? 42 : 43);
-      const std::string message = support::read_file("judgemessage.txt").value_or("");
-      for (const json& departure : report["departures"])
-        EXPECT_NE(message.find(departure["message"].get<std::string>()), std::string::npos)
-            << message;
     }
   }
 }
@@ -232,6 +340,38 @@ TEST_F(CheckAnswer, AJuryAnswerThatIsNotTheResultIsAJudgeFailure) {
   EXPECT_EQ(run(explain::kattis_checker, {"input.txt", "jury.txt", ".", "loose"}, "").status, 1);
 }
 
+// The jury's answer written otherwise is the same answer: LF line ends, or
+// blanks alone where funnels writes nothing, as a reference solution that
+// prints an empty line writes.
+TEST_F(CheckAnswer, AJuryAnswerWrittenOtherwiseIsTheJurysAnswer) {
+  const std::string malformed = support::dos_lines({"3", "2", "1 2", "2 x"});
+  for (const auto& [input, jury, team] :
+       std::vector<std::tuple<std::string, std::string, std::string>>{
+           {mixed, "3 4\n", "3 4 \r\n"}, {malformed, "\n", ""}, {malformed, " \r\n", "\n"}}) {
+    SCOPED_TRACE(testing::PrintToString(jury));
+    support::write_file("input.txt", input);
+    support::write_file("jury.txt", jury);
+    support::write_file("team.txt", team);
+    const Checked testlib = run(explain::testlib_checker, {"input.txt", "team.txt", "jury.txt"});
+    EXPECT_EQ(testlib.status, 0) << testlib.err;
+    EXPECT_EQ(run(explain::cms_checker, {"input.txt", "jury.txt", "team.txt"}).out, "1.0\n");
+    EXPECT_EQ(run(explain::kattis_checker, {"input.txt", "jury.txt", "."}, team).status, 42);
+  }
+}
+
+// testlib counts an output it cannot open as a presentation error, whatever
+// the right answer.
+TEST_F(CheckAnswer, AMissingOutputIsAPresentationErrorForTestlib) {
+  for (const std::string& input : {mixed, support::dos_lines({"3", "2", "1 2", "2 x"})}) {
+    support::write_file("input.txt", input);
+    support::write_file("jury.txt", explain::explain_file("input.txt").reading.result.value_or(""));
+    const Checked testlib = run(explain::testlib_checker, {"input.txt", "missing.txt", "jury.txt"});
+    EXPECT_EQ(testlib.status, 2);
+    EXPECT_EQ(testlib.err.substr(0, 56),
+              "wrong output format output file not found: missing.txt: ");
+  }
+}
+
 TEST_F(CheckAnswer, TellsEachWrongNodeAtItsPlace) {
   support::write_file("TRAVIK.BE", mixed);
   support::write_file("answer.txt", "3 5 \r\n");
@@ -242,6 +382,10 @@ TEST_F(CheckAnswer, TellsEachWrongNodeAtItsPlace) {
             "-> 3 avoids it\n"
             "answer.txt:1:3: error: node 4 is left out, but it is a funnel node: every node "
             "reaches it, and without it the graph has no cycle\n");
+  // --check=ANSWER names the same answer.
+  const Checked joined = run(explain::run_check_command, {"--check=answer.txt"});
+  EXPECT_EQ(joined.err, check.err);
+  EXPECT_EQ(joined.out, check.out);
   EXPECT_EQ(check.out.substr(0, check.out.find("    Node 5")),
             "Checking answer.txt against what funnels writes for TRAVIK.BE:\n"
             "  funnels writes the line \"3 4 \\r\\n\"; answer.txt holds \"3 5 \\r\\n\".\n"
@@ -315,8 +459,8 @@ TEST_F(CheckAnswer, IsRightExactlyForTheFunnelSetAndEveryCertificateHolds) {
     SCOPED_TRACE(support::graph_text(n, links) + "answer " + support::result_line(listed));
     support::write_file("input.txt", support::graph_text(n, links));
     const explain::Report report = explain::explain_file("input.txt");
-    const explain::AnswerCheck check =
-        explain::check_answer(report, "answer", support::result_line(listed), false);
+    const explain::AnswerCheck check = explain::check_answer(
+        report, "answer", explain::answer_text(support::result_line(listed), {}), {});
     EXPECT_EQ(explain::is_right(check), listed == funnels);
     std::ostringstream out;
     explain::write_check_json(out, report, check);

@@ -53,7 +53,8 @@ const std::vector<Case> cases = {
      "1:1"},
     {"N with a sign", support::dos_lines({"+3", "0"}), "not_plain", "1:1"},
     {"N with a leading zero", support::dos_lines({"03", "0"}), "not_plain", "1:1"},
-    {"a byte-order mark", "\xef\xbb\xbf" + support::dos_lines({"3", "0"}), "not_plain", "1:1"},
+    {"a byte-order mark", "\xef\xbb\xbf" + support::dos_lines({"3", "0"}), "byte_order_mark",
+     "1:1"},
     {"a blank after N", support::dos_lines({"3 ", "0"}), "text_after_number", "1:2"},
     {"M = 40001", support::dos_lines({"3", "40001"}), "beyond", "2:1"},
     {"two spaces in a link", support::dos_lines({"3", "1", "1  2"}), "link_shape", "3:2"},
@@ -72,6 +73,24 @@ const std::vector<Case> cases = {
 };
 
 class StrictInput : public test::ScratchTest {};
+
+// The words of a departure that names what a person wrote: a node out of
+// range as a sentence about it, a byte-order mark as one.
+TEST_F(StrictInput, NamesANodeOutOfRangeAndAByteOrderMarkInASentence) {
+  for (const auto& [text, message] : std::vector<std::pair<std::string, std::string>>{
+           {support::dos_lines({"2", "1", "1 3"}), "node 3 is beyond N = 2"},
+           {support::dos_lines({"2", "1", "0 1"}),
+            "node 0 is no node: the nodes are numbered from 1 to N = 2"},
+           {support::dos_lines({"201", "0"}), "N = 201: a clean input has it from 1 to 200"},
+           {"\xef\xbb\xbf" + triangle,
+            "a UTF-8 byte-order mark before N: a clean input is plain ASCII, without one"},
+       }) {
+    const std::optional<explain::StrictDeparture> departure =
+        explain::strict_departure("input", text);
+    ASSERT_TRUE(departure) << text;
+    EXPECT_EQ(departure->message, message);
+  }
+}
 
 TEST_F(StrictInput, TellsTheFirstDepartureThroughEachForm) {
   for (const Case& c : cases) {

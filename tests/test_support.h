@@ -33,6 +33,8 @@ struct Launch {
   std::vector<std::string> command{};
   // A limit on the size of the files the process writes, when set.
   std::optional<long> file_size_limit{};
+  // A limit on the process's address space, in bytes, when set: `ulimit -v`.
+  std::optional<long> address_space_limit{};
   // Starts the process with SIGINT ignored, as a background job would.
   bool ignore_interrupt = false;
   // A file the process reads as its standard input, when set; otherwise it
@@ -44,6 +46,10 @@ struct Launch {
 // (FIFOs, /dev/full, rlimits, SIGPIPE, signals) skips elsewhere, saying why;
 // the POSIX host's own tests are built only there.
 inline constexpr bool posix_host = FUNNELS_TEST_POSIX_HOST;
+
+// Whether the programs are built with the sanitizers, whose shadow memory
+// takes far more address space than any limit a test sets.
+inline constexpr bool sanitized_build = FUNNELS_TEST_SANITIZED;
 
 // A running instance of the program, its console output caught in files.
 // test_support_posix.cpp and test_support_windows.cpp hold the host's form.

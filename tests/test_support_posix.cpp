@@ -64,6 +64,12 @@ Child::Child(const Launch& launch)
     if (setrlimit(RLIMIT_FSIZE, &size) != 0)
       _exit(127);
   }
+  if (launch.address_space_limit) {
+    const auto limit = static_cast<rlim_t>(*launch.address_space_limit);
+    const rlimit space{limit, limit};
+    if (setrlimit(RLIMIT_AS, &space) != 0)
+      _exit(127);
+  }
   // A test runner may itself run with SIGINT ignored; a user's terminal
   // does not, so the child starts with the disposition the test asks for.
   signal(SIGINT, launch.ignore_interrupt ? SIG_IGN : SIG_DFL);

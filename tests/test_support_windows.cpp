@@ -59,6 +59,8 @@ Child::Child(const Launch& launch)
     : output_dir_(support::make_temp_dir(fs::temp_directory_path())) {
   if (launch.file_size_limit)
     posix_only("a file-size limit");
+  if (launch.address_space_limit)
+    posix_only("an address-space limit");
   std::vector<std::string> command = launch.command;
   if (command.empty())
     command.emplace_back(FUNNELS_PROGRAM);

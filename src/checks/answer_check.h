@@ -3,6 +3,7 @@
 // and why it departs, each listed or left-out node with its certificate.
 #pragma once
 
+#include "checks/answer_text.h"
 #include "explain/reading/reading.h"
 #include "explain/report/report.h"
 #include "explain/wording/places.h"
@@ -34,20 +35,22 @@ struct Departure {
 };
 
 struct AnswerCheck {
-  // The answer file as named, and its bytes.
+  // The answer file as named, and its text as read.
   std::string name;
-  std::string bytes;
-  // Whether other blanks or line ends count as wrong.
-  bool exact = false;
+  AnswerText text;
+  // How its layout is read, and whether other blanks or line ends count as
+  // wrong.
+  LayoutRule rule;
   AnswerVerdict verdict = AnswerVerdict::wrong;
   // In the order of their places in the answer.
   std::vector<Departure> departures;
 };
 
-// Checks the answer's bytes against the result funnels computes for the
-// report's input: none after a failed reading, when only an empty answer is
-// right.
-AnswerCheck check_answer(const Report& report, std::string name, std::string bytes, bool exact);
+// Checks the answer against the result funnels computes for the report's
+// input: none after a failed reading, when only an answer without a token is
+// right. The text is read under the same rule.
+AnswerCheck check_answer(const Report& report, std::string name, AnswerText text,
+                         const LayoutRule& rule);
 
 // Whether every departure is in blanks or line ends alone, which leaves
 // the nodes right; so too when there is none.
@@ -58,8 +61,10 @@ bool departs_in_layout_alone(const AnswerCheck& check);
 bool is_right(const AnswerCheck& check);
 
 // The check in words: the verdict, then each departure at its place, with
-// the certificate of the node it names as --node gives it.
-void write_check_text(std::ostream& out, const Report& report, const AnswerCheck& check);
+// the certificate of the node it names as --node gives it; within
+// `most_bytes`, the departures that do not fit told by their count.
+void write_check_text(std::ostream& out, const Report& report, const AnswerCheck& check,
+                      std::size_t most_bytes = std::string::npos);
 
 // The check as one JSON object, every certificate whole.
 void write_check_json(std::ostream& out, const Report& report, const AnswerCheck& check);
@@ -72,8 +77,8 @@ void write_check_diagnostics(std::ostream& out, const AnswerCheck& check);
 std::string verdict_text(const AnswerCheck& check);
 
 // The first departure in one line, for a judging system's short message:
-// "OUTPUT:1:3: error: node 5 is listed, ... (and 1 more departure)"; empty
-// when there is none.
+// "OUTPUT:1:3: error: node 5 is listed, ... (and 1 more departure)", "and at
+// least" when the reading stopped early; empty when there is none.
 std::string check_summary(const AnswerCheck& check);
 
 } // namespace funnels::explain

@@ -103,12 +103,17 @@ std::optional<std::string> parse(const std::vector<std::string>& arguments, Chec
 }
 
 int check(const CheckOptions& options, const Console& console) {
+  // The answer is the result file of a DOS program too, whose text a
+  // Ctrl-Z may end.
+  LayoutRule rule;
+  rule.exact = options.exact;
+  rule.dos_end = true;
   std::string error;
-  const std::optional<std::string> answer = file_bytes(*options.answer, error);
+  std::optional<AnswerText> answer = read_answer_file(*options.answer, rule, error);
   if (!answer)
     return usage_error(console, "cannot read ANSWER " + shown_name(*options.answer) + ": " + error);
   const Report report = explain_file(options.file.value_or(input_file_name));
-  const AnswerCheck check = check_answer(report, *options.answer, *answer, options.exact);
+  const AnswerCheck check = check_answer(report, *options.answer, std::move(*answer), rule);
   write_diagnostics(console.err, report);
   write_check_diagnostics(console.err, check);
   if (options.json)

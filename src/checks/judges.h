@@ -16,22 +16,25 @@
 
 namespace funnels::explain {
 
-// funnels-check-testlib [--exact] INPUT OUTPUT ANSWER [REPORT]: exit 0
-// right, 1 wrong, 2 the right nodes written otherwise with --exact (a
-// presentation error), 3 a judge failure; the message on standard error, or
-// in REPORT when given. Without files: standard input checked as clean test
-// data (--strict), exit 0 or 3, as a validator.
+// funnels-check-testlib [--testset S] [--group G] [--exact] INPUT OUTPUT
+// ANSWER [REPORT [-appes]]: exit 0 right, 1 wrong, 2 the right nodes
+// written otherwise with --exact, or an OUTPUT that cannot be opened (a
+// presentation error), 3 a judge failure; the verdict word and the message
+// on standard error, or REPORT holding the message alone, or testlib's XML
+// result with -appes. Without files: standard input checked as clean test
+// data (--strict), exit 0 or 3, as a validator, whatever else it is given.
 int testlib_checker(const std::vector<std::string>& arguments, const Console& console);
 
-// funnels-check-cms INPUT ANSWER OUTPUT: the outcome 1.0 or 0.0 on standard
-// output, one line of message on standard error; a judge failure exits 1.
+// funnels-check-cms INPUT ANSWER OUTPUT [batch|outputonly]: the outcome 1.0
+// or 0.0 on standard output, the contestant's line and the jury's lines on
+// standard error; a judge failure exits 1.
 int cms_checker(const std::vector<std::string>& arguments, const Console& console);
 
-// funnels-check-kattis INPUT ANSWER FEEDBACK_DIR [exact] < OUTPUT: exit 42
+// funnels-check-kattis INPUT ANSWER FEEDBACK_DIR [FLAG...] < OUTPUT: exit 42
 // right, 43 wrong, the check in words in FEEDBACK_DIR/judgemessage.txt; a
-// judge failure exits 1 and says why in judgeerror.txt. Without files:
-// standard input checked as clean test data, exit 42 or 43, as an input
-// validator.
+// judge failure exits 1 and says why in judgeerror.txt. Otherwise, with the
+// input validator's flags or none: standard input checked as clean test
+// data, exit 42 or 43.
 int kattis_checker(const std::vector<std::string>& arguments, const Console& console);
 
 } // namespace funnels::explain

@@ -18,6 +18,11 @@ namespace {
 
 constexpr char ctrl_z = '\x1a';
 
+constexpr std::string_view byte_order_mark = "\xef\xbb\xbf";
+
+// What a link line's numbers are, in the words of a message.
+constexpr const char* node_number = "a node number";
+
 bool is_digit(char ch) { return ch >= '0' && ch <= '9'; }
 
 class StrictReader {
@@ -89,10 +94,26 @@ private:
     return length;
   }
 
+  // The words for a number out of its range: a node's as a sentence about
+  // the node, N's and M's by their range.
+  static std::string out_of_range(const std::string& what, const std::string& number,
+                                  std::int32_t low, std::int32_t high) {
+    if (what != node_number)
+      return what + " = " + number + ": a clean input has it from " + std::to_string(low) + " to " +
+             std::to_string(high);
+    if (number == "0")
+      return "node 0 is no node: the nodes are numbered from 1 to N = " + std::to_string(high);
+    return "node " + number + " is beyond N = " + std::to_string(high);
+  }
+
   // A number in plain decimal that fills `bytes` and lies within low..high.
   std::optional<StrictDeparture> plain(std::size_t start, std::string_view bytes,
                                        const std::string& what, std::int32_t low, std::int32_t high,
                                        std::int32_t& value) const {
+    if (bytes.substr(0, byte_order_mark.size()) == byte_order_mark)
+      return at(start, "byte_order_mark",
+                "a UTF-8 byte-order mark before " + what +
+                    ": a clean input is plain ASCII, without one");
     const std::size_t length = digits(bytes);
     if (length == 0 || (length > 1 && bytes[0] == '0'))
       return at(start, "not_plain",
@@ -105,9 +126,7 @@ private:
     constexpr std::size_t most_digits = std::numeric_limits<std::int32_t>::digits10 + 1;
     const long long read = length > most_digits ? high + 1LL : std::stoll(number);
     if (read < low || read > high)
-      return at(start, "beyond",
-                what + " = " + number + ": a clean input has it from " + std::to_string(low) +
-                    " to " + std::to_string(high));
+      return at(start, "beyond", out_of_range(what, number, low, high));
     value = static_cast<std::int32_t>(read);
     return std::nullopt;
   }
@@ -127,7 +146,7 @@ private:
 
   std::optional<StrictDeparture> link_line(std::size_t start, std::string_view bytes,
                                            std::size_t link) {
-    const std::string what = "a node number";
+    const std::string what = node_number;
     const std::string shape = "link " + std::to_string(link) +
                               ": a clean input has two node numbers with one space between"
                               " them, and nothing else, on each link line";

@@ -22,39 +22,49 @@ constexpr std::size_t read_once_chunk = 4096;
 
 } // namespace
 
-FileBytes read_once(const std::string& path, const HaveEnough& have_enough) {
-  FileBytes file;
+bool read_chunks(const std::string& path, const TakeBytes& take, int& error) {
+  error = 0;
   const host::Result opened = host::open_for_reading(path.c_str());
   if (opened.error != 0) {
-    file.error = opened.error;
-    return file;
+    error = opened.error;
+    return false;
   }
-  file.opened = true;
   const auto handle = static_cast<int>(opened.value);
+  std::array<std::uint8_t, read_once_chunk> chunk{};
+  for (;;) {
+    const host::Result got = host::read_bytes(handle, chunk.data(), chunk.size());
+    error = got.error;
+    if (got.error != 0 || got.value == 0 ||
+        !take({reinterpret_cast<const char*>(chunk.data()), got.value}))
+      break;
+  }
+  host::release(handle);
+  return true;
+}
+
+FileBytes read_once(const std::string& path, const HaveEnough& have_enough) {
+  FileBytes file;
   std::error_code ignored;
   const bool finite = fs::is_regular_file(path, ignored);
   // Asking again each time the bytes have doubled keeps the reader's runs
   // on them within twice the work of one run on all of them.
   std::size_t next_ask = read_once_chunk;
-  std::array<std::uint8_t, read_once_chunk> chunk{};
-  for (;;) {
-    const host::Result got = host::read_bytes(handle, chunk.data(), chunk.size());
-    if (got.error != 0)
-      file.error = got.error;
-    if (got.error != 0 || got.value == 0)
-      break;
-    file.bytes.append(reinterpret_cast<const char*>(chunk.data()), got.value);
-    if (!finite && file.bytes.size() >= next_ask) {
-      if (have_enough(file.bytes))
-        break;
-      if (file.bytes.size() >= endless_input_bound) {
-        file.endless = true;
-        break;
-      }
-      next_ask = std::min(2 * file.bytes.size(), endless_input_bound);
-    }
-  }
-  host::release(handle);
+  file.opened = read_chunks(
+      path,
+      [&](std::string_view bytes) {
+        file.bytes.append(bytes);
+        if (finite || file.bytes.size() < next_ask)
+          return true;
+        if (have_enough(file.bytes))
+          return false;
+        if (file.bytes.size() >= endless_input_bound) {
+          file.endless = true;
+          return false;
+        }
+        next_ask = std::min(2 * file.bytes.size(), endless_input_bound);
+        return true;
+      },
+      file.error);
   return file;
 }
 

@@ -32,6 +32,13 @@ inline constexpr std::size_t endless_input_bound = std::size_t{64} << 20;
 // Whether the bytes read so far hold all that the program's reading takes.
 using HaveEnough = std::function<bool(std::string_view bytes)>;
 
+// Opens the file as the program does and gives its bytes to `take` a chunk
+// at a time, until the end, a failed read, or `take` says it has enough;
+// bounded memory, whatever the file holds. The host's error in `error`,
+// and false when the file cannot be opened.
+using TakeBytes = std::function<bool(std::string_view bytes)>;
+bool read_chunks(const std::string& path, const TakeBytes& take, int& error);
+
 // Opens the file as the program does and reads it once, so that a pipe or a
 // FIFO gives its bytes once. A regular file is read to its end. Anything
 // else may never end (a device, a writer that does not stop), so each time
