@@ -1438,6 +1438,43 @@ TEST_F(ExplainTest, TellsHostFailuresWithoutAPlaceAndReadsWhatIsNotARegularFile)
   EXPECT_EQ(nlohmann::json::parse(named.output)["file"], "\xEF\xBF\xBD.be");
 }
 
+// The tokens the JSON says funnels takes: each with its place, its step,
+// its member and the value read, in the order of the file; a malformed
+// token too, with the 0 the store gets, and none after it.
+TEST_F(ExplainTest, NamesInTheJsonEveryTokenFunnelsTakes) {
+  struct TakenCase {
+    const char* name;
+    std::string input;
+    // Each token as offset:length line:column step member=value.
+    std::vector<std::string> taken;
+  };
+  const std::vector<TakenCase> cases = {
+      {"a link and a comment",
+       "2\r\n1\r\n 1  2 ; c\r\n",
+       {"0:1 1:1 N value=2", "3:1 2:1 M value=1", "7:1 3:2 link 1 from=1", "10:1 3:5 link 1 to=2"}},
+      {"signs and hexadecimal",
+       "+2\r\n1\r\n$1 -0\r\n",
+       {"0:2 1:1 N value=2", "4:1 2:1 M value=1", "7:2 3:1 link 1 from=1", "10:2 3:4 link 1 to=0"}},
+      {"a malformed first member",
+       "2\r\n1\r\nx 2\r\n",
+       {"0:1 1:1 N value=2", "3:1 2:1 M value=1", "6:1 3:1 link 1 from=0"}},
+  };
+  for (const TakenCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    support::write_file("in.be", c.input);
+    const nlohmann::json report = nlohmann::json::parse(explain_here("in.be").json);
+    std::vector<std::string> taken;
+    for (const nlohmann::json& token : report["taken"])
+      taken.push_back(std::to_string(token["offset"].get<int>()) + ":" +
+                      std::to_string(token["length"].get<int>()) + " " +
+                      std::to_string(token["line"].get<int>()) + ":" +
+                      std::to_string(token["column"].get<int>()) + " " +
+                      token["step"].get<std::string>() + " " + token["member"].get<std::string>() +
+                      "=" + std::to_string(token["value"].get<int>()));
+    EXPECT_EQ(taken, c.taken);
+  }
+}
+
 TEST_F(ExplainTest, ReadsNoFurtherIntoAnEndlessInputThanItsReaderTakes) {
   if (!test::posix_host)
     GTEST_SKIP() << "FIFOs and SIGPIPE are POSIX's";

@@ -5,7 +5,7 @@
   'use strict';
 
   const $ = (id) => document.getElementById(id);
-  const { render, shown, placeId } = self.funnelsTextView;
+  const { render, appendShown, placeId } = self.funnelsTextView;
   const { saveBytes, latin1Bytes, withFile } = self.funnelsSave;
 
   // Why funnels reads past a stretch, by the JSON's reason.
@@ -190,7 +190,8 @@
     const result = typeof json.result === 'string' ? latin1Bytes(json.result) : null;
     $('result').hidden = result === null;
     if (result) {
-      $('result-bytes').textContent = shown(result, 0, result.length);
+      $('result-bytes').replaceChildren();
+      appendShown($('result-bytes'), result, 0, result.length);
       $('save-result').onclick = () => saveBytes('TRAVIK.KI', result);
     }
 

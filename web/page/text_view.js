@@ -10,31 +10,34 @@
   const LF = 10;
   const CTRL_Z = 26;
 
-  // The text of bytes [from, to) of `bytes` as the page shows it: CR as ␍
-  // and LF as ␊, a line end (LF, CR LF, a CR alone, as funnels-explain
-  // counts lines) also breaking the line on the screen; Ctrl-Z as ␚.
-  function shown(bytes, from, to) {
-    let text = '';
+  // What a control byte shows as: a small label, since a monospace font
+  // may lack the control pictures.
+  const controlLabel = { [CR]: 'CR', [LF]: 'LF', [CTRL_Z]: '^Z' };
+
+  // Appends bytes [from, to) of `bytes` to `parent` as the page shows them:
+  // text, with CR, LF and Ctrl-Z as labels, a line end (LF, CR LF, a CR
+  // alone, as funnels-explain counts lines) also breaking the line on the
+  // screen.
+  function appendShown(parent, bytes, from, to) {
     let start = from;
     const flush = (end) => {
       if (end > start)
-        text += utf8.decode(bytes.subarray(start, end));
+        parent.append(utf8.decode(bytes.subarray(start, end)));
     };
     for (let i = from; i < to; ++i) {
       const byte = bytes[i];
-      if (byte !== CR && byte !== LF && byte !== CTRL_Z)
+      if (!(byte in controlLabel))
         continue;
       flush(i);
       start = i + 1;
-      if (byte === CTRL_Z)
-        text += '\u241a';
-      else if (byte === LF)
-        text += '\u240a\n';
-      else
-        text += bytes[i + 1] === LF ? '\u240d' : '\u240d\n';
+      const label = document.createElement('span');
+      label.className = 'control';
+      label.textContent = controlLabel[byte];
+      parent.append(label);
+      if (byte === LF || (byte === CR && bytes[i + 1] !== LF))
+        parent.append('\n');
     }
     flush(to);
-    return text;
   }
 
   // The id of the element that marks a place of a text shown by render().
@@ -71,7 +74,8 @@
       const from = points[p];
       const to = points[p + 1];
       const span = document.createElement('span');
-      span.textContent = shown(bytes, from, to);
+      appendShown(span, bytes, from, to);
+      span.dataset.offset = String(from);
       const titles = [];
       for (const range of ranges) {
         if (range.offset <= from && to <= range.offset + range.length) {
@@ -91,7 +95,9 @@
       if (mark.offset >= bytes.length) {
         if (!placed[mark.offset]) {
           const span = document.createElement('span');
-          span.textContent = '\u2038';
+          span.className = 'control';
+          span.textContent = 'end';
+          span.dataset.offset = String(bytes.length);
           container.append(span);
           placed[mark.offset] = span;
         }
@@ -101,5 +107,5 @@
     return placed;
   }
 
-  self.funnelsTextView = { render, shown, placeId };
+  self.funnelsTextView = { render, appendShown, placeId };
 })();
