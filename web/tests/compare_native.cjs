@@ -9,11 +9,10 @@
 // the INPUTs (files, or folders whose files are each one input). Prints one
 // line a disagreement and the count of runs compared.
 'use strict';
-const childProcess = require('child_process');
 const fs = require('fs');
-const os = require('os');
 const path = require('path');
 const { runExplain } = require('../page/explain_runner.js');
+const { runNative, nativeProgram } = require('./native.cjs');
 const { randomInputs } = require('./random_inputs.cjs');
 
 // The argument lists of each input, as a user gives them; ANSWER is the
@@ -57,27 +56,13 @@ function answerFor(index, nativeJson) {
   return Buffer.from(index % 4 === 1 ? '1 2 \r\n' : '0\n');
 }
 
-function runNative(native, files, args) {
-  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'funnels-web-'));
-  try {
-    for (const [name, bytes] of Object.entries(files))
-      fs.writeFileSync(path.join(folder, name), bytes);
-    const run = childProcess.spawnSync(native, args, { cwd: folder, maxBuffer: 1 << 30 });
-    return { status: run.status, stdout: run.stdout, stderr: run.stderr };
-  } finally {
-    fs.rmSync(folder, { recursive: true, force: true });
-  }
-}
-
 function same(a, b) {
   return Buffer.compare(Buffer.from(a), Buffer.from(b)) === 0;
 }
 
 async function main() {
   const [nativeGiven, glue, wasm, random, ...paths] = process.argv.slice(2);
-  const native = path.resolve(nativeGiven);
-  if (!fs.existsSync(native))
-    throw new Error(`${native} is missing: build the native tool first (cmake --workflow --preset default)`);
+  const native = nativeProgram(nativeGiven);
   const factory = require(path.resolve(glue));
   const compiled = await WebAssembly.compile(fs.readFileSync(wasm));
   const inputs = inputsOf(paths).concat(randomInputs(Number(random)));
