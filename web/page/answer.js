@@ -37,11 +37,13 @@
       places.set(`${departure.line}:${departure.column}`, departure.offset);
     }
     $('answer-name').textContent = name;
-    render($('answer-text'), answer.bytes, marks, [], 'answer');
+    const shown = render($('answer-text'), answer.bytes, marks, [], 'answer');
     $('verdict-text').textContent = text.out;
-    self.funnelsReport.showMessages($('verdict-messages'), text.err, name, places, 'answer');
+    self.funnelsReport.showMessages($('verdict-messages'), text.err, name, places, 'answer',
+                                    $('answer-text'));
     $('verdict-status').textContent = String(text.status);
     $('verdict').hidden = false;
+    await shown.done;
   }
 
   self.funnelsAnswer = { showCheck };

@@ -13,14 +13,42 @@
   // The folder the tool runs in, as the command line's working directory.
   const folder = '/work';
 
+  // The bytes a stream receives, kept in a buffer that doubles as it fills:
+  // a report can be megabytes (the JSON of a dense graph).
+  class ByteSink {
+    constructor() {
+      this.bytes = new Uint8Array(4096);
+      this.length = 0;
+    }
+    room(more) {
+      if (this.length + more <= this.bytes.length)
+        return;
+      const larger = new Uint8Array(Math.max(this.bytes.length * 2, this.length + more));
+      larger.set(this.bytes.subarray(0, this.length));
+      this.bytes = larger;
+    }
+    push(byte) {
+      this.room(1);
+      this.bytes[this.length++] = byte & 0xff;
+    }
+    append(chunk) {
+      this.room(chunk.length);
+      this.bytes.set(chunk, this.length);
+      this.length += chunk.length;
+    }
+    taken() {
+      return this.bytes.slice(0, this.length);
+    }
+  }
+
   // One run: `factory` is the glue's module factory, `compiled` the
   // WebAssembly.Module, `files` maps names to Uint8Array contents, `args`
   // are the arguments after the program's name. Resolves to
   // {status, stdout, stderr, files}, the two outputs as Uint8Array and
   // `files` the folder's files after the run.
   async function runExplain(factory, compiled, files, args) {
-    const stdout = [];
-    const stderr = [];
+    const stdout = new ByteSink();
+    const stderr = new ByteSink();
     const instance = await factory({
       noInitialRun: true,
       thisProgram: 'funnels-explain',
@@ -33,11 +61,23 @@
       // the command line's bytes too.
       preRun: [
         (module) => {
-          module.FS.init(
+          const fs = module.FS;
+          fs.init(
             () => null,
-            (byte) => stdout.push(byte & 0xff),
-            (byte) => stderr.push(byte & 0xff),
+            (byte) => stdout.push(byte),
+            (byte) => stderr.push(byte),
           );
+          // The devices hand over a byte at a time; the tool writes its
+          // buffers whole, which are taken whole.
+          for (const [name, sink] of [['/dev/stdout', stdout], ['/dev/stderr', stderr]]) {
+            const device = fs.getDevice(fs.lookupPath(name).node.rdev);
+            device.stream_ops.write = (stream, buffer, offset, length) => {
+              sink.append(buffer.subarray(offset, offset + length));
+              if (length > 0)
+                stream.node.timestamp = Date.now();
+              return length;
+            };
+          }
         },
       ],
       // Ending the run ends this instance, not the page or node.
@@ -60,8 +100,8 @@
     }
     return {
       status,
-      stdout: Uint8Array.from(stdout),
-      stderr: Uint8Array.from(stderr),
+      stdout: stdout.taken(),
+      stderr: stderr.taken(),
       files: after,
     };
   }

@@ -48,22 +48,30 @@
     say(`Node ${node}: its certificate is shown.`);
   }
 
+  // The moments the benchmark measures, as performance marks: a file
+  // opened, its report shown, its picture drawn.
+  function mark(name) {
+    performance.clearMarks(name);
+    performance.mark(name);
+  }
+
   async function open(input) {
     current = input;
     say(`Reading ${input.name} (${input.bytes.length} bytes)…`);
     await painted();
-    const started = performance.now();
     try {
-      const { json } = await self.funnelsReport.showReport(input, open);
-      self.funnelsFirstReportMs = performance.now() - started;
+      const { json, textShown } = await self.funnelsReport.showReport(input, open);
       $('node').hidden = true;
       $('check').hidden = false;
       if (json.node_count > 0 && !json.failure)
         await drawPicture();
       else
         $('picture').hidden = true;
+      mark('funnels-picture-drawn');
       if (answer)
         await self.funnelsAnswer.showCheck(current, answer, $('exact').checked);
+      say(`${input.name}: showing the rest of its text…`);
+      await textShown;
       say(`${input.name}: read.`);
     } catch (error) {
       say(`${input.name}: the page could not run the tool: ${error.message}`);
@@ -80,6 +88,7 @@
 
   function wire() {
     $('input-file').addEventListener('change', async (event) => {
+      mark('funnels-opened');
       if (event.target.files.length > 0)
         await open(await fileInput(event.target.files[0]));
     });
@@ -90,12 +99,16 @@
     });
     zone.addEventListener('dragleave', () => zone.classList.remove('dragging'));
     zone.addEventListener('drop', async (event) => {
+      mark('funnels-opened');
       event.preventDefault();
       zone.classList.remove('dragging');
       if (event.dataTransfer.files.length > 0)
         await open(await fileInput(event.dataTransfer.files[0]));
     });
-    $('read-pasted').addEventListener('click', () => open(pasted()));
+    $('read-pasted').addEventListener('click', () => {
+      mark('funnels-opened');
+      open(pasted());
+    });
     $('whole').addEventListener('change', () => current && drawPicture());
     $('save-svg').addEventListener('click', () => {
       if (svgText)

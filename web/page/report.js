@@ -5,7 +5,7 @@
   'use strict';
 
   const $ = (id) => document.getElementById(id);
-  const { render, appendShown, placeId } = self.funnelsTextView;
+  const { render, finish, appendShown, placeId } = self.funnelsTextView;
   const { saveBytes, latin1Bytes, withFile } = self.funnelsSave;
 
   // Why funnels reads past a stretch, by the JSON's reason.
@@ -68,8 +68,8 @@
   }
 
   // The tool's messages, one item a line, each line that names a place a
-  // link to it in the text shown under `prefix`.
-  function showMessages(list, text, name, places, prefix) {
+  // link to it in the text that `shown` shows under `prefix`.
+  function showMessages(list, text, name, places, prefix, shown) {
     list.replaceChildren();
     for (const line of text.split('\n')) {
       if (line === '')
@@ -87,6 +87,7 @@
         link.classList.add(`message-${place[3]}`);
         link.addEventListener('click', (event) => {
           event.preventDefault();
+          finish(shown);
           const target = document.getElementById(placeId(prefix, offset));
           target.scrollIntoView({ block: 'center' });
           target.focus();
@@ -179,11 +180,16 @@
     }
     const findings = findingsOf(json);
     $('input-name').textContent = input.name;
-    render($('input-text'), input.bytes, marksOf(findings), rangesOf(json), 'input');
+    const inputText = render($('input-text'), input.bytes, marksOf(findings), rangesOf(json), 'input');
     $('report-text').textContent = text.out;
-    showMessages($('messages'), text.err, input.name, placesOf(findings), 'input');
+    showMessages($('messages'), text.err, input.name, placesOf(findings), 'input', $('input-text'));
     $('report-status').textContent = String(text.status);
     $('report').hidden = false;
+    // Marked at the frame that paints it, as the benchmark measures it.
+    requestAnimationFrame(() => {
+      performance.clearMarks('funnels-report-shown');
+      performance.mark('funnels-report-shown');
+    });
 
     showFixes(input, findings, reopen);
 
@@ -202,7 +208,7 @@
     $('strict-text').textContent = strict.out + strict.err;
     $('strict-status').textContent = String(strict.status);
     $('strict').hidden = false;
-    return { json, text };
+    return { json, text, textShown: inputText.done };
   }
 
   self.funnelsReport = { showReport, showMessages, applyEdits, findingsOf };
