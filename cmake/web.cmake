@@ -23,8 +23,10 @@ add_link_options(-fwasm-exceptions)
 find_program(node_program NAMES node nodejs REQUIRED)
 
 # A program that the tests run under node: it sees the real files (the
-# explain tool's page has a folder in memory instead), and its module rides
-# in its script, since node's fetch() takes no file path.
+# explain tool's page has a folder in memory instead), its memory grows as
+# the largest cases need, its output is flushed when main returns, and its
+# module rides in its script, since node's fetch() takes no file path.
 function(funnels_runs_under_node target)
-  target_link_options(${target} PRIVATE -sNODERAWFS=1 -sSINGLE_FILE=1)
+  target_link_options(${target} PRIVATE -sNODERAWFS=1 -sSINGLE_FILE=1 -sALLOW_MEMORY_GROWTH=1
+    -sEXIT_RUNTIME=1)
 endfunction()

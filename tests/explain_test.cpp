@@ -54,10 +54,10 @@ protected:
 
 // A place as an editor counts it, worked out apart from the tool: a line
 // ends at LF, at CR LF and at a lone CR.
-std::pair<std::uint64_t, std::uint64_t> editor_place(std::string_view text, std::uint64_t offset) {
-  std::uint64_t line = 1;
-  std::uint64_t start = 0;
-  for (std::uint64_t i = 0; i < offset && i < text.size(); ++i) {
+std::pair<std::size_t, std::size_t> editor_place(std::string_view text, std::size_t offset) {
+  std::size_t line = 1;
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < offset && i < text.size(); ++i) {
     if (text[i] == '\n' || (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n'))) {
       ++line;
       start = i + 1;
@@ -147,7 +147,7 @@ void expect_places_agree(const nlohmann::json& report, std::string_view input) {
       EXPECT_TRUE(at["line"].is_null() && at["column"].is_null()) << at;
       continue;
     }
-    const auto [line, column] = editor_place(input, at["offset"].get<std::uint64_t>());
+    const auto [line, column] = editor_place(input, at["offset"].get<std::size_t>());
     EXPECT_EQ(at["line"], line) << at;
     EXPECT_EQ(at["column"], column) << at;
   }
@@ -1354,8 +1354,9 @@ Verdicts:
       fs::remove_all(entry.path());
     support::write_file(c.file, c.input);
     const std::string made = c.result_file.value_or("");
-    // Links, FIFOs and devices are POSIX's.
-    if (!test::posix_host && (made.starts_with("link:") || made == "fifo"))
+    // Links, FIFOs and devices are POSIX's, and node's are not the system's.
+    if ((!test::posix_host || !test::runs_processes) &&
+        (made.starts_with("link:") || made == "fifo"))
       continue;
     if (made == "dir")
       fs::create_directory("TRAVIK.KI");
@@ -1397,6 +1398,8 @@ Verdicts:
 // Host failures are about no byte of the file; what is not a regular file
 // is read once, as funnels reads it.
 TEST_F(ExplainTest, TellsHostFailuresWithoutAPlaceAndReadsWhatIsNotARegularFile) {
+  if (!test::runs_processes)
+    GTEST_SKIP() << test::skip_without_processes;
   const test::Outcome missing = explain({"missing.be"});
   EXPECT_EQ(missing.status, input_failure);
   EXPECT_EQ(missing.errors, "missing.be: error: cannot open the file: No such file or directory\n");
@@ -1476,6 +1479,8 @@ TEST_F(ExplainTest, NamesInTheJsonEveryTokenFunnelsTakes) {
 }
 
 TEST_F(ExplainTest, ReadsNoFurtherIntoAnEndlessInputThanItsReaderTakes) {
+  if (!test::runs_processes)
+    GTEST_SKIP() << test::skip_without_processes;
   if (!test::posix_host)
     GTEST_SKIP() << "FIFOs and SIGPIPE are POSIX's";
   // The example, then lines of text without end (cut at 100 MB, so that a
@@ -1501,6 +1506,8 @@ TEST_F(ExplainTest, ReadsNoFurtherIntoAnEndlessInputThanItsReaderTakes) {
 // An input that never ends is read up to a bound, and told as one that
 // funnels never ends on.
 TEST_F(ExplainTest, SaysThatFunnelsNeverEndsOnAnEndlessInput) {
+  if (!test::runs_processes)
+    GTEST_SKIP() << test::skip_without_processes;
   if (!test::posix_host)
     GTEST_SKIP() << "/dev/zero is POSIX's";
   const test::Outcome zeros = explain({"/dev/zero"});
@@ -1512,6 +1519,8 @@ TEST_F(ExplainTest, SaysThatFunnelsNeverEndsOnAnEndlessInput) {
 }
 
 TEST_F(ExplainTest, SaysThatAReadOnlyResultFileKeepsWhatItHolds) {
+  if (!test::runs_processes)
+    GTEST_SKIP() << test::skip_without_processes;
   support::write_file("TRAVIK.BE", support::dos_lines({"1", "0"}));
   support::write_file("TRAVIK.KI", "0\r\n");
   fs::permissions("TRAVIK.KI",
@@ -1550,6 +1559,8 @@ TEST_F(ExplainTest, SaysThatAReadOnlyResultFileKeepsWhatItHolds) {
 
 // Bytes that cannot be read are not taken for a stale result.
 TEST_F(ExplainTest, SaysThatAResultFileItCannotReadIsNotKnown) {
+  if (!test::runs_processes)
+    GTEST_SKIP() << test::skip_without_processes;
   support::write_file("TRAVIK.BE", support::dos_lines({"1", "0"}));
   support::write_file("TRAVIK.KI", "1 2 3 \r\n");
   fs::permissions("TRAVIK.KI",
@@ -1572,6 +1583,8 @@ TEST_F(ExplainTest, SaysThatAResultFileItCannotReadIsNotKnown) {
 }
 
 TEST_F(ExplainTest, ExitsWith3WhenItCannotWriteItsReport) {
+  if (!test::runs_processes)
+    GTEST_SKIP() << test::skip_without_processes;
   if (!test::posix_host)
     GTEST_SKIP() << "SIGPIPE is POSIX's";
   support::write_file("in.be", dos_lines({"2", "1", "1 2"}));
@@ -1585,6 +1598,8 @@ TEST_F(ExplainTest, ExitsWith3WhenItCannotWriteItsReport) {
 // The reader reads the bytes from memory, so the environment's directory
 // for temporary files plays no part, and nothing is written.
 TEST_F(ExplainTest, ReadsWithoutADirectoryForTemporaryFiles) {
+  if (!test::runs_processes)
+    GTEST_SKIP() << test::skip_without_processes;
   if (!test::posix_host)
     GTEST_SKIP() << "setting the environment of one command is the POSIX shell's";
   support::write_file("in.be", dos_lines({"2", "1", "1 2"}));
@@ -1602,6 +1617,8 @@ TEST_F(ExplainTest, ReadsWithoutADirectoryForTemporaryFiles) {
 // A pipe longer than the first bytes it is asked about is read on for as
 // long as the reader takes more.
 TEST_F(ExplainTest, ReadsAPipeAsFarAsTheReaderTakes) {
+  if (!test::runs_processes)
+    GTEST_SKIP() << test::skip_without_processes;
   if (!test::posix_host)
     GTEST_SKIP() << "pipes by name are POSIX's";
   std::vector<support::Link> links;
@@ -1624,6 +1641,8 @@ TEST_F(ExplainTest, ReadsAPipeAsFarAsTheReaderTakes) {
 }
 
 TEST_F(ExplainTest, RefusesWrongUsageWithStatus2) {
+  if (!test::runs_processes)
+    GTEST_SKIP() << test::skip_without_processes;
   support::write_file("in.be", dos_lines({"2", "1", "1 2"}));
   const std::vector<std::vector<std::string>> wrong = {{"--bogus"},
                                                        {"in.be", "in.be"},
@@ -1655,6 +1674,8 @@ TEST_F(ExplainTest, RefusesWrongUsageWithStatus2) {
 }
 
 TEST_F(ExplainTest, WritesJsonThatReadsBack) {
+  if (!test::runs_processes)
+    GTEST_SKIP() << test::skip_without_processes;
   support::write_file("in.be", dos_lines({"3", "3", "1 2", "2 2", "1 3"}));
   const test::Outcome outcome = explain({"--json", "in.be"});
   ASSERT_EQ(outcome.status, read_fine);
@@ -1735,7 +1756,7 @@ TEST(Places, CountLinesAsAnEditorDoes) {
   // LF, CR LF and a lone CR each end one line; an offset past the end is on
   // the last line.
   const explain::Lines lines("a\nb\r\nc\rd\r");
-  const std::vector<std::pair<std::uint64_t, std::pair<std::uint64_t, std::uint64_t>>> places = {
+  const std::vector<std::pair<std::size_t, std::pair<std::size_t, std::size_t>>> places = {
       {0, {1, 1}}, {1, {1, 2}}, {2, {2, 1}}, {4, {2, 3}},
       {5, {3, 1}}, {7, {4, 1}}, {8, {4, 2}}, {9, {5, 1}}};
   for (const auto& [offset, expected] : places) {
