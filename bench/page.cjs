@@ -14,7 +14,7 @@ const zlib = require('zlib');
 const { pathToFileURL } = require('url');
 
 const root = path.resolve(__dirname, '..');
-const puppeteer = require(path.join(root, 'web/node_modules/puppeteer-core'));
+const { launchChromium } = require(path.join(root, 'web/tests/chromium.cjs'));
 
 const firstReportTargetMs = 300;
 const denseRatioTarget = 2;
@@ -68,11 +68,7 @@ async function main() {
   const explain = path.resolve(explainGiven);
   const pageUrl = pathToFileURL(path.join(path.resolve(pageDir), 'index.html')).href;
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'funnels-bench-page-'));
-  const args = ['--headless', '--disable-gpu', '--no-first-run', '--disable-background-networking',
-                '--disable-component-update', '--disable-sync', `--user-data-dir=${profile}`];
-  if (process.getuid && process.getuid() === 0)
-    args.push('--no-sandbox');
-  const browser = await puppeteer.launch({ executablePath: chromium, headless: true, args });
+  const browser = await launchChromium(chromium, profile);
   let misses = 0;
   try {
     const mixed = path.join(root, 'examples', 'mixed', 'TRAVIK.BE');

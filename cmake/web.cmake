@@ -2,16 +2,7 @@
 # JSON header, the failure path of C++ exceptions, and node to run the
 # tests' programs.
 
-# nlohmann-json is one header. Its CMake package would add -isystem
-# /usr/include, which puts glibc's headers before Emscripten's, so the build
-# uses a folder that holds only the header's own folder.
-find_path(json_header_root nlohmann/json.hpp PATHS /usr/include NO_CMAKE_FIND_ROOT_PATH REQUIRED)
-set(json_include ${PROJECT_BINARY_DIR}/json-include)
-file(MAKE_DIRECTORY ${json_include})
-file(CREATE_LINK ${json_header_root}/nlohmann ${json_include}/nlohmann SYMBOLIC)
-add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
-set_target_properties(nlohmann_json::nlohmann_json PROPERTIES
-  INTERFACE_INCLUDE_DIRECTORIES ${json_include})
+include(${CMAKE_CURRENT_LIST_DIR}/json-header.cmake)
 
 # WebAssembly's own exceptions, in every object, so that a failure the
 # tool catches (memory that the browser will not give, among others) ends

@@ -13,7 +13,7 @@ const fs = require('fs');
 const os = require('os');
 const path = require('path');
 const { pathToFileURL } = require('url');
-const puppeteer = require('puppeteer-core');
+const { launchChromium } = require('./chromium.cjs');
 const { runNative, nativeProgram } = require('./native.cjs');
 
 const pageDir = path.resolve(process.env.FUNNELS_PAGE);
@@ -41,15 +41,6 @@ let browser;
 let page;
 const outside = []; // requests for anything outside the page's folder
 const errors = []; // console errors and uncaught exceptions
-
-function chromiumArguments(userDataDir) {
-  const args = ['--headless', '--disable-gpu', '--no-first-run', '--disable-background-networking',
-                '--disable-component-update', '--disable-sync', `--user-data-dir=${userDataDir}`];
-  // Chromium's sandbox refuses to run as root; as any other user it stays.
-  if (process.getuid && process.getuid() === 0)
-    args.push('--no-sandbox');
-  return args;
-}
 
 // The control that a visible label names, as a person finds it.
 async function control(label) {
@@ -122,10 +113,7 @@ function nativeExplain(name, bytes, args, more = {}) {
 describe('the page, opened from file:// in headless Chromium', () => {
   before(async () => {
     fs.mkdirSync(downloads);
-    browser = await puppeteer.launch({
-      executablePath: process.env.CHROMIUM, headless: true,
-      args: chromiumArguments(path.join(scratch, 'profile')),
-    });
+    browser = await launchChromium(process.env.CHROMIUM, path.join(scratch, 'profile'));
     page = await browser.newPage();
     await page.setViewport({ width: 1280, height: 900 });
     page.on('request', (request) => {
