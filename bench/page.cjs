@@ -40,6 +40,15 @@ async function between(page, from, to) {
 
 async function openIn(browser, pageUrl, file) {
   const page = await browser.newPage();
+  // The tasks that held the page's thread for 50 ms or more, as Chromium
+  // reports them: how long the page did not answer.
+  await page.evaluateOnNewDocument(() => {
+    self.longTasks = [];
+    new PerformanceObserver((list) => {
+      for (const entry of list.getEntries())
+        self.longTasks.push(entry.duration);
+    }).observe({ type: 'longtask', buffered: true });
+  });
   await page.goto(pageUrl);
   await page.waitForFunction(() => document.getElementById('status').textContent.startsWith('Ready'));
   await (await page.$('#input-file')).uploadFile(file);
@@ -93,10 +102,25 @@ async function main() {
     const ratio = pictureMs / native;
     const denseMiss = ratio > denseRatioTarget;
     misses += denseMiss;
-    console.log(`dense (39,800 links): report shown ${reportMs.toFixed(0)} ms, report and picture ` +
+    console.log(`dense (39,800 links, ${(fs.statSync(dense).size / 1e6).toFixed(1)} MB): report shown ${reportMs.toFixed(0)} ms, report and picture ` +
                 `${pictureMs.toFixed(0)} ms; native report, JSON, --strict and --dot | dot -Tsvg ` +
                 `${native.toFixed(0)} ms: ${ratio.toFixed(2)} x (target ${denseRatioTarget})` +
                 `${denseMiss ? '  MISSES' : ''}`);
+
+    // The largest case, comments after every link: how long the page's
+    // thread is held at a time while it reads, with the status line saying
+    // what it does.
+    const padded = path.join(cases, 'padded', 'TRAVIK.BE');
+    const large = await openIn(browser, pageUrl, padded);
+    const largeReport = await between(large, 'funnels-opened', 'funnels-report-shown');
+    const largePicture = await between(large, 'funnels-opened', 'funnels-picture-drawn');
+    await large.waitForFunction(() => document.getElementById('status').textContent.endsWith('read.'),
+                                { timeout: 120000 });
+    const longest = Math.max(0, ...(await large.evaluate(() => self.longTasks)));
+    await large.close();
+    console.log(`padded (${(fs.statSync(padded).size / 1e6).toFixed(1)} MB): report shown ` +
+                `${largeReport.toFixed(0)} ms, picture ${largePicture.toFixed(0)} ms; the page's ` +
+                `thread held ${longest.toFixed(0)} ms at the longest`);
   } finally {
     await browser.close();
     fs.rmSync(profile, { recursive: true, force: true });

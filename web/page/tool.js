@@ -25,6 +25,9 @@
   // Runs funnels-explain with `args` over `files` (name to Uint8Array);
   // resolves to {status, stdout, stderr, out, err}: the texts and the bytes.
   async function run(files, args) {
+    // Each run in a task of its own: between two runs the page paints and
+    // answers, since a run holds the thread it runs on.
+    await new Promise((resolve) => setTimeout(resolve, 0));
     const result = await self.funnelsRunner.runExplain(
       self.FunnelsExplain, await compiledModule(), files, args);
     return Object.assign(result, {
