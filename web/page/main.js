@@ -29,8 +29,7 @@
     const args = ['--dot', ...($('whole').checked ? ['--whole'] : [])];
     const dot = await self.funnelsTool.run({ [current.name]: current.bytes },
                                            withFile(args, current.name));
-    const svg = await self.funnelsPicture.draw($('graph'), dot.out, showNode);
-    svgText = svg ? new XMLSerializer().serializeToString(svg) : null;
+    svgText = await self.funnelsPicture.draw($('graph'), dot.out, showNode);
     $('picture').hidden = false;
   }
 

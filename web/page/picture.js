@@ -14,8 +14,8 @@
   }
 
   // Draws `dot` into `container`; each node calls onNode(number). Returns
-  // the SVG element, or null when Graphviz could not draw it (its messages
-  // shown instead).
+  // the SVG as Graphviz wrote it, to save, or null when Graphviz could not
+  // draw it (its messages shown instead).
   async function draw(container, dot, onNode) {
     container.replaceChildren();
     const drawn = (await graphviz()).render(dot, { format: 'svg' });
@@ -48,7 +48,7 @@
         });
       }
     }
-    return svg;
+    return drawn.output;
   }
 
   self.funnelsPicture = { draw, graphviz };

@@ -298,6 +298,28 @@ describe('the page, opened from file:// in headless Chromium', () => {
     assert.equal(await textOf('#report-text'), nativeExplain(`${markup}.be`, bytes, []).out);
   });
 
+  test('--whole draws every node; the picture and the JSON save as the tool writes them', async () => {
+    const bytes = fs.readFileSync(path.join(examples, 'random-200', 'TRAVIK.BE'));
+    await openFile(fixture('TRAVIK.BE', bytes));
+    // The titles of Graphviz's node groups: the names the DOT gives its
+    // nodes (not its defaults for graph, node and edge).
+    const defaults = ['graph', 'node', 'edge'];
+    const named = (dot) => [...new Set([...dot.matchAll(/^  (\w+)(?: \[|;)/gm)].map((m) => m[1]))]
+      .filter((name) => !defaults.includes(name)).sort();
+    const drawn = () => page.$$eval('#graph svg g.node > title', (all) => all.map((t) => t.textContent).sort());
+    assert.deepEqual(await drawn(), named(nativeExplain('TRAVIK.BE', bytes, ['--dot']).out));
+    await page.evaluate(() => { document.getElementById('status').textContent = ''; });
+    await (await control('The whole graph, every node and link (--whole)')).click();
+    await page.waitForFunction(() => document.querySelectorAll('#graph svg g.node').length === 200);
+    assert.deepEqual(await drawn(), named(nativeExplain('TRAVIK.BE', bytes, ['--dot', '--whole']).out));
+    const svg = (await saved('TRAVIK.BE.svg', async () =>
+      (await button('Save the picture as SVG')).click())).toString();
+    assert.equal((svg.match(/<g id="node\d+" class="node">/g) || []).length, 200);
+    const json = await saved('TRAVIK.BE.json', async () =>
+      (await button('Save the report as JSON')).click());
+    assert.equal(json.toString(), nativeExplain('TRAVIK.BE', bytes, ['--json']).out);
+  });
+
   test('no request left the page\'s folder and no error was logged', () => {
     assert.deepEqual(outside, []);
     assert.deepEqual(errors, []);
