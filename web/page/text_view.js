@@ -100,15 +100,17 @@
     const starting = [...ranges].sort((a, b) => a.offset - b.offset);
     let next = 0;
     let open = [];
-    // The text goes in blocks of whole lines that the browser lays out only
-    // when they scroll into view. The first blocks go in at once; the rest
-    // one block a task, so that a long file shows at once and the page
-    // answers while the rest goes in.
+    // The text goes in blocks of whole lines: the first at once, the rest one
+    // block a task, laid out by the browser only when they scroll into view,
+    // so that a long file shows at once and the page answers while the rest
+    // goes in.
     const decode = decoderOf(bytes);
     let p = 0;
+    let blocks = 0;
     const addBlock = () => {
       const block = document.createElement('span');
-      block.className = 'lines';
+      // The blocks after the first screens wait to be laid out until seen.
+      block.className = blocks++ < blocksAtOnce ? 'lines' : 'lines later';
       for (let inBlock = 1; p + 1 < points.length; ++p, ++inBlock) {
         const from = points[p];
         const to = points[p + 1];

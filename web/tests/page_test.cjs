@@ -320,6 +320,17 @@ describe('the page, opened from file:// in headless Chromium', () => {
     assert.equal(json.toString(), nativeExplain('TRAVIK.BE', bytes, ['--json']).out);
   });
 
+  test('at a phone\'s width nothing is wider than the screen', async () => {
+    await openFile(fixture('lf.be', lfFixture));
+    await page.setViewport({ width: 375, height: 800 });
+    try {
+      const widest = await page.evaluate(() => document.documentElement.scrollWidth);
+      assert.ok(widest <= 375, `the page is ${widest} pixels wide`);
+    } finally {
+      await page.setViewport({ width: 1280, height: 900 });
+    }
+  });
+
   test('no request left the page\'s folder and no error was logged', () => {
     assert.deepEqual(outside, []);
     assert.deepEqual(errors, []);
