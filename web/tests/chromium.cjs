@@ -1,5 +1,6 @@
-// Headless Chromium as the page's test and its benchmark start it: offline
-// in all but the page, with a fresh profile of its own.
+// The browsers as the page's test and its benchmark start them, headless:
+// Chromium offline in all but the page, with a fresh profile of its own, and
+// Firefox with a fresh profile that saves downloads to a folder unasked.
 'use strict';
 const puppeteer = require('puppeteer-core');
 
@@ -12,4 +13,16 @@ function launchChromium(executablePath, userDataDir) {
   return puppeteer.launch({ executablePath, headless: true, args });
 }
 
-module.exports = { launchChromium };
+function launchFirefox(executablePath, profile, downloads) {
+  return puppeteer.launch({
+    browser: 'firefox', executablePath, headless: true, args: ['--profile', profile],
+    extraPrefsFirefox: {
+      'browser.download.dir': downloads,
+      'browser.download.folderList': 2,
+      'browser.download.useDownloadDir': true,
+      'browser.download.always_ask_before_handling_new_types': false,
+    },
+  });
+}
+
+module.exports = { launchChromium, launchFirefox };

@@ -1,11 +1,13 @@
-// The page in a real browser: headless Chromium, driven by puppeteer-core,
-// opens build/web/page/index.html from file:// and is used as a person uses
-// it, each thing it shows compared with what the native programs print.
+// The page in a real browser: headless Chromium or Firefox, driven by
+// puppeteer-core, opens build/web/page/index.html from file:// and is used
+// as a person uses it, each thing it shows compared with what the native
+// programs print.
 //
 // Environment: FUNNELS_PAGE (the page's folder), FUNNELS_NATIVE_EXPLAIN and
 // FUNNELS_NATIVE_PROGRAM (the native funnels-explain and funnels),
 // FUNNELS_EXAMPLES (the examples folder), FUNNELS_SCREENSHOT (where the
-// screenshot of examples/mixed goes), CHROMIUM (the browser).
+// screenshot of examples/mixed goes, if anywhere), and CHROMIUM or FIREFOX
+// (the browser).
 'use strict';
 const assert = require('node:assert/strict');
 const { after, before, describe, test } = require('node:test');
@@ -13,7 +15,7 @@ const fs = require('fs');
 const os = require('os');
 const path = require('path');
 const { pathToFileURL } = require('url');
-const { launchChromium } = require('./chromium.cjs');
+const { launchChromium, launchFirefox } = require('./chromium.cjs');
 const { runNative, nativeProgram } = require('./native.cjs');
 
 const pageDir = path.resolve(process.env.FUNNELS_PAGE);
@@ -95,14 +97,25 @@ function shownAs(bytes) {
   return text;
 }
 
+// What a click saves as `name` in the downloads folder, once the browser has
+// written it whole: there, without a partial file beside it, and of a size
+// that holds still.
 async function saved(name, click) {
-  fs.rmSync(path.join(downloads, name), { force: true });
-  await click();
   const file = path.join(downloads, name);
-  for (let waited = 0; waited < 100 && !fs.existsSync(file); ++waited)
-    await new Promise((resolve) => setTimeout(resolve, 100));
-  assert.ok(fs.existsSync(file), `nothing saved as ${name}`);
-  return fs.readFileSync(file);
+  fs.rmSync(file, { force: true });
+  await click();
+  const pause = () => new Promise((resolve) => setTimeout(resolve, 100));
+  let size = -1;
+  for (let waited = 0; waited < 100; ++waited) {
+    await pause();
+    if (!fs.existsSync(file) || fs.existsSync(`${file}.part`))
+      continue;
+    const now = fs.statSync(file).size;
+    if (now === size && now > 0)
+      return fs.readFileSync(file);
+    size = now;
+  }
+  assert.fail(`nothing saved whole as ${name}`);
 }
 
 function nativeExplain(name, bytes, args, more = {}) {
@@ -110,10 +123,13 @@ function nativeExplain(name, bytes, args, more = {}) {
   return { status: run.status, out: run.stdout.toString('utf8'), err: run.stderr.toString('utf8') };
 }
 
-describe('the page, opened from file:// in headless Chromium', () => {
+describe(`the page, opened from file:// in headless ${process.env.FIREFOX ? 'Firefox' : 'Chromium'}`, () => {
   before(async () => {
     fs.mkdirSync(downloads);
-    browser = await launchChromium(process.env.CHROMIUM, path.join(scratch, 'profile'));
+    const profile = path.join(scratch, 'profile');
+    fs.mkdirSync(profile);
+    browser = process.env.FIREFOX ? await launchFirefox(process.env.FIREFOX, profile, downloads)
+                                  : await launchChromium(process.env.CHROMIUM, profile);
     page = await browser.newPage();
     await page.setViewport({ width: 1280, height: 900 });
     page.on('request', (request) => {
@@ -130,8 +146,10 @@ describe('the page, opened from file:// in headless Chromium', () => {
       errors.push(`a dialog opened: ${dialog.message()}`);
       await dialog.dismiss();
     });
-    const session = await page.createCDPSession();
-    await session.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
+    if (!process.env.FIREFOX) {
+      const session = await page.createCDPSession();
+      await session.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
+    }
     await page.goto(pageUrl);
     await statusIs('Ready: open a file.');
   });
