@@ -1467,13 +1467,16 @@ TEST_F(ExplainTest, NamesInTheJsonEveryTokenFunnelsTakes) {
     support::write_file("in.be", c.input);
     const nlohmann::json report = nlohmann::json::parse(explain_here("in.be").json);
     std::vector<std::string> taken;
-    for (const nlohmann::json& token : report["taken"])
-      taken.push_back(std::to_string(token["offset"].get<int>()) + ":" +
-                      std::to_string(token["length"].get<int>()) + " " +
-                      std::to_string(token["line"].get<int>()) + ":" +
-                      std::to_string(token["column"].get<int>()) + " " +
-                      token["step"].get<std::string>() + " " + token["member"].get<std::string>() +
-                      "=" + std::to_string(token["value"].get<int>()));
+    std::transform(report["taken"].begin(), report["taken"].end(), std::back_inserter(taken),
+                   [](const nlohmann::json& token) {
+                     return std::to_string(token["offset"].get<int>()) + ":" +
+                            std::to_string(token["length"].get<int>()) + " " +
+                            std::to_string(token["line"].get<int>()) + ":" +
+                            std::to_string(token["column"].get<int>()) + " " +
+                            token["step"].get<std::string>() + " " +
+                            token["member"].get<std::string>() + "=" +
+                            std::to_string(token["value"].get<int>());
+                   });
     EXPECT_EQ(taken, c.taken);
   }
 }
