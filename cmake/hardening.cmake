@@ -2,11 +2,12 @@
 # on (DEB_BUILD_MAINT_OPTIONS=hardening=+all), for the optimized builds on
 # Linux: the package's programs are built with them. Its optimization and
 # debugging flags (-g, -O2, -ffile-prefix-map) are left to the presets. The
-# sanitizers and the fuzzer bring their own instrumentation, and a machine
-# without dpkg-dev builds without these flags.
+# sanitizers and the fuzzer bring their own instrumentation, WebAssembly has
+# none of these features, and a machine without dpkg-dev builds without
+# these flags.
 option(FUNNELS_HARDENING "Build with Debian's hardening flags, when dpkg-buildflags is there" ON)
 find_program(dpkg_buildflags_program dpkg-buildflags)
-if(NOT FUNNELS_HARDENING OR NOT dpkg_buildflags_program OR WIN32 OR FUNNELS_SANITIZE OR FUNNELS_FUZZ)
+if(NOT FUNNELS_HARDENING OR NOT dpkg_buildflags_program OR WIN32 OR EMSCRIPTEN OR FUNNELS_SANITIZE OR FUNNELS_FUZZ)
   return()
 endif()
 

@@ -1,6 +1,7 @@
-# Installing on Windows, and so the ZIP of `cpack -G ZIP`: the two programs
-# at the top, beside the licence, the README and the manual pages as plain
-# text, all with CR LF line ends, so that Notepad and `type` show them.
+# Installing on Windows, and so the ZIP of `cpack -G ZIP`: the programs at
+# the top, beside the licence, the README and the manual pages as plain
+# text, all with CR LF line ends, so that Notepad and `type` show them, and
+# the page's folder, page\index.html.
 find_program(groff_program groff REQUIRED)
 
 set(windows_dir ${PROJECT_BINARY_DIR}/windows)
@@ -41,3 +42,4 @@ add_custom_target(windows-texts ALL DEPENDS ${rendered_pages})
 
 install_programs(windows-texts .)
 install(FILES ${windows_texts} DESTINATION .)
+install_page(page)

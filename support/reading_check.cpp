@@ -17,15 +17,15 @@ namespace {
 
 bool is_token_byte(char ch) { return static_cast<unsigned char>(ch) > ' '; }
 
-std::string at(const char* what, std::uint64_t offset) {
+std::string at(const char* what, std::size_t offset) {
   return std::string(what) + " at offset " + std::to_string(offset);
 }
 
 // The whole tokens of the text that are numbers: a sign, then digits, or
 // "$" and hexadecimal digits.
 struct Number {
-  std::uint64_t start;
-  std::uint64_t end;
+  std::size_t start;
+  std::size_t end;
 };
 
 bool is_number(std::string_view word) {
@@ -36,7 +36,7 @@ bool is_number(std::string_view word) {
     word.remove_prefix(1);
   if (word.empty())
     return false;
-  return std::ranges::all_of(word, [hex](char ch) {
+  return std::all_of(word.begin(), word.end(), [hex](char ch) {
     const bool digit = ch >= '0' && ch <= '9';
     const bool letter = (ch >= 'a' && ch <= 'f') || (ch >= 'A' && ch <= 'F');
     return digit || (hex && letter);
@@ -45,12 +45,12 @@ bool is_number(std::string_view word) {
 
 std::vector<Number> numbers_of(std::string_view text) {
   std::vector<Number> numbers;
-  for (std::uint64_t i = 0; i < text.size();) {
+  for (std::size_t i = 0; i < text.size();) {
     if (!is_token_byte(text[i])) {
       ++i;
       continue;
     }
-    std::uint64_t end = i;
+    std::size_t end = i;
     while (end < text.size() && is_token_byte(text[end]))
       ++end;
     if (is_number(text.substr(i, end - i)))
@@ -65,20 +65,20 @@ std::vector<Number> numbers_of(std::string_view text) {
 std::optional<std::string> unaccounted_byte(std::string_view text,
                                             const explain::ReadTrace& trace) {
   std::vector<int> cover(text.size(), 0);
-  const auto mark = [&](std::uint64_t from, std::uint64_t to,
+  const auto mark = [&](std::size_t from, std::size_t to,
                         const char* what) -> std::optional<std::string> {
     if (from >= to || to > text.size())
       return at(what, from);
     if (!is_token_byte(text[from]) || !is_token_byte(text[to - 1]))
       return at("a stretch that starts or ends at a blank", from);
-    for (std::uint64_t i = from; i < to; ++i)
+    for (std::size_t i = from; i < to; ++i)
       ++cover[i];
     return std::nullopt;
   };
   for (const explain::Taken& taken : trace.taken) {
     if (auto wrong = mark(taken.token.start, taken.token.end(), "an empty or outlying token"))
       return wrong;
-    for (std::uint64_t i = taken.token.start; i < taken.token.end(); ++i) {
+    for (std::size_t i = taken.token.start; i < taken.token.end(); ++i) {
       if (!is_token_byte(text[i]))
         return at("a taken token holding a blank", i);
     }
@@ -87,7 +87,7 @@ std::optional<std::string> unaccounted_byte(std::string_view text,
     if (auto wrong = mark(skipped.from, skipped.to, "an empty or outlying stretch"))
       return wrong;
   }
-  for (std::uint64_t i = 0; i < text.size(); ++i) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
     if (is_token_byte(text[i]) && cover[i] != 1)
       return at(cover[i] == 0 ? "a token byte neither taken nor skipped"
                               : "a token byte taken or skipped twice",
@@ -98,7 +98,7 @@ std::optional<std::string> unaccounted_byte(std::string_view text,
 
 std::optional<std::string> mended(std::string_view text, const explain::Fix& fix) {
   std::string out;
-  std::uint64_t done = 0;
+  std::size_t done = 0;
   for (const explain::Edit& edit : fix.edits) {
     if (edit.offset < done || edit.offset + edit.length > text.size())
       return std::nullopt;
@@ -126,7 +126,7 @@ std::optional<std::string> broken_fix(std::string_view text, const explain::Fix&
     std::int64_t shift = 0;
     bool touched = false;
     for (const explain::Edit& edit : fix.edits) {
-      const std::uint64_t edit_end = edit.offset + edit.length;
+      const std::size_t edit_end = edit.offset + edit.length;
       const bool inside = edit.length == 0 ? number.start < edit.offset && edit.offset < number.end
                                            : edit.offset < number.end && number.start < edit_end;
       touched = touched || inside;
@@ -136,7 +136,7 @@ std::optional<std::string> broken_fix(std::string_view text, const explain::Fix&
     }
     if (touched)
       continue;
-    const auto start = static_cast<std::uint64_t>(static_cast<std::int64_t>(number.start) + shift);
+    const auto start = static_cast<std::size_t>(static_cast<std::int64_t>(number.start) + shift);
     bool taken = false;
     for (const explain::Taken& each : trace.taken)
       taken = taken ||

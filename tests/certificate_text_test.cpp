@@ -83,6 +83,8 @@ TEST_F(CertificateTextTest, ANodeThatReachesOnlyItselfSaysSo) {
 }
 
 TEST_F(CertificateTextTest, IsWhatTheOptionPrints) {
+  if (!test::runs_processes)
+    GTEST_SKIP() << test::skip_without_processes;
   const auto run = [this](std::vector<std::string> arguments) {
     return test::run_explain(dir_.path(), std::move(arguments));
   };

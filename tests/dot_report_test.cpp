@@ -377,6 +377,8 @@ TEST_F(DotReportTest, EveryPictureOfEachFamilyShowsOnlyItsLinksAndFits) {
 }
 
 TEST_F(DotReportTest, TheWholeOptionGoesWithThePictureOfTheGraph) {
+  if (!test::runs_processes)
+    GTEST_SKIP() << test::skip_without_processes;
   support::write_file("in.be", mixed);
   const auto status = [this](std::vector<std::string> arguments) {
     return test::run_explain(dir_.path(), std::move(arguments)).status;

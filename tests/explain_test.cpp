@@ -54,10 +54,10 @@ protected:
 
 // A place as an editor counts it, worked out apart from the tool: a line
 // ends at LF, at CR LF and at a lone CR.
-std::pair<std::uint64_t, std::uint64_t> editor_place(std::string_view text, std::uint64_t offset) {
-  std::uint64_t line = 1;
-  std::uint64_t start = 0;
-  for (std::uint64_t i = 0; i < offset && i < text.size(); ++i) {
+std::pair<std::size_t, std::size_t> editor_place(std::string_view text, std::size_t offset) {
+  std::size_t line = 1;
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < offset && i < text.size(); ++i) {
     if (text[i] == '\n' || (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n'))) {
       ++line;
       start = i + 1;
@@ -147,7 +147,7 @@ void expect_places_agree(const nlohmann::json& report, std::string_view input) {
       EXPECT_TRUE(at["line"].is_null() && at["column"].is_null()) << at;
       continue;
     }
-    const auto [line, column] = editor_place(input, at["offset"].get<std::uint64_t>());
+    const auto [line, column] = editor_place(input, at["offset"].get<std::size_t>());
     EXPECT_EQ(at["line"], line) << at;
     EXPECT_EQ(at["column"], column) << at;
   }
@@ -1371,8 +1371,9 @@ Verdicts:
       fs::create_directories(folder);
     support::write_file(c.file, c.input);
     const std::string made = c.result_file.value_or("");
-    // Links, FIFOs and devices are POSIX's.
-    if (!test::posix_host && (made.starts_with("link:") || made == "fifo"))
+    // Links, FIFOs and devices are POSIX's, and node's are not the system's.
+    if ((!test::posix_host || !test::runs_processes) &&
+        (made.starts_with("link:") || made == "fifo"))
       continue;
     if (made == "dir")
       fs::create_directory("TRAVIK.KI");
@@ -1414,6 +1415,8 @@ Verdicts:
 // Host failures are about no byte of the file; what is not a regular file
 // is read once, as funnels reads it.
 TEST_F(ExplainTest, TellsHostFailuresWithoutAPlaceAndReadsWhatIsNotARegularFile) {
+  if (!test::runs_processes)
+    GTEST_SKIP() << test::skip_without_processes;
   const test::Outcome missing = explain({"missing.be"});
   EXPECT_EQ(missing.status, input_failure);
   EXPECT_EQ(missing.errors, "missing.be: error: cannot open the file: No such file or directory\n");
@@ -1455,7 +1458,49 @@ TEST_F(ExplainTest, TellsHostFailuresWithoutAPlaceAndReadsWhatIsNotARegularFile)
   EXPECT_EQ(nlohmann::json::parse(named.output)["file"], "\xEF\xBF\xBD.be");
 }
 
+// The tokens the JSON says funnels takes: each with its place, its step,
+// its member and the value read, in the order of the file; a malformed
+// token too, with the 0 the store gets, and none after it.
+TEST_F(ExplainTest, NamesInTheJsonEveryTokenFunnelsTakes) {
+  struct TakenCase {
+    const char* name;
+    std::string input;
+    // Each token as offset:length line:column step member=value.
+    std::vector<std::string> taken;
+  };
+  const std::vector<TakenCase> cases = {
+      {"a link and a comment",
+       "2\r\n1\r\n 1  2 ; c\r\n",
+       {"0:1 1:1 N value=2", "3:1 2:1 M value=1", "7:1 3:2 link 1 from=1", "10:1 3:5 link 1 to=2"}},
+      {"signs and hexadecimal",
+       "+2\r\n1\r\n$1 -0\r\n",
+       {"0:2 1:1 N value=2", "4:1 2:1 M value=1", "7:2 3:1 link 1 from=1", "10:2 3:4 link 1 to=0"}},
+      {"a malformed first member",
+       "2\r\n1\r\nx 2\r\n",
+       {"0:1 1:1 N value=2", "3:1 2:1 M value=1", "6:1 3:1 link 1 from=0"}},
+  };
+  for (const TakenCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    support::write_file("in.be", c.input);
+    const nlohmann::json report = nlohmann::json::parse(explain_here("in.be").json);
+    std::vector<std::string> taken;
+    std::transform(report["taken"].begin(), report["taken"].end(), std::back_inserter(taken),
+                   [](const nlohmann::json& token) {
+                     return std::to_string(token["offset"].get<int>()) + ":" +
+                            std::to_string(token["length"].get<int>()) + " " +
+                            std::to_string(token["line"].get<int>()) + ":" +
+                            std::to_string(token["column"].get<int>()) + " " +
+                            token["step"].get<std::string>() + " " +
+                            token["member"].get<std::string>() + "=" +
+                            std::to_string(token["value"].get<int>());
+                   });
+    EXPECT_EQ(taken, c.taken);
+  }
+}
+
 TEST_F(ExplainTest, ReadsNoFurtherIntoAnEndlessInputThanItsReaderTakes) {
+  if (!test::runs_processes)
+    GTEST_SKIP() << test::skip_without_processes;
   if (!test::posix_host)
     GTEST_SKIP() << "FIFOs and SIGPIPE are POSIX's";
   // The example, then lines of text without end (cut at 100 MB, so that a
@@ -1481,6 +1526,8 @@ TEST_F(ExplainTest, ReadsNoFurtherIntoAnEndlessInputThanItsReaderTakes) {
 // An input that never ends is read up to a bound, and told as one that
 // funnels never ends on.
 TEST_F(ExplainTest, SaysThatFunnelsNeverEndsOnAnEndlessInput) {
+  if (!test::runs_processes)
+    GTEST_SKIP() << test::skip_without_processes;
   if (!test::posix_host)
     GTEST_SKIP() << "/dev/zero is POSIX's";
   const test::Outcome zeros = explain({"/dev/zero"});
@@ -1492,6 +1539,8 @@ TEST_F(ExplainTest, SaysThatFunnelsNeverEndsOnAnEndlessInput) {
 }
 
 TEST_F(ExplainTest, SaysThatAReadOnlyResultFileKeepsWhatItHolds) {
+  if (!test::runs_processes)
+    GTEST_SKIP() << test::skip_without_processes;
   support::write_file("TRAVIK.BE", support::dos_lines({"1", "0"}));
   support::write_file("TRAVIK.KI", "0\r\n");
   fs::permissions("TRAVIK.KI",
@@ -1530,6 +1579,8 @@ TEST_F(ExplainTest, SaysThatAReadOnlyResultFileKeepsWhatItHolds) {
 
 // Bytes that cannot be read are not taken for a stale result.
 TEST_F(ExplainTest, SaysThatAResultFileItCannotReadIsNotKnown) {
+  if (!test::runs_processes)
+    GTEST_SKIP() << test::skip_without_processes;
   support::write_file("TRAVIK.BE", support::dos_lines({"1", "0"}));
   support::write_file("TRAVIK.KI", "1 2 3 \r\n");
   fs::permissions("TRAVIK.KI",
@@ -1552,6 +1603,8 @@ TEST_F(ExplainTest, SaysThatAResultFileItCannotReadIsNotKnown) {
 }
 
 TEST_F(ExplainTest, ExitsWith3WhenItCannotWriteItsReport) {
+  if (!test::runs_processes)
+    GTEST_SKIP() << test::skip_without_processes;
   if (!test::posix_host)
     GTEST_SKIP() << "SIGPIPE is POSIX's";
   support::write_file("in.be", dos_lines({"2", "1", "1 2"}));
@@ -1565,6 +1618,8 @@ TEST_F(ExplainTest, ExitsWith3WhenItCannotWriteItsReport) {
 // The reader reads the bytes from memory, so the environment's directory
 // for temporary files plays no part, and nothing is written.
 TEST_F(ExplainTest, ReadsWithoutADirectoryForTemporaryFiles) {
+  if (!test::runs_processes)
+    GTEST_SKIP() << test::skip_without_processes;
   if (!test::posix_host)
     GTEST_SKIP() << "setting the environment of one command is the POSIX shell's";
   support::write_file("in.be", dos_lines({"2", "1", "1 2"}));
@@ -1582,6 +1637,8 @@ TEST_F(ExplainTest, ReadsWithoutADirectoryForTemporaryFiles) {
 // A pipe longer than the first bytes it is asked about is read on for as
 // long as the reader takes more.
 TEST_F(ExplainTest, ReadsAPipeAsFarAsTheReaderTakes) {
+  if (!test::runs_processes)
+    GTEST_SKIP() << test::skip_without_processes;
   if (!test::posix_host)
     GTEST_SKIP() << "pipes by name are POSIX's";
   std::vector<support::Link> links;
@@ -1604,6 +1661,8 @@ TEST_F(ExplainTest, ReadsAPipeAsFarAsTheReaderTakes) {
 }
 
 TEST_F(ExplainTest, RefusesWrongUsageWithStatus2) {
+  if (!test::runs_processes)
+    GTEST_SKIP() << test::skip_without_processes;
   support::write_file("in.be", dos_lines({"2", "1", "1 2"}));
   const std::vector<std::vector<std::string>> wrong = {{"--bogus"},
                                                        {"in.be", "in.be"},
@@ -1635,6 +1694,8 @@ TEST_F(ExplainTest, RefusesWrongUsageWithStatus2) {
 }
 
 TEST_F(ExplainTest, WritesJsonThatReadsBack) {
+  if (!test::runs_processes)
+    GTEST_SKIP() << test::skip_without_processes;
   support::write_file("in.be", dos_lines({"3", "3", "1 2", "2 2", "1 3"}));
   const test::Outcome outcome = explain({"--json", "in.be"});
   ASSERT_EQ(outcome.status, read_fine);
@@ -1715,7 +1776,7 @@ TEST(Places, CountLinesAsAnEditorDoes) {
   // LF, CR LF and a lone CR each end one line; an offset past the end is on
   // the last line.
   const explain::Lines lines("a\nb\r\nc\rd\r");
-  const std::vector<std::pair<std::uint64_t, std::pair<std::uint64_t, std::uint64_t>>> places = {
+  const std::vector<std::pair<std::size_t, std::pair<std::size_t, std::size_t>>> places = {
       {0, {1, 1}}, {1, {1, 2}}, {2, {2, 1}}, {4, {2, 3}},
       {5, {3, 1}}, {7, {4, 1}}, {8, {4, 2}}, {9, {5, 1}}};
   for (const auto& [offset, expected] : places) {

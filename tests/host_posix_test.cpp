@@ -1,6 +1,7 @@
 // Tests of the POSIX host's file calls: a call interrupted by a signal is made
 // again.
 #include "files/host.h"
+#include "test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -66,6 +67,8 @@ int exit_status_of(pid_t child) {
 }
 
 TEST(PosixHost, AReadInterruptedBySignalsIsMadeAgainAndLosesNothing) {
+  if (!test::runs_processes)
+    GTEST_SKIP() << test::skip_without_processes;
   std::array<int, 2> ends{};
   ASSERT_EQ(pipe(ends.data()), 0);
   const pid_t writer = fork();
@@ -103,6 +106,8 @@ std::size_t fill_pipe(int handle) {
 }
 
 TEST(PosixHost, AWriteInterruptedBySignalsIsMadeAgainAndLosesNothing) {
+  if (!test::runs_processes)
+    GTEST_SKIP() << test::skip_without_processes;
   std::array<int, 2> ends{};
   ASSERT_EQ(pipe(ends.data()), 0);
   const std::size_t filled = fill_pipe(ends[1]);

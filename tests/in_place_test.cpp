@@ -187,11 +187,15 @@ TEST(SkipBufferedLine, EveryLineEndAtEveryPlaceOfThreeVectors) {
 }
 
 TEST(Contract, AScanOfBytesWithoutTheMarkIsABug) {
+#if GTEST_HAS_DEATH_TEST
   std::array<std::uint8_t, 16> unmarked{};
   unmarked.fill('x'); // stops the scan at once, mark or not
   Cursor cursor{unmarked.data(), unmarked.data() + 8};
   std::int32_t value = 0;
   EXPECT_DEBUG_DEATH(in_place::number(cursor, value), "Ctrl-Z mark");
+#else
+  GTEST_SKIP() << "a death test runs the code in a child process, which this build cannot start";
+#endif
 }
 
 } // namespace

@@ -26,6 +26,12 @@ struct Submission {
 
 class JudgingLoop : public test::ScratchTest {
 protected:
+  // Every test here runs the programs as processes.
+  void SetUp() override {
+    if (!test::runs_processes)
+      GTEST_SKIP() << test::skip_without_processes;
+  }
+
   // What funnels writes for the input, run as the submission would be.
   std::string funnels_output(const std::string& input) {
     fs::create_directory("submission");

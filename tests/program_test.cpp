@@ -21,6 +21,12 @@ constexpr int interrupted = 255;
 
 class ProgramTest : public ::testing::Test {
 protected:
+  // Every test here runs the program as a process.
+  void SetUp() override {
+    if (!test::runs_processes)
+      GTEST_SKIP() << test::skip_without_processes;
+  }
+
   // Runs the program and expects it to end with status 0, printing nothing.
   static void run_quietly(const test::Launch& launch) {
     const test::Outcome outcome = test::run_program(launch);
@@ -152,6 +158,8 @@ TEST_F(ProgramTest, ReadsNoFurtherThanTheLastLineItNeeds) {
 class InterruptTest : public ProgramTest {
 protected:
   void SetUp() override {
+    if (!test::runs_processes)
+      GTEST_SKIP() << test::skip_without_processes;
     if (!test::posix_host)
       GTEST_SKIP() << "these send SIGINT to a program blocked on a FIFO, both POSIX's";
     test::make_fifo(input_name);

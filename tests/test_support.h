@@ -51,6 +51,18 @@ inline constexpr bool posix_host = FUNNELS_TEST_POSIX_HOST;
 // takes far more address space than any limit a test sets.
 inline constexpr bool sanitized_build = FUNNELS_TEST_SANITIZED;
 
+// Whether the tests can start processes and send signals. A WebAssembly
+// build runs them under node, where neither can be done and where links,
+// FIFOs and devices are not the system's: the tests that need them skip
+// there, saying so with skip_without_processes.
+#ifdef __EMSCRIPTEN__
+inline constexpr bool runs_processes = false;
+#else
+inline constexpr bool runs_processes = true;
+#endif
+inline constexpr const char* skip_without_processes =
+    "starts processes or sends signals, which a WebAssembly build under node cannot";
+
 // A running instance of the program, its console output caught in files.
 // test_support_posix.cpp and test_support_windows.cpp hold the host's form.
 class Child {

@@ -70,7 +70,7 @@ void note_line_merges(const Input& input, Finding& finding) {
   for (const Skipped& rest : input.trace.skipped) {
     if (rest.why != Why::rest_of_line || rest.merging_lfs.empty())
       continue;
-    const std::uint64_t lf = rest.merging_lfs.front();
+    const TextIndex lf = rest.merging_lfs.front();
     if (lf >= finding.place->offset)
       continue;
     const std::size_t merged = rest.merging_lfs.size();
@@ -98,7 +98,7 @@ std::optional<Finding> encoding_failure(const Input& input, const Taken& token) 
 }
 
 Finding malformed_number(const Input& input) {
-  const std::uint64_t offset = input.trace.failure.offset;
+  const TextIndex offset = text_index(input.trace.failure.offset);
   const Taken* token = failing_token(input);
   if (token == nullptr || token->token.start != offset)
     return input.at(Kind::malformed_number, offset, fill(say::malformed, {"\"\""}));
@@ -135,7 +135,7 @@ Finding beyond_limits(const Input& input) {
   if (step == node_count_step || step == pair_count_step) {
     const Taken* token = trace.token_of(step, Member::value);
     const std::int32_t value = trace.values[step].first;
-    const std::uint64_t at = token != nullptr ? token->token.start : trace.starts[step];
+    const TextIndex at = token != nullptr ? token->token.start : trace.starts[step];
     const bool n = step == node_count_step;
     return input.at(Kind::beyond_limits, at,
                     fill(n ? say::n_beyond : say::m_beyond,

@@ -82,8 +82,8 @@ static_assert(kinds_in_order(), "the table of kinds is indexed by the kind");
 // One edit of the input's bytes: `length` bytes at `offset` replaced by
 // `replacement`.
 struct Edit {
-  std::uint64_t offset;
-  std::uint64_t length;
+  TextIndex offset;
+  TextIndex length;
   std::string replacement;
 };
 

@@ -21,19 +21,19 @@ struct Input {
   const Lines& lines;
   const ReadTrace& trace;
 
-  Finding at(Kind kind, std::uint64_t offset, std::string message) const {
+  Finding at(Kind kind, TextIndex offset, std::string message) const {
     return {kind, name, lines.place_of(offset), std::move(message)};
   }
   Finding about(Kind kind, std::string message) const {
     return {kind, name, std::nullopt, std::move(message)};
   }
-  Note note(std::uint64_t offset, std::string message) const {
+  Note note(TextIndex offset, std::string message) const {
     return {lines.place_of(offset), std::move(message)};
   }
-  std::string_view bytes(std::uint64_t from, std::uint64_t to) const {
+  std::string_view bytes(TextIndex from, TextIndex to) const {
     return text.substr(from, to - from);
   }
-  std::uint64_t line_of(std::uint64_t offset) const { return lines.place_of(offset).line; }
+  TextIndex line_of(TextIndex offset) const { return lines.place_of(offset).line; }
 };
 
 // The failure that stopped the reading, or none; told from the trace.
@@ -49,6 +49,6 @@ void add_fixes(const Input& input, std::optional<Finding>& failure, std::vector<
 
 // The numbers as the file writes them in [from, to): each whole token that
 // is a number, escaped.
-std::vector<std::string> numbers_in(std::string_view text, std::uint64_t from, std::uint64_t to);
+std::vector<std::string> numbers_in(std::string_view text, TextIndex from, TextIndex to);
 
 } // namespace funnels::explain

@@ -13,7 +13,7 @@ namespace funnels::explain {
 
 std::string applied(std::string_view text, const std::vector<Edit>& edits) {
   std::string out;
-  std::uint64_t at = 0;
+  TextIndex at = 0;
   for (const Edit& edit : edits) {
     assert(edit.offset >= at && edit.offset + edit.length <= text.size() &&
            "edits stand in order, within the text, without overlapping");
@@ -34,8 +34,8 @@ bool touches(const Edit& edit, const NumberRun& number) {
 }
 
 // Where a byte at `offset`, touched by no edit, stands once they are made.
-std::uint64_t moved(std::uint64_t offset, const std::vector<Edit>& edits) {
-  std::uint64_t at = offset;
+TextIndex moved(TextIndex offset, const std::vector<Edit>& edits) {
+  TextIndex at = offset;
   for (const Edit& edit : edits) {
     if (edit.offset + edit.length > offset || (edit.length == 0 && edit.offset > offset))
       break;
@@ -56,7 +56,7 @@ bool safe(std::string_view text, const std::vector<Edit>& edits) {
     if (std::any_of(edits.begin(), edits.end(),
                     [&](const Edit& edit) { return touches(edit, number); }))
       return true;
-    const std::uint64_t start = moved(number.start, edits);
+    const TextIndex start = moved(number.start, edits);
     return std::any_of(trace.taken.begin(), trace.taken.end(), [&](const Taken& taken) {
       return taken.token.start == start && taken.whole_end == start + (number.end - number.start);
     });
@@ -66,13 +66,13 @@ bool safe(std::string_view text, const std::vector<Edit>& edits) {
 // What sed -i 's/\r*$/\r/' does: every line, split at LF, ends with one CR.
 std::vector<Edit> lf_edits(std::string_view text) {
   std::vector<Edit> edits;
-  std::uint64_t line = 0;
+  TextIndex line = 0;
   while (line < text.size()) {
-    std::uint64_t end = text.find('\n', line);
+    TextIndex end = text.find('\n', line);
     const bool last = end == std::string_view::npos;
     if (last)
       end = text.size();
-    std::uint64_t crs = end;
+    TextIndex crs = end;
     while (crs > line && text[crs - 1] == '\r')
       --crs;
     if (end - crs != 1)
@@ -83,11 +83,11 @@ std::vector<Edit> lf_edits(std::string_view text) {
 }
 
 // Removes the byte-order mark of `mark` bytes and every NUL.
-std::vector<Edit> utf16_edits(std::string_view text, std::uint64_t mark) {
+std::vector<Edit> utf16_edits(std::string_view text, TextIndex mark) {
   std::vector<Edit> edits;
   if (mark > 0)
     edits.push_back({0, mark, ""});
-  for (std::uint64_t at = mark; at < text.size(); ++at) {
+  for (TextIndex at = mark; at < text.size(); ++at) {
     if (text[at] == '\0')
       edits.push_back({at, 1, ""});
   }
@@ -111,7 +111,7 @@ std::optional<Fix> lf_fix(const Input& input) {
 
 // `encoding` as iconv names it: UTF-16 reads the byte-order mark, and
 // without one the order of the bytes must be named.
-std::optional<Fix> utf16_fix(const Input& input, std::uint64_t mark, std::string_view encoding) {
+std::optional<Fix> utf16_fix(const Input& input, TextIndex mark, std::string_view encoding) {
   const std::string name = shell_quoted(input.name);
   return checked(input, fill(say::fix_utf16, {name, name, encoding, name, name}),
                  utf16_edits(input.text, mark));
@@ -138,9 +138,9 @@ std::optional<Fix> split_fix(const Input& input) {
                        });
     if (!pairs || tokens.empty())
       continue;
-    std::uint64_t previous = rest.after_values;
+    TextIndex previous = rest.after_values;
     for (std::size_t i = 0; i < tokens.size(); i += 2) {
-      const std::uint64_t blank = i == 0 ? previous : tokens[i - 1].end();
+      const TextIndex blank = i == 0 ? previous : tokens[i - 1].end();
       edits.push_back({blank, tokens[i].start - blank, "\r\n"});
       const Place place = input.lines.place_of(tokens[i].start);
       places.push_back(

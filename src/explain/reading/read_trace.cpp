@@ -8,15 +8,17 @@
 
 namespace funnels::explain {
 
-void Watcher::before(ReadStep /*step*/, std::uint64_t offset) { starts.push_back(offset); }
+void Watcher::before(ReadStep /*step*/, std::uint64_t offset) {
+  starts.push_back(text_index(offset));
+}
 
 void Watcher::after(ReadStep /*step*/, std::int32_t first, std::int32_t second) {
   values.emplace_back(first, second);
 }
 
 void Watcher::finished(const TextFile& file) {
-  stop = read_offset(file);
-  received = received_bytes(file);
+  stop = text_index(read_offset(file));
+  received = text_index(received_bytes(file));
 }
 
 std::string step_name(std::size_t step) {
@@ -43,11 +45,11 @@ const Skipped* ReadTrace::rest_of(std::size_t step) const {
 
 namespace {
 
-bool is_token_byte(std::string_view text, std::uint64_t at) {
+bool is_token_byte(std::string_view text, TextIndex at) {
   return in_place::is_token_byte(static_cast<std::uint8_t>(text[at]));
 }
 
-bool is_bare_lf(std::string_view text, std::uint64_t at) {
+bool is_bare_lf(std::string_view text, TextIndex at) {
   return text[at] == '\n' && (at == 0 || text[at - 1] != '\r');
 }
 
@@ -59,8 +61,7 @@ public:
 
   // Takes the token at `from` as a member of the step, if there is one
   // before the text ends: the token taken, or none.
-  std::optional<Token> take(std::uint64_t from, std::size_t step, Member member,
-                            std::int32_t value) {
+  std::optional<Token> take(TextIndex from, std::size_t step, Member member, std::int32_t value) {
     const std::optional<Token> token = token_at(text_, from);
     if (token)
       trace_.taken.push_back({*token, whole_end(text_, *token), step, member, value});
@@ -69,13 +70,13 @@ public:
 
   // The text in [from, to) that the reader reads past, for `why`: listed
   // from its first token byte to its last, when it holds one.
-  Skipped* skip(std::uint64_t from, std::uint64_t to, Why why, std::size_t step = 0) {
-    std::uint64_t first = from;
+  Skipped* skip(TextIndex from, TextIndex to, Why why, std::size_t step = 0) {
+    TextIndex first = from;
     while (first < to && !is_token_byte(text_, first))
       ++first;
     if (first >= to)
       return nullptr;
-    std::uint64_t last = to;
+    TextIndex last = to;
     while (!is_token_byte(text_, last - 1))
       --last;
     trace_.skipped.push_back({first, last, why, step});
@@ -83,13 +84,13 @@ public:
   }
 
   // The rest of a step's line, [from, to), where the reader's skip ended.
-  void skip_rest(std::uint64_t from, std::uint64_t to, std::size_t step) {
+  void skip_rest(TextIndex from, TextIndex to, std::size_t step) {
     Skipped* rest = skip(from, to, Why::rest_of_line, step);
     if (rest == nullptr)
       return;
     rest->after_values = from;
     rest->line_end = line_end(from, to);
-    for (std::uint64_t at = from; at < rest->to; ++at) {
+    for (TextIndex at = from; at < rest->to; ++at) {
       if (is_bare_lf(text_, at))
         rest->merging_lfs.push_back(at);
     }
@@ -97,16 +98,16 @@ public:
 
   // The text after the reading stopped at `from`: up to a Ctrl-Z the
   // reader met, then after it.
-  void skip_unread(std::uint64_t from, Why why) {
-    const std::uint64_t end = text_.size();
-    const std::uint64_t z = trace_.ctrl_z.value_or(end);
+  void skip_unread(TextIndex from, Why why) {
+    const TextIndex end = text_.size();
+    const TextIndex z = trace_.ctrl_z.value_or(end);
     skip(from, std::max(from, z), why);
     if (trace_.ctrl_z)
       skip(z, end, Why::after_ctrl_z);
   }
 
 private:
-  LineEnd line_end(std::uint64_t from, std::uint64_t to) const {
+  LineEnd line_end(TextIndex from, TextIndex to) const {
     if (to < text_.size() && static_cast<std::uint8_t>(text_[to]) == in_place::end_of_text)
       return LineEnd::ctrl_z;
     if (to > from && text_[to - 1] == '\r')
@@ -146,14 +147,14 @@ ReadTrace trace_of(const Watcher& watcher, const FirstFailure& failure, std::str
 
   Tracer tracer(trace, text);
   for (std::size_t step = 0; step < trace.steps(); ++step) {
-    const std::uint64_t start = watcher.starts[step];
+    const TextIndex start = watcher.starts[step];
     const auto [first, second] = watcher.values[step];
     // Where the step's reading went on: after its last token, or at its
     // start when the text ended.
     const auto end_of = [start](const std::optional<Token>& token) {
       return token ? token->end() : start;
     };
-    std::uint64_t end = start;
+    TextIndex end = start;
     if (step < first_link) {
       end = end_of(tracer.take(start, step, Member::value, first));
     } else {

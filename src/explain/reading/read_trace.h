@@ -26,11 +26,11 @@ constexpr std::size_t first_link = 2;
 // and where the reading stopped.
 struct Watcher {
   // Per step: where it began (before the blanks), and the values read.
-  std::vector<std::uint64_t> starts;
+  std::vector<TextIndex> starts;
   std::vector<std::pair<std::int32_t, std::int32_t>> values;
-  std::uint64_t stop = 0;
+  TextIndex stop = 0;
   // The bytes the reading took from the host.
-  std::uint64_t received = 0;
+  TextIndex received = 0;
 
   void before(ReadStep step, std::uint64_t offset);
   void after(ReadStep step, std::int32_t first, std::int32_t second);
@@ -44,7 +44,7 @@ enum class Member : std::uint8_t { value, from, to };
 // and where the whole run of token bytes ends, past a cut.
 struct Taken {
   Token token;
-  std::uint64_t whole_end;
+  TextIndex whole_end;
   std::size_t step;
   Member member;
   std::int32_t value;
@@ -65,17 +65,17 @@ enum class LineEnd : std::uint8_t { cr_lf, cr, ctrl_z, end_of_text };
 // Text the reader reads past without using it, from its first token byte
 // to its last; a stretch of blanks alone is not one.
 struct Skipped {
-  std::uint64_t from;
-  std::uint64_t to;
+  TextIndex from;
+  TextIndex to;
   Why why;
   // Of a rest of a line: the step whose line it is, how the line ended,
   // and the bare LFs in it that stand before a token of it: each merges the
   // line after it into this one.
   std::size_t step = 0;
   // Where the step's values ended: the rest begins there, blanks first.
-  std::uint64_t after_values = 0;
+  TextIndex after_values = 0;
   LineEnd line_end = LineEnd::end_of_text;
-  std::vector<std::uint64_t> merging_lfs = {};
+  std::vector<TextIndex> merging_lfs = {};
 };
 
 struct ReadTrace {
@@ -85,9 +85,9 @@ struct ReadTrace {
   std::optional<std::int32_t> node_count;
   std::optional<std::int32_t> pair_count;
   // Per step begun: where it began, and the values read.
-  std::vector<std::uint64_t> starts;
+  std::vector<TextIndex> starts;
   std::vector<std::pair<std::int32_t, std::int32_t>> values;
-  std::uint64_t stop = 0;
+  TextIndex stop = 0;
   // The first failure, which stopped the reading in the last step begun.
   FirstFailure failure{status::ok, 0, no_offset};
   bool failed() const { return failure.code != status::ok; }
@@ -95,7 +95,7 @@ struct ReadTrace {
   std::size_t steps() const { return starts.size(); }
   std::size_t pairs() const { return steps() > first_link ? steps() - first_link : 0; }
   // The Ctrl-Z that ended the text for the reader, if it met one.
-  std::optional<std::uint64_t> ctrl_z;
+  std::optional<TextIndex> ctrl_z;
 
   // The taken tokens of a step, or none.
   const Taken* token_of(std::size_t step, Member member) const;

@@ -81,7 +81,7 @@ int links_stored(int from_node) {
 // finishing: what the reader is doing when the bytes run out.
 Finding endless(const Input& input) {
   const ReadTrace& trace = input.trace;
-  const std::uint64_t end = input.text.size();
+  const TextIndex end = input.text.size();
   // The first step that met the end of the bytes: its value was missing,
   // or the rest of its line ran to the end. Those after it only stand for
   // what the reader would make of bytes that never come.

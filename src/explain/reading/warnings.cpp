@@ -14,7 +14,7 @@
 
 namespace funnels::explain {
 
-std::vector<std::string> numbers_in(std::string_view text, std::uint64_t from, std::uint64_t to) {
+std::vector<std::string> numbers_in(std::string_view text, TextIndex from, TextIndex to) {
   const std::vector<NumberRun> runs = number_runs(text, from, to);
   std::vector<std::string> numbers;
   numbers.reserve(runs.size());
@@ -39,15 +39,15 @@ std::string the_numbers(const std::vector<std::string>& numbers) {
 
 // The end of the physical line at `from`, at its first CR or LF, within
 // [from, to).
-std::uint64_t line_end(std::string_view text, std::uint64_t from, std::uint64_t to) {
-  std::uint64_t at = from;
+TextIndex line_end(std::string_view text, TextIndex from, TextIndex to) {
+  TextIndex at = from;
   while (at < to && text[at] != '\r' && text[at] != '\n')
     ++at;
   return at;
 }
 
 // Where the first number in [from, to) starts; there is one.
-std::uint64_t first_number(std::string_view text, std::uint64_t from, std::uint64_t to) {
+TextIndex first_number(std::string_view text, TextIndex from, TextIndex to) {
   for (std::optional<Token> token = token_at(text, from); token && token->start < to;
        token = token_at(text, whole_end(text, *token))) {
     if (looks_like_number(text.substr(token->start, whole_end(text, *token) - token->start)))
@@ -59,7 +59,7 @@ std::uint64_t first_number(std::string_view text, std::uint64_t from, std::uint6
 
 // Where a rest begins past the rest of a token the reader cut: the last
 // token of the rest's step.
-std::uint64_t uncut(const Input& input, const Skipped& rest) {
+TextIndex uncut(const Input& input, const Skipped& rest) {
   const Taken* last = input.trace.token_of(rest.step, Member::to);
   if (last == nullptr)
     last = input.trace.token_of(rest.step, Member::value);
@@ -84,7 +84,7 @@ void lf_line_ends(const Input& input, std::vector<Finding>& out) {
   for (const Skipped& rest : input.trace.skipped) {
     if (rest.why != Why::rest_of_line || rest.merging_lfs.empty())
       continue;
-    const std::uint64_t lf = rest.merging_lfs.front();
+    const TextIndex lf = rest.merging_lfs.front();
     const std::size_t merged = rest.merging_lfs.size();
     const std::string after = step_name(rest.step);
     std::string message;
@@ -130,13 +130,13 @@ void ignored_numbers(const Input& input, std::vector<Finding>& out) {
   for (const Skipped& rest : trace.skipped) {
     if (rest.why != Why::rest_of_line || link_across_lines(input, rest.step))
       continue;
-    const std::uint64_t end = line_end(input.text, rest.after_values, rest.to);
+    const TextIndex end = line_end(input.text, rest.after_values, rest.to);
     // The rest of a token cut at the start is told with the cut.
-    const std::uint64_t from = uncut(input, rest);
+    const TextIndex from = uncut(input, rest);
     const std::vector<std::string> numbers = numbers_in(input.text, from, end);
     if (numbers.empty())
       continue;
-    const std::uint64_t first = first_number(input.text, from, end);
+    const TextIndex first = first_number(input.text, from, end);
     std::string message = fill(say::ignored, {step_name(rest.step), the_numbers(numbers)});
     if (rest.step == node_count_step) {
       const Taken* m = trace.token_of(pair_count_step, Member::value);
@@ -277,7 +277,7 @@ std::vector<Finding> warnings_of(const Input& input, bool failed, int stored_abo
   utf16_without_mark(input, out);
   // In the order of the text; those about no byte of it last.
   std::stable_sort(out.begin(), out.end(), [](const Finding& a, const Finding& b) {
-    return (a.place ? a.place->offset : no_offset) < (b.place ? b.place->offset : no_offset);
+    return (a.place ? a.place->offset : SIZE_MAX) < (b.place ? b.place->offset : SIZE_MAX);
   });
   return out;
 }

@@ -95,6 +95,34 @@ json skipped_json(const Reading& reading) {
   return stretches;
 }
 
+const char* member_name(Member member) {
+  switch (member) {
+  case Member::value:
+    return "value";
+  case Member::from:
+    return "from";
+  case Member::to:
+    return "to";
+  }
+  return "";
+}
+
+// Every token the reader takes, with its place and what it takes it as.
+json taken_json(const Reading& reading) {
+  json tokens = json::array();
+  for (const Taken& each : reading.trace.taken) {
+    const Place place = reading.lines.place_of(each.token.start);
+    tokens.push_back({{"offset", each.token.start},
+                      {"length", each.token.length},
+                      {"line", place.line},
+                      {"column", place.column},
+                      {"step", step_name(each.step)},
+                      {"member", member_name(each.member)},
+                      {"value", each.value}});
+  }
+  return tokens;
+}
+
 json result_file_json(const std::optional<ResultFile>& file) {
   if (!file)
     return nullptr;
@@ -125,6 +153,7 @@ void write_json(std::ostream& out, const Report& report) {
       {"failure", reading.failure ? finding_json(*reading.failure) : json(nullptr)},
       {"warnings", warnings},
       {"skipped", skipped_json(reading)},
+      {"taken", taken_json(reading)},
       {"result_file", result_file_json(report.result_file)},
       {"result", or_null(report.reading.result)},
       {"funnels", report.reading.funnels},

@@ -4,8 +4,14 @@
 #include "files/text_file.h"
 
 #include <algorithm>
+#include <cassert>
 
 namespace funnels::explain {
+
+TextIndex text_index(std::uint64_t file_offset) {
+  assert(file_offset <= SIZE_MAX && "an offset into a text held whole fits an index into it");
+  return static_cast<TextIndex>(file_offset);
+}
 
 namespace {
 
@@ -20,7 +26,7 @@ using in_place::line_feed;
 } // namespace
 
 Lines::Lines(std::string_view text) : starts_{0} {
-  for (std::uint64_t i = 0; i < text.size(); ++i) {
+  for (TextIndex i = 0; i < text.size(); ++i) {
     const auto byte = static_cast<std::uint8_t>(text[i]);
     // CR LF ends one line, at its LF.
     const bool ends_line =
@@ -32,27 +38,27 @@ Lines::Lines(std::string_view text) : starts_{0} {
   }
 }
 
-Place Lines::place_of(std::uint64_t offset) const {
+Place Lines::place_of(TextIndex offset) const {
   // The last line that starts at or before the offset.
   const auto line = std::upper_bound(starts_.begin(), starts_.end(), offset) - 1;
-  return {offset, static_cast<std::uint64_t>(line - starts_.begin()) + 1, offset - *line + 1};
+  return {offset, static_cast<TextIndex>(line - starts_.begin()) + 1, offset - *line + 1};
 }
 
-std::optional<Token> token_at(std::string_view text, std::uint64_t from) {
-  std::uint64_t at = from;
+std::optional<Token> token_at(std::string_view text, TextIndex from) {
+  TextIndex at = from;
   while (at < text.size() && is_blank(static_cast<std::uint8_t>(text[at])))
     ++at;
   if (at >= text.size() || static_cast<std::uint8_t>(text[at]) == end_of_text)
     return std::nullopt;
-  std::uint64_t length = 0;
+  TextIndex length = 0;
   while (at + length < text.size() && length < max_token &&
          is_token_byte(static_cast<std::uint8_t>(text[at + length])))
     ++length;
   return Token{at, length};
 }
 
-std::uint64_t whole_end(std::string_view text, const Token& token) {
-  std::uint64_t end = token.end();
+TextIndex whole_end(std::string_view text, const Token& token) {
+  TextIndex end = token.end();
   while (end < text.size() && is_token_byte(static_cast<std::uint8_t>(text[end])))
     ++end;
   return end;
@@ -66,22 +72,22 @@ bool looks_like_number(std::string_view token) {
     token.remove_prefix(1);
   if (token.empty())
     return false;
-  return std::ranges::all_of(token, [hex](char ch) {
+  return std::all_of(token.begin(), token.end(), [hex](char ch) {
     const bool digit = ch >= '0' && ch <= '9';
     const bool hex_letter = (ch >= 'A' && ch <= 'F') || (ch >= 'a' && ch <= 'f');
     return digit || (hex && hex_letter);
   });
 }
 
-std::vector<NumberRun> number_runs(std::string_view text, std::uint64_t from, std::uint64_t to) {
+std::vector<NumberRun> number_runs(std::string_view text, TextIndex from, TextIndex to) {
   std::vector<NumberRun> numbers;
-  std::uint64_t at = from;
+  TextIndex at = from;
   while (at < to) {
     if (!is_token_byte(static_cast<std::uint8_t>(text[at]))) {
       ++at;
       continue;
     }
-    std::uint64_t end = at;
+    TextIndex end = at;
     while (end < to && is_token_byte(static_cast<std::uint8_t>(text[end])))
       ++end;
     if (looks_like_number(text.substr(at, end - at)))

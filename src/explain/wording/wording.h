@@ -20,7 +20,7 @@ namespace funnels::explain {
 std::string fill(std::string_view pattern, std::initializer_list<std::string_view> parts);
 
 // A count and its noun: "1 link", "3 links".
-std::string plural(std::size_t count, const char* one, const char* many);
+std::string plural(std::uint64_t count, const char* one, const char* many);
 
 // "3", "3 and 4", "3, 4 and 5".
 std::string word_list(const std::vector<std::string>& words);

@@ -1,0 +1,190 @@
+// Shows bytes as text with their line ends and control bytes visible, and
+// with places marked on them: findings, stretches that funnels reads past,
+// tokens it takes, edits of a fix. Everything from a file is put in as text
+// nodes, never as markup.
+(function () {
+  'use strict';
+
+  const utf8 = new TextDecoder('utf-8');
+  const CR = 13;
+  const LF = 10;
+  const CTRL_Z = 26;
+  // How many stretches of text a block of lines holds at least: a few
+  // screens of a dense file; and how many blocks go in at once.
+  const segmentsInBlock = 2000;
+  const blocksAtOnce = 2;
+
+  // What a control byte shows as: a small label, since a monospace font
+  // may lack the control pictures.
+  const controlLabel = { [CR]: 'CR', [LF]: 'LF', [CTRL_Z]: '^Z' };
+
+  // The text of bytes [from, to): UTF-8, or for a text all ASCII (the
+  // usual input, and one far quicker to cut) the characters of its bytes.
+  function decoderOf(bytes) {
+    if (!bytes.every((byte) => byte < 0x80))
+      return (from, to) => utf8.decode(bytes.subarray(from, to));
+    const chunks = [];
+    const chunk = 1 << 15; // what String.fromCharCode takes as arguments at once
+    for (let at = 0; at < bytes.length; at += chunk)
+      chunks.push(String.fromCharCode.apply(null, bytes.subarray(at, at + chunk)));
+    const text = chunks.join('');
+    return (from, to) => text.slice(from, to);
+  }
+
+  // Appends bytes [from, to) of `bytes` to `parent` as the page shows them:
+  // text, with CR, LF and Ctrl-Z as labels, a line end (LF, CR LF, a CR
+  // alone, as funnels-explain counts lines) also breaking the line on the
+  // screen.
+  function appendShown(parent, bytes, from, to, decode = decoderOf(bytes)) {
+    let start = from;
+    const flush = (end) => {
+      if (end > start)
+        parent.append(decode(start, end));
+    };
+    for (let i = from; i < to; ++i) {
+      const byte = bytes[i];
+      if (!(byte in controlLabel))
+        continue;
+      flush(i);
+      start = i + 1;
+      const label = document.createElement('span');
+      label.className = 'control';
+      label.textContent = controlLabel[byte];
+      parent.append(label);
+      if (byte === LF || (byte === CR && bytes[i + 1] !== LF))
+        parent.append('\n');
+    }
+    flush(to);
+  }
+
+  // The id of the element that marks a place of a text shown by render().
+  function placeId(prefix, offset) {
+    return `${prefix}-at-${offset}`;
+  }
+
+  // Renders `bytes` into `container` with `marks` (each {offset, kind,
+  // label}: a place a finding names, kind error, warning or note) and
+  // `ranges` (each {offset, length, kind, title}: a stretch shaded or a token
+  // named, told on hover). Marks at one place share its element, whose id is
+  // placeId(prefix, offset). Returns {placed, done}: the elements by
+  // offset, as they go in, and a promise kept once all is in.
+  function render(container, bytes, marks = [], ranges = [], prefix = 'text') {
+    container.replaceChildren();
+    const cuts = new Set([0, bytes.length]);
+    for (const mark of marks) {
+      cuts.add(Math.min(mark.offset, bytes.length));
+      cuts.add(Math.min(mark.offset + 1, bytes.length));
+    }
+    for (const range of ranges) {
+      cuts.add(range.offset);
+      cuts.add(Math.min(range.offset + range.length, bytes.length));
+    }
+    const points = [...cuts].sort((a, b) => a - b);
+    const placed = {};
+    const place = (mark, element) => {
+      element.id = placeId(prefix, mark.offset);
+      element.classList.add('mark', `mark-${mark.kind}`);
+      element.tabIndex = -1;
+      element.title = [element.title, mark.label].filter(Boolean).join('\n');
+      placed[mark.offset] = element;
+    };
+    const marksAt = new Map();
+    for (const mark of marks) {
+      if (!marksAt.has(mark.offset))
+        marksAt.set(mark.offset, []);
+      marksAt.get(mark.offset).push(mark);
+    }
+    // One sweep over the cuts, the ranges taken in the order they start and
+    // dropped once they end, so that a file of many tokens costs a pass,
+    // not a pass per token.
+    const starting = [...ranges].sort((a, b) => a.offset - b.offset);
+    let next = 0;
+    let open = [];
+    // The text goes in blocks of whole lines: the first at once, the rest one
+    // block a task, laid out by the browser only when they scroll into view,
+    // so that a long file shows at once and the page answers while the rest
+    // goes in.
+    const decode = decoderOf(bytes);
+    let p = 0;
+    let blocks = 0;
+    const addBlock = () => {
+      const block = document.createElement('span');
+      // The blocks after the first screens wait to be laid out until seen.
+      block.className = blocks++ < blocksAtOnce ? 'lines' : 'lines later';
+      for (let inBlock = 1; p + 1 < points.length; ++p, ++inBlock) {
+        const from = points[p];
+        const to = points[p + 1];
+        while (next < starting.length && starting[next].offset <= from)
+          open.push(starting[next++]);
+        open = open.filter((range) => range.offset + range.length > from);
+        const span = document.createElement('span');
+        appendShown(span, bytes, from, to, decode);
+        span.dataset.offset = String(from);
+        for (const range of open)
+          span.classList.add(range.kind);
+        if (open.length > 0)
+          span.title = open.map((range) => range.title).join('\n');
+        for (const mark of marksAt.get(from) || [])
+          place(mark, span);
+        block.append(span);
+        const last = bytes[to - 1];
+        if (inBlock >= segmentsInBlock && (last === LF || (last === CR && bytes[to] !== LF))) {
+          ++p;
+          break;
+        }
+      }
+      container.append(block);
+    };
+    // A place at the end of the text has no byte: an empty mark stands there.
+    const addEnd = () => {
+      for (const mark of marks) {
+        if (mark.offset < bytes.length)
+          continue;
+        if (!placed[mark.offset]) {
+          const span = document.createElement('span');
+          span.className = 'control';
+          span.textContent = 'end';
+          span.dataset.offset = String(bytes.length);
+          container.append(span);
+          placed[mark.offset] = span;
+        }
+        place(mark, placed[mark.offset]);
+      }
+    };
+    const rest = () => p + 1 < points.length;
+    for (let first = 0; first < blocksAtOnce && rest(); ++first)
+      addBlock();
+    // Puts in all that is left now: before a link leads into the text.
+    const finish = () => {
+      while (rest())
+        addBlock();
+      if (container.finishText === finish) {
+        addEnd();
+        delete container.finishText;
+      }
+    };
+    container.finishText = finish;
+    const done = new Promise((resolve) => {
+      const more = () => {
+        if (container.finishText !== finish)
+          return resolve(); // another text took the container, or all is in
+        if (!rest()) {
+          finish();
+          return resolve();
+        }
+        addBlock();
+        setTimeout(more, 0);
+      };
+      more();
+    });
+    return { placed, done };
+  }
+
+  // Puts in the rest of the text shown in `container`, if any is left.
+  function finish(container) {
+    if (container.finishText)
+      container.finishText();
+  }
+
+  self.funnelsTextView = { render, finish, appendShown, placeId };
+})();
