@@ -207,7 +207,7 @@ private:
   // noted past it.
   Place place_at(std::uint64_t offset) const {
     if (offset <= text_.head.size())
-      return lines_.place_of(offset);
+      return lines_.place_of(text_index(offset));
     const std::array<std::optional<Place>, 3> noted = {
         text_.text_past_head, text_.line_end_past_head, text_.final_ctrl_z};
     const auto* const found =
@@ -235,7 +235,7 @@ private:
   std::string shown_span(std::uint64_t from, std::uint64_t to) const {
     if (to - from > most_quoted || to > bytes_.size())
       return plural(to - from, "blank", "blanks");
-    return shown_blanks(bytes_.substr(from, to - from));
+    return shown_blanks(bytes_.substr(text_index(from), text_index(to - from)));
   }
 
   // The node a token in plain decimal names: past node_digits, one beyond
