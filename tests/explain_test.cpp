@@ -76,6 +76,16 @@ std::string utf16(std::string_view ascii) {
   return out;
 }
 
+// ASCII as UTF-16BE writes it: a NUL before each byte.
+std::string utf16_big(std::string_view ascii) {
+  std::string out;
+  for (const char ch : ascii) {
+    out += '\0';
+    out += ch;
+  }
+  return out;
+}
+
 // A cycle through nodes 1 to n, every node a funnel node.
 std::string cycle_text(int n) {
   std::vector<support::Link> links;
@@ -1342,6 +1352,77 @@ Verdicts:
 )--",
        R"--()--",
        R"--({"node_count": 1, "pair_count": 0, "links_stored": 0, "result_file": {"current": false, "holds": null, "name": "TRAVIK.KI", "size": null, "writable": true}, "result": "1 \r\n", "funnels": [1], "skipped": [], "kinds": []})--"},
+      {"a token cut twice: the next number is the rest's first 32 bytes",
+       "3\r\n1\r\n0000000000000000000000000000000100000000000000000000000000000002777777\r\n",
+       "in.be",
+       std::nullopt,
+       0,
+       R"--(Reading in.be as funnels reads TRAVIK.BE:
+  N = 3, M = 1: 1 link stored.
+Warnings:
+  line 3, column 33: funnels cuts this token after 32 bytes: it reads "00000000000000000000000000000001" as node 1, the start of link 1, and the first 32 bytes of the rest, "00000000000000000000000000000002", as the next number.
+  line 3, column 65: funnels cuts this token after 32 bytes: it reads "00000000000000000000000000000002" as node 2, the end of link 1, and skips the rest, "777777", with the line.
+Result: funnels writes the line "0\r\n" to TRAVIK.KI.
+Verdicts:
+  not a funnel node: 1, since node 2 has no path to it.
+  not a funnel node: 2, since node 3 has no path to it.
+  not a funnel node: 3, since node 1 has no path to it.
+)--",
+       R"--(in.be:3:33: warning: funnels cuts this token after 32 bytes: it reads "00000000000000000000000000000001" as node 1, the start of link 1, and the first 32 bytes of the rest, "00000000000000000000000000000002", as the next number
+in.be:3:65: warning: funnels cuts this token after 32 bytes: it reads "00000000000000000000000000000002" as node 2, the end of link 1, and skips the rest, "777777", with the line
+)--",
+       R"--({"node_count": 3, "pair_count": 1, "links_stored": 1, "result_file": null, "result": "0\r\n", "funnels": [], "skipped": [{"after": "link 1", "column": 65, "length": 6, "line": 3, "offset": 70, "why": "rest_of_line"}], "kinds": ["token_cut", "token_cut"]})--"},
+      {"a malformed token cut: nothing is read after it",
+       "3\r\n1\r\n1111111111111111111111111111111111111111111111111111111111111111111111 2\r\n",
+       "in.be",
+       std::nullopt,
+       1,
+       R"--(Reading in.be as funnels reads TRAVIK.BE:
+  line 3, column 1: malformed number "11111111111111111111111111111111": a number is an optional sign, then decimal digits within 32 bits signed, or $ and hexadecimal digits within 32 bits.
+    line 3, column 33: note: funnels cuts this token after 32 bytes: it reads "11111111111111111111111111111111" as the start of link 1, and stops there: after a malformed number every read gives 0 and takes nothing, so the rest, "11111111111111111111111111111111111111", is not read.
+  funnels stops reading there and writes no result.
+Result: none; funnels leaves TRAVIK.KI empty.
+Verdicts: none, since funnels does not search a graph it could not read.
+)--",
+       R"--(in.be:3:1: error: malformed number "11111111111111111111111111111111": a number is an optional sign, then decimal digits within 32 bits signed, or $ and hexadecimal digits within 32 bits
+in.be:3:33: note: funnels cuts this token after 32 bytes: it reads "11111111111111111111111111111111" as the start of link 1, and stops there: after a malformed number every read gives 0 and takes nothing, so the rest, "11111111111111111111111111111111111111", is not read
+)--",
+       R"--({"node_count": 3, "pair_count": 1, "links_stored": 0, "result_file": null, "result": null, "funnels": [], "skipped": [{"column": 33, "length": 40, "line": 3, "offset": 38, "why": "after_failure"}], "kinds": ["malformed_number"]})--"},
+      {"UTF-16BE with its byte-order mark, which PowerShell does not write",
+       "\xFE\xFF" + utf16_big("3\r\n"),
+       "in.be",
+       std::nullopt,
+       1,
+       R"--(Reading in.be as funnels reads TRAVIK.BE:
+  line 1, column 1: the file is in UTF-16BE: it starts with the byte-order mark FE FF, and funnels reads bytes, so "\xFE\xFF" is a malformed number.
+    fix: save the file as ASCII: in PowerShell, (Get-Content 'in.be') | Set-Content -Encoding ascii 'in.be'; or iconv -f UTF-16 -t ASCII 'in.be' > TRAVIK.tmp && mv TRAVIK.tmp 'in.be'.
+  funnels stops reading there and writes no result.
+Result: none; funnels leaves TRAVIK.KI empty.
+Verdicts: none, since funnels does not search a graph it could not read.
+)--",
+       R"--(in.be:1:1: error: the file is in UTF-16BE: it starts with the byte-order mark FE FF, and funnels reads bytes, so "\xFE\xFF" is a malformed number
+in.be: note: fix: save the file as ASCII: in PowerShell, (Get-Content 'in.be') | Set-Content -Encoding ascii 'in.be'; or iconv -f UTF-16 -t ASCII 'in.be' > TRAVIK.tmp && mv TRAVIK.tmp 'in.be'
+)--",
+       R"--({"node_count": null, "pair_count": null, "links_stored": 0, "result_file": null, "result": null, "funnels": [], "skipped": [{"column": 4, "length": 1, "line": 1, "offset": 3, "why": "after_failure"}], "kinds": ["utf16"]})--"},
+      {"bare LFs whose mending skips one number",
+       "2\n1\n1 2 5\n",
+       "in.be",
+       std::nullopt,
+       0,
+       R"--(Reading in.be as funnels reads TRAVIK.BE:
+  N = 2, M = 0: 0 links stored.
+Warnings:
+  line 1, column 2: the lines end with LF alone: funnels ends a line only at CR, so it reads all after N as the rest of line 1 and finds no links.
+    decide which lines are links: with CR LF line ends funnels would read 1 link and skip the number 5.
+Result: funnels writes the line "0\r\n" to TRAVIK.KI.
+Verdicts:
+  not a funnel node: 1, since node 2 has no path to it.
+  not a funnel node: 2, since node 1 has no path to it.
+)--",
+       R"--(in.be:1:2: warning: the lines end with LF alone: funnels ends a line only at CR, so it reads all after N as the rest of line 1 and finds no links
+in.be: note: decide which lines are links: with CR LF line ends funnels would read 1 link and skip the number 5
+)--",
+       R"--({"node_count": 2, "pair_count": 0, "links_stored": 0, "result_file": null, "result": "0\r\n", "funnels": [], "skipped": [{"after": "N", "column": 1, "length": 7, "line": 2, "offset": 2, "why": "rest_of_line"}], "kinds": ["lf_line_ends"]})--"},
   };
   // clang-format on
   for (const ReportCase& c : cases) {
@@ -1472,6 +1553,22 @@ TEST_F(ExplainTest, SaysThatFunnelsNeverEndsOnAnEndlessInput) {
                           "67108864 bytes it is still skipping the blanks before N, as every byte "
                           "from line 1, column 1 on is one (a NUL byte too), and it reads on as "
                           "long as bytes come\n");
+  // Beside a result file: funnels never comes to open it, so it keeps what
+  // it holds, and is no stale result.
+  fs::create_symlink("/dev/zero", "TRAVIK.BE");
+  support::write_file("TRAVIK.KI", "2 \r\n");
+  const test::Outcome beside = explain({});
+  EXPECT_EQ(beside.status, input_failure);
+  EXPECT_EQ(beside.errors, "TRAVIK.BE: error: funnels never ends on this input: after its first "
+                           "67108864 bytes it is still skipping the blanks before N, as every byte "
+                           "from line 1, column 1 on is one (a NUL byte too), and it reads on as "
+                           "long as bytes come\n");
+  EXPECT_NE(beside.output.find("Result: none; funnels runs until it is stopped and never opens "
+                               "TRAVIK.KI, which keeps what it holds; stopped with Ctrl-C, funnels "
+                               "ends with status 255 and leaves TRAVIK.KI as it is.\n"
+                               "  TRAVIK.KI holds \"2 \\r\\n\" now.\n"),
+            std::string::npos)
+      << beside.output;
 }
 
 TEST_F(ExplainTest, SaysThatAReadOnlyResultFileKeepsWhatItHolds) {

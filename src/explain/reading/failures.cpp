@@ -56,9 +56,7 @@ void note_cuts(const Input& input, Finding& finding) {
                                     : "the end of " + step_name(taken.step);
     std::string message =
         fill(say::cut_in_failure, {std::to_string(max_token), token_text(input, taken), meaning});
-    const std::string rest = in_quotes(input.bytes(taken.token.end(), taken.whole_end));
-    message += ", " + (taken.member == Member::from ? fill(say::cut_rest_next, {rest})
-                                                    : fill(say::cut_rest_skipped, {rest}));
+    message += ", " + cut_rest(input, taken);
     finding.notes.push_back(input.note(taken.token.end(), std::move(message)));
   }
 }
@@ -91,9 +89,8 @@ std::optional<Finding> encoding_failure(const Input& input, const Taken& token) 
   }
   const bool little = input.text.starts_with(utf16_little_mark);
   if (little || input.text.starts_with(utf16_big_mark))
-    return input.at(
-        Kind::utf16, 0,
-        fill(say::utf16_mark, {little ? "LE" : "BE", little ? "FF FE" : "FE FF", shown}));
+    return input.at(Kind::utf16, 0,
+                    fill(little ? say::utf16_le_mark : say::utf16_be_mark, {shown}));
   return std::nullopt;
 }
 
@@ -163,6 +160,23 @@ Finding beyond_limits(const Input& input) {
 }
 
 } // namespace
+
+std::string cut_rest(const Input& input, const Taken& taken) {
+  const ReadTrace& trace = input.trace;
+  const std::string_view rest = input.bytes(taken.token.end(), taken.whole_end);
+  // A malformed number latches the failure as it is read: every read after
+  // it takes nothing.
+  if (trace.failure.code == status::malformed_number && &taken == &trace.taken.back())
+    return fill(say::cut_rest_unread, {in_quotes(rest)});
+  if (taken.member != Member::from)
+    return fill(say::cut_rest_skipped, {in_quotes(rest)});
+  // The next read takes a token as every read does: its first max_token
+  // bytes, the rest of them cut again.
+  if (rest.size() > max_token)
+    return fill(say::cut_rest_next_cut,
+                {std::to_string(max_token), in_quotes(rest.substr(0, max_token))});
+  return fill(say::cut_rest_next, {in_quotes(rest)});
+}
 
 std::optional<Finding> failure_of(const Input& input) {
   const ReadTrace& trace = input.trace;

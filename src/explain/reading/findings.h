@@ -47,6 +47,11 @@ std::vector<Finding> warnings_of(const Input& input, bool failed, int stored_abo
 // says what the user must decide; reads candidates with trace_bytes().
 void add_fixes(const Input& input, std::optional<Finding>& failure, std::vector<Finding>& warnings);
 
+// What the reader does with the rest of a token it cut, as a message's
+// last part: reads it as the next number, skips it with the line, or reads
+// no more.
+std::string cut_rest(const Input& input, const Taken& taken);
+
 // The numbers as the file writes them in [from, to): each whole token that
 // is a number, escaped.
 std::vector<std::string> numbers_in(std::string_view text, std::uint64_t from, std::uint64_t to);

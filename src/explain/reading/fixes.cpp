@@ -194,7 +194,7 @@ std::string lf_decision(const Input& input) {
       dropped.insert(dropped.end(), numbers.begin(), numbers.end());
     }
     if (!dropped.empty())
-      tail = fill(say::decide_lf_drops, {word_list(dropped)});
+      tail = fill(say::decide_lf_drops, {the_numbers(dropped)});
   }
   return fill(say::decide_lf, {plural(links, "link", "links"), tail});
 }

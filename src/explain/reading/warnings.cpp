@@ -27,16 +27,6 @@ std::vector<std::string> numbers_in(std::string_view text, std::uint64_t from, s
 
 namespace {
 
-// The numbers a message lists by name; more are counted.
-constexpr std::size_t most_numbers_named = 6;
-
-// "the number 3", "the numbers 3 and 4", "12 numbers".
-std::string the_numbers(const std::vector<std::string>& numbers) {
-  if (numbers.size() > most_numbers_named)
-    return plural(numbers.size(), "number", "numbers");
-  return (numbers.size() == 1 ? "the number " : "the numbers ") + word_list(numbers);
-}
-
 // The end of the physical line at `from`, at its first CR or LF, within
 // [from, to).
 std::uint64_t line_end(std::string_view text, std::uint64_t from, std::uint64_t to) {
@@ -210,9 +200,7 @@ void cut_tokens(const Input& input, bool failed, std::vector<Finding>& out) {
         taken.member == Member::value  ? step_name(taken.step) + " = " + value
         : taken.member == Member::from ? "node " + value + ", the start of " + step_name(taken.step)
                                        : "node " + value + ", the end of " + step_name(taken.step);
-    const std::string rest = in_quotes(input.bytes(taken.token.end(), taken.whole_end));
-    const std::string then = taken.member == Member::from ? fill(say::cut_rest_next, {rest})
-                                                          : fill(say::cut_rest_skipped, {rest});
+    const std::string then = cut_rest(input, taken);
     out.push_back(
         input.at(Kind::token_cut, taken.token.end(),
                  fill(say::cut, {std::to_string(max_token),

@@ -30,6 +30,9 @@ static_assert(max_nodes < 1000, "a node number has at most three digits");
 void add_result_file_warnings(Report& report) {
   const ResultFile& file = *report.result_file;
   std::vector<Finding>& warnings = report.reading.warnings;
+  // funnels never comes to open the result file on an input without end.
+  if (never_ends(report.reading))
+    return;
   if (cannot_write(file))
     warnings.push_back(
         {Kind::result_not_writable, file.name, std::nullopt,
@@ -54,6 +57,10 @@ void add_result_file_warnings(Report& report) {
 }
 
 } // namespace
+
+bool never_ends(const Reading& reading) {
+  return reading.failure && reading.failure->kind == Kind::endless_input;
+}
 
 // Why the program cannot create or truncate the result file, or write it.
 std::string unwritable_reason(const ResultFile& file) {

@@ -63,7 +63,9 @@ void write_warnings(std::ostream& out, const Report& report) {
 void write_result(std::ostream& out, const Report& report) {
   const std::optional<ResultFile>& file = report.result_file;
   const std::string name = file ? shown_name(file->name) : std::string(result_file_name);
-  if (file && cannot_write(*file)) {
+  if (never_ends(report.reading)) {
+    put_line(out, fill(say::result_never, {name, name}));
+  } else if (file && cannot_write(*file)) {
     if (report.reading.result)
       put_line(out, fill(say::result_computed_unwritable,
                          {in_quotes(*report.reading.result), unwritable_reason(*file)}));

@@ -17,7 +17,8 @@ inline constexpr const char* endless_line = "skipping the rest of the line after
 // Failures of the reading.
 inline constexpr const char* utf8_mark_in_n = "the file starts with a UTF-8 byte-order mark, which funnels reads as part of N: {} is a malformed number";
 inline constexpr const char* utf8_mark_alone = "the file starts with a UTF-8 byte-order mark, which funnels reads as a token of its own, and so as N: {} is a malformed number";
-inline constexpr const char* utf16_mark = "the file is in UTF-16{}, as Windows PowerShell 5 writes with > and Out-File: it starts with the byte-order mark {}, and funnels reads bytes, so {} is a malformed number";
+inline constexpr const char* utf16_le_mark = "the file is in UTF-16LE, as Windows PowerShell 5 writes with > and Out-File: it starts with the byte-order mark FF FE, and funnels reads bytes, so {} is a malformed number";
+inline constexpr const char* utf16_be_mark = "the file is in UTF-16BE: it starts with the byte-order mark FE FF, and funnels reads bytes, so {} is a malformed number";
 inline constexpr const char* malformed = "malformed number {}: a number is an optional sign, then decimal digits within 32 bits signed, or $ and hexadecimal digits within 32 bits";
 inline constexpr const char* n_beyond = "N = {} is beyond the limits: N must lie from 0 to {}";
 inline constexpr const char* m_beyond = "M = {} is beyond the limits: M must lie from 0 to {}";
@@ -32,6 +33,8 @@ inline constexpr const char* m_announced = "M = {} announced here";
 inline constexpr const char* m_never_stored = "an M above {} always fails: the store holds at most {} links, {} into each of {} nodes";
 inline constexpr const char* cut_in_failure = "funnels cuts this token after {} bytes: it reads {} as {}";
 inline constexpr const char* cut_rest_next = "and {} as the next number";
+inline constexpr const char* cut_rest_next_cut = "and the first {} bytes of the rest, {}, as the next number";
+inline constexpr const char* cut_rest_unread = "and stops there: after a malformed number every read gives 0 and takes nothing, so the rest, {}, is not read";
 inline constexpr const char* cut_rest_skipped = "and skips the rest, {}, with the line";
 inline constexpr const char* merge_note = "this line ends with LF alone, so funnels reads {} as part of it";
 
@@ -70,7 +73,7 @@ inline constexpr const char* split_at = "line {}, column {}";
 inline constexpr const char* decide_links = "decide which lines are links: the text holds {} of them as funnels reads it, and M = {} announces {}; change M, or put each link on a line of its own, ending with CR LF";
 inline constexpr const char* decide_lf = "decide which lines are links: with CR LF line ends funnels would read {}{}";
 inline constexpr const char* decide_lf_fails = ", and then fail: {}";
-inline constexpr const char* decide_lf_drops = " and skip the numbers {}";
+inline constexpr const char* decide_lf_drops = " and skip {}";
 
 // The result file.
 inline constexpr const char* result_not_writable = "funnels cannot open its result file for writing: {}; it ends with status 0 all the same";
@@ -109,6 +112,7 @@ inline constexpr const char* result_computed_unwritable = "Result: funnels compu
 inline constexpr const char* result_none_unopenable = "Result: none; funnels would leave {} empty, but cannot open it: {}.";
 inline constexpr const char* result_line = "Result: funnels writes the line {} to {}.";
 inline constexpr const char* result_none = "Result: none; funnels leaves {} empty.";
+inline constexpr const char* result_never = "Result: none; funnels runs until it is stopped and never opens {}, which keeps what it holds; stopped with Ctrl-C, funnels ends with status 255 and leaves {} as it is.";
 inline constexpr const char* result_current_line = "{} holds that line already.";
 inline constexpr const char* result_current_empty = "{} is empty already.";
 inline constexpr const char* verdicts_after_failure = "Verdicts: none, since funnels does not search a graph it could not read.";

@@ -42,6 +42,20 @@ std::string word_list(const std::vector<std::string>& words) {
 
 namespace {
 
+// The numbers a message lists by name; more are counted, so that a line of
+// many stays short.
+constexpr std::size_t most_numbers_named = 6;
+
+} // namespace
+
+std::string the_numbers(const std::vector<std::string>& numbers) {
+  if (numbers.size() > most_numbers_named)
+    return plural(numbers.size(), "number", "numbers");
+  return (numbers.size() == 1 ? "the number " : "the numbers ") + word_list(numbers);
+}
+
+namespace {
+
 // Appends the byte as escaped() writes it, or as it is when it needs no
 // escape; `keep_high` keeps the bytes from 128 up as they are.
 void append_escaped(std::string& out, char ch, bool keep_high) {

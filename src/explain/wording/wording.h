@@ -25,6 +25,10 @@ std::string plural(std::size_t count, const char* one, const char* many);
 // "3", "3 and 4", "3, 4 and 5".
 std::string word_list(const std::vector<std::string>& words);
 
+// Numbers as a message lists them: "the number 3", "the numbers 3 and 4",
+// and beyond a few, their count: "12 numbers".
+std::string the_numbers(const std::vector<std::string>& numbers);
+
 // The bytes as C escapes them: printable ASCII as it is, \r, \n, \t, \\, \"
 // and \xHH for the rest.
 std::string escaped(std::string_view bytes);
