@@ -1633,13 +1633,33 @@ TEST_F(ExplainTest, SaysThatAResultFileItCannotReadIsNotKnown) {
 
 TEST_F(ExplainTest, ExitsWith3WhenItCannotWriteItsReport) {
   if (!test::posix_host)
-    GTEST_SKIP() << "SIGPIPE is POSIX's";
+    GTEST_SKIP() << "/dev/full is POSIX's";
   support::write_file("in.be", dos_lines({"2", "1", "1 2"}));
-  const test::PipeWithoutReader pipe;
   const test::Outcome outcome =
-      run_in_scratch({"/bin/sh", "-c", "exec \"$0\" in.be > \"$1\"", FUNNELS_EXPLAIN, pipe.path()});
+      run_in_scratch({"/bin/sh", "-c", "exec \"$0\" in.be > /dev/full", FUNNELS_EXPLAIN});
   EXPECT_EQ(outcome.status, 3);
   EXPECT_EQ(outcome.errors, "funnels-explain: cannot write the report\n");
+}
+
+// A reader that stops early, as `| head` does, is no failure: no message,
+// and the status the input gives.
+TEST_F(ExplainTest, EndsQuietlyWhenItsReaderStopsEarly) {
+  if (!test::posix_host)
+    GTEST_SKIP() << "SIGPIPE is POSIX's";
+  support::write_file("good.be", dos_lines({"2", "1", "1 2"}));
+  support::write_file("bad.be", dos_lines({"2", "1", "1 x"}));
+  const std::vector<std::pair<const char*, int>> inputs = {{"good.be", read_fine},
+                                                           {"bad.be", input_failure}};
+  for (const auto& [file, status] : inputs) {
+    for (const char* form : {"--json", "--dot"}) {
+      SCOPED_TRACE(std::string(file) + " " + form);
+      const test::PipeWithoutReader pipe;
+      const test::Outcome outcome = run_in_scratch({"/bin/sh", "-c", "exec \"$0\" $1 $2 > \"$3\"",
+                                                    FUNNELS_EXPLAIN, form, file, pipe.path()});
+      EXPECT_EQ(outcome.status, status);
+      EXPECT_EQ(outcome.errors.find("funnels-explain:"), std::string::npos) << outcome.errors;
+    }
+  }
 }
 
 // The reader reads the bytes from memory, so the environment's directory
