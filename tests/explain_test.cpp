@@ -122,13 +122,27 @@ std::string diagnostics_of(const nlohmann::json& report) {
              ":";
     out += " " + severity + ": " + message + "\n";
   };
-  const auto finding = [&line](const nlohmann::json& found, const std::string& severity) {
+  const auto finding = [&line, &out](const nlohmann::json& found, const std::string& severity) {
     line(found["file"], found, severity, found["message"]);
     for (const nlohmann::json& note : found["notes"])
       line(found["file"], note, "note", note["message"]);
-    if (!found["fix"].is_null())
-      line(found["file"], nlohmann::json{{"line", nullptr}}, "note",
-           "fix: " + found["fix"]["words"].get<std::string>());
+    if (!found["fix"].is_null()) {
+      // The commands follow the words, each alone on an indented line,
+      // after the shells they are for.
+      const nlohmann::json& commands = found["fix"]["commands"];
+      std::string words = found["fix"]["words"];
+      const auto shell = [](const nlohmann::json& command) {
+        return command["shell"] == "sh" ? std::string("a POSIX shell") : std::string("PowerShell");
+      };
+      if (commands.size() == 1)
+        words += ", with this command for " + shell(commands[0]) + ":";
+      else if (commands.size() == 2)
+        words += ", with one of these commands, for " + shell(commands[0]) + " and for " +
+                 shell(commands[1]) + ":";
+      line(found["file"], nlohmann::json{{"line", nullptr}}, "note", "fix: " + words);
+      for (const nlohmann::json& command : commands)
+        out += "    " + command["line"].get<std::string>() + "\n";
+    }
     if (!found["decide"].is_null())
       line(found["file"], nlohmann::json{{"line", nullptr}}, "note",
            found["decide"].get<std::string>());
@@ -412,13 +426,17 @@ in.be:4:1: warning: a Ctrl-Z ends the text here: funnels reads nothing after it,
        1,
        R"--(Reading in.be as funnels reads TRAVIK.BE:
   line 1, column 1: the file starts with a UTF-8 byte-order mark, which funnels reads as part of N: "\xEF\xBB\xBF3" is a malformed number.
-    fix: remove the 3 bytes of the byte-order mark at 1:1.
+    fix: remove the 3 bytes of the byte-order mark at 1:1, with one of these commands, for a POSIX shell and for PowerShell:
+      sed -i -z '1s/^\xEF\xBB\xBF//' 'in.be'
+      $p = Convert-Path -LiteralPath 'in.be'; [IO.File]::WriteAllText($p, [IO.File]::ReadAllText($p))
   funnels stops reading there and writes no result.
 Result: none; funnels leaves TRAVIK.KI empty.
 Verdicts: none, since funnels does not search a graph it could not read.
 )--",
        R"--(in.be:1:1: error: the file starts with a UTF-8 byte-order mark, which funnels reads as part of N: "\xEF\xBB\xBF3" is a malformed number
-in.be: note: fix: remove the 3 bytes of the byte-order mark at 1:1
+in.be: note: fix: remove the 3 bytes of the byte-order mark at 1:1, with one of these commands, for a POSIX shell and for PowerShell:
+    sed -i -z '1s/^\xEF\xBB\xBF//' 'in.be'
+    $p = Convert-Path -LiteralPath 'in.be'; [IO.File]::WriteAllText($p, [IO.File]::ReadAllText($p))
 )--",
        R"--({"node_count": null, "pair_count": null, "links_stored": 0, "result_file": null, "result": null, "funnels": [], "skipped": [{"column": 1, "length": 16, "line": 2, "offset": 6, "why": "after_failure"}], "kinds": ["byte_order_mark"]})--"},
       {"M written in hexadecimal, and too few links",
@@ -448,7 +466,9 @@ in.be: note: fix: change M on line 2 from $10 to 0
   line 6, column 1: funnels reaches the end of the text after 2 links, fewer than the M = 3 announced.
     line 2, column 1: note: M = 3 announced here.
     line 2, column 2: note: this line ends with LF alone, so funnels reads the next line as part of it.
-    fix: convert the line ends to CR LF: sed -i 's/\r*$/\r/' 'in.be'.
+    fix: convert the line ends to CR LF, with one of these commands, for a POSIX shell and for PowerShell:
+      sed -i -z 's/\r*\n/\r\n/g' 'in.be'
+      $p = Convert-Path -LiteralPath 'in.be'; [IO.File]::WriteAllText($p, ([IO.File]::ReadAllText($p) -replace '\r*\n', "`r`n"))
   funnels stops reading there and writes no result.
 Warnings:
   line 2, column 2: this line ends with LF alone: funnels ends a line only at CR, so it reads this line and the next as one, skipping all after M, and with it the numbers 1 and 2.
@@ -458,7 +478,9 @@ Verdicts: none, since funnels does not search a graph it could not read.
        R"--(in.be:6:1: error: funnels reaches the end of the text after 2 links, fewer than the M = 3 announced
 in.be:2:1: note: M = 3 announced here
 in.be:2:2: note: this line ends with LF alone, so funnels reads the next line as part of it
-in.be: note: fix: convert the line ends to CR LF: sed -i 's/\r*$/\r/' 'in.be'
+in.be: note: fix: convert the line ends to CR LF, with one of these commands, for a POSIX shell and for PowerShell:
+    sed -i -z 's/\r*\n/\r\n/g' 'in.be'
+    $p = Convert-Path -LiteralPath 'in.be'; [IO.File]::WriteAllText($p, ([IO.File]::ReadAllText($p) -replace '\r*\n', "`r`n"))
 in.be:2:2: warning: this line ends with LF alone: funnels ends a line only at CR, so it reads this line and the next as one, skipping all after M, and with it the numbers 1 and 2
 )--",
        R"--({"node_count": 3, "pair_count": 3, "links_stored": 2, "result_file": null, "result": null, "funnels": [], "skipped": [{"after": "M", "column": 1, "length": 3, "line": 3, "offset": 5, "why": "rest_of_line"}], "kinds": ["too_few_links", "lf_line_ends"]})--"},
@@ -487,14 +509,18 @@ in.be:3:35: note: funnels cuts this token after 32 bytes: it reads "000000000000
   N = 3, M = 0: 0 links stored.
 Warnings:
   line 1, column 2: the lines end with LF alone: funnels ends a line only at CR, so it reads all after N as the rest of line 1 and finds no links.
-    fix: convert the line ends to CR LF: sed -i 's/\r*$/\r/' 'in.be'.
+    fix: convert the line ends to CR LF, with one of these commands, for a POSIX shell and for PowerShell:
+      sed -i -z 's/\r*\n/\r\n/g' 'in.be'
+      $p = Convert-Path -LiteralPath 'in.be'; [IO.File]::WriteAllText($p, ([IO.File]::ReadAllText($p) -replace '\r*\n', "`r`n"))
 Result: funnels writes the line "0\r\n" to TRAVIK.KI.
 Verdicts:
   not a funnel node: 1, since node 2 has no path to it.
   not funnel nodes: 2, 3, since node 1 has no path to them.
 )--",
        R"--(in.be:1:2: warning: the lines end with LF alone: funnels ends a line only at CR, so it reads all after N as the rest of line 1 and finds no links
-in.be: note: fix: convert the line ends to CR LF: sed -i 's/\r*$/\r/' 'in.be'
+in.be: note: fix: convert the line ends to CR LF, with one of these commands, for a POSIX shell and for PowerShell:
+    sed -i -z 's/\r*\n/\r\n/g' 'in.be'
+    $p = Convert-Path -LiteralPath 'in.be'; [IO.File]::WriteAllText($p, ([IO.File]::ReadAllText($p) -replace '\r*\n', "`r`n"))
 )--",
        R"--({"node_count": 3, "pair_count": 0, "links_stored": 0, "result_file": null, "result": "0\r\n", "funnels": [], "skipped": [{"after": "N", "column": 1, "length": 13, "line": 2, "offset": 2, "why": "rest_of_line"}], "kinds": ["lf_line_ends"]})--"},
       {"LF inside the links",
@@ -506,7 +532,9 @@ in.be: note: fix: convert the line ends to CR LF: sed -i 's/\r*$/\r/' 'in.be'
   line 6, column 1: funnels reaches the end of the text after 1 link, fewer than the M = 3 announced.
     line 2, column 1: note: M = 3 announced here.
     line 3, column 4: note: this line ends with LF alone, so funnels reads the next 2 lines as part of it.
-    fix: convert the line ends to CR LF: sed -i 's/\r*$/\r/' 'in.be'.
+    fix: convert the line ends to CR LF, with one of these commands, for a POSIX shell and for PowerShell:
+      sed -i -z 's/\r*\n/\r\n/g' 'in.be'
+      $p = Convert-Path -LiteralPath 'in.be'; [IO.File]::WriteAllText($p, ([IO.File]::ReadAllText($p) -replace '\r*\n', "`r`n"))
   funnels stops reading there and writes no result.
 Warnings:
   line 3, column 4: this line ends with LF alone: funnels ends a line only at CR, so it reads this line and the next 2 as one, skipping all after link 1, and with it the numbers 2, 3, 3 and 1.
@@ -516,7 +544,9 @@ Verdicts: none, since funnels does not search a graph it could not read.
        R"--(in.be:6:1: error: funnels reaches the end of the text after 1 link, fewer than the M = 3 announced
 in.be:2:1: note: M = 3 announced here
 in.be:3:4: note: this line ends with LF alone, so funnels reads the next 2 lines as part of it
-in.be: note: fix: convert the line ends to CR LF: sed -i 's/\r*$/\r/' 'in.be'
+in.be: note: fix: convert the line ends to CR LF, with one of these commands, for a POSIX shell and for PowerShell:
+    sed -i -z 's/\r*\n/\r\n/g' 'in.be'
+    $p = Convert-Path -LiteralPath 'in.be'; [IO.File]::WriteAllText($p, ([IO.File]::ReadAllText($p) -replace '\r*\n', "`r`n"))
 in.be:3:4: warning: this line ends with LF alone: funnels ends a line only at CR, so it reads this line and the next 2 as one, skipping all after link 1, and with it the numbers 2, 3, 3 and 1
 )--",
        R"--({"node_count": 3, "pair_count": 3, "links_stored": 1, "result_file": null, "result": null, "funnels": [], "skipped": [{"after": "link 1", "column": 1, "length": 7, "line": 4, "offset": 10, "why": "rest_of_line"}], "kinds": ["too_few_links", "lf_line_ends"]})--"},
@@ -793,14 +823,16 @@ Verdicts: none, since the graph has no nodes.
   N = 2, M = 0: 0 links stored.
 Warnings:
   line 1, column 2: the lines end with LF alone: funnels ends a line only at CR, so it reads all after N as the rest of line 1 and finds no links.
-    fix: convert the line ends to CR LF: sed -i 's/\r*$/\r/' $'a\nb.be'.
+    fix: convert the line ends to CR LF, with this command for a POSIX shell:
+      sed -i -z 's/\r*\n/\r\n/g' $'a\nb.be'
 Result: funnels writes the line "0\r\n" to TRAVIK.KI.
 Verdicts:
   not a funnel node: 1, since node 2 has no path to it.
   not a funnel node: 2, since node 1 has no path to it.
 )--",
        R"--(a\nb.be:1:2: warning: the lines end with LF alone: funnels ends a line only at CR, so it reads all after N as the rest of line 1 and finds no links
-a\nb.be: note: fix: convert the line ends to CR LF: sed -i 's/\r*$/\r/' $'a\nb.be'
+a\nb.be: note: fix: convert the line ends to CR LF, with this command for a POSIX shell:
+    sed -i -z 's/\r*\n/\r\n/g' $'a\nb.be'
 )--",
        R"--({"node_count": 2, "pair_count": 0, "links_stored": 0, "result_file": null, "result": "0\r\n", "funnels": [], "skipped": [{"after": "N", "column": 1, "length": 5, "line": 2, "offset": 2, "why": "rest_of_line"}], "kinds": ["lf_line_ends"]})--"},
       {"LF line ends that lose nothing",
@@ -1078,13 +1110,17 @@ Verdicts: none, since the graph has no nodes.
        1,
        R"--(Reading in.be as funnels reads TRAVIK.BE:
   line 1, column 1: the file is in UTF-16LE, as Windows PowerShell 5 writes with > and Out-File: it starts with the byte-order mark FF FE, and funnels reads bytes, so "\xFF\xFE3" is a malformed number.
-    fix: save the file as ASCII: in PowerShell, (Get-Content 'in.be') | Set-Content -Encoding ascii 'in.be'; or iconv -f UTF-16 -t ASCII 'in.be' > TRAVIK.tmp && mv TRAVIK.tmp 'in.be'.
+    fix: save the file as ASCII, with one of these commands, for a POSIX shell and for PowerShell:
+      iconv -f UTF-16 -t ASCII 'in.be' > TRAVIK.tmp && mv TRAVIK.tmp 'in.be'
+      $p = Convert-Path -LiteralPath 'in.be'; [IO.File]::WriteAllText($p, [IO.File]::ReadAllText($p, [Text.Encoding]::Unicode), [Text.Encoding]::ASCII)
   funnels stops reading there and writes no result.
 Result: none; funnels leaves TRAVIK.KI empty.
 Verdicts: none, since funnels does not search a graph it could not read.
 )--",
        R"--(in.be:1:1: error: the file is in UTF-16LE, as Windows PowerShell 5 writes with > and Out-File: it starts with the byte-order mark FF FE, and funnels reads bytes, so "\xFF\xFE3" is a malformed number
-in.be: note: fix: save the file as ASCII: in PowerShell, (Get-Content 'in.be') | Set-Content -Encoding ascii 'in.be'; or iconv -f UTF-16 -t ASCII 'in.be' > TRAVIK.tmp && mv TRAVIK.tmp 'in.be'
+in.be: note: fix: save the file as ASCII, with one of these commands, for a POSIX shell and for PowerShell:
+    iconv -f UTF-16 -t ASCII 'in.be' > TRAVIK.tmp && mv TRAVIK.tmp 'in.be'
+    $p = Convert-Path -LiteralPath 'in.be'; [IO.File]::WriteAllText($p, [IO.File]::ReadAllText($p, [Text.Encoding]::Unicode), [Text.Encoding]::ASCII)
 )--",
        R"--({"node_count": null, "pair_count": null, "links_stored": 0, "result_file": null, "result": null, "funnels": [], "skipped": [{"column": 2, "length": 1, "line": 3, "offset": 8, "why": "after_failure"}], "kinds": ["utf16"]})--"},
       {"UTF-16 without a byte-order mark",
@@ -1096,7 +1132,9 @@ in.be: note: fix: save the file as ASCII: in PowerShell, (Get-Content 'in.be') |
   N = 3, M = 2: 2 links stored.
 Warnings:
   the file looks like UTF-16LE without a byte-order mark: every second byte is NUL, which funnels reads as a blank, so it reads the numbers right from a file twice their size.
-    fix: save the file as ASCII: in PowerShell, (Get-Content 'in.be') | Set-Content -Encoding ascii 'in.be'; or iconv -f UTF-16LE -t ASCII 'in.be' > TRAVIK.tmp && mv TRAVIK.tmp 'in.be'.
+    fix: save the file as ASCII, with one of these commands, for a POSIX shell and for PowerShell:
+      iconv -f UTF-16LE -t ASCII 'in.be' > TRAVIK.tmp && mv TRAVIK.tmp 'in.be'
+      $p = Convert-Path -LiteralPath 'in.be'; [IO.File]::WriteAllText($p, [IO.File]::ReadAllText($p, [Text.Encoding]::Unicode), [Text.Encoding]::ASCII)
 Result: funnels writes the line "3 \r\n" to TRAVIK.KI.
 Verdicts:
   not a funnel node: 1, since node 2 has no path to it.
@@ -1104,7 +1142,9 @@ Verdicts:
   funnel node 3: every node reaches it, and without it the graph has no cycle.
 )--",
        R"--(in.be: warning: the file looks like UTF-16LE without a byte-order mark: every second byte is NUL, which funnels reads as a blank, so it reads the numbers right from a file twice their size
-in.be: note: fix: save the file as ASCII: in PowerShell, (Get-Content 'in.be') | Set-Content -Encoding ascii 'in.be'; or iconv -f UTF-16LE -t ASCII 'in.be' > TRAVIK.tmp && mv TRAVIK.tmp 'in.be'
+in.be: note: fix: save the file as ASCII, with one of these commands, for a POSIX shell and for PowerShell:
+    iconv -f UTF-16LE -t ASCII 'in.be' > TRAVIK.tmp && mv TRAVIK.tmp 'in.be'
+    $p = Convert-Path -LiteralPath 'in.be'; [IO.File]::WriteAllText($p, [IO.File]::ReadAllText($p, [Text.Encoding]::Unicode), [Text.Encoding]::ASCII)
 )--",
        R"--({"node_count": 3, "pair_count": 2, "links_stored": 2, "result_file": null, "result": "3 \r\n", "funnels": [3], "skipped": [], "kinds": ["utf16_without_mark"]})--"},
       {"a byte-order mark as a token of its own",
@@ -1114,13 +1154,17 @@ in.be: note: fix: save the file as ASCII: in PowerShell, (Get-Content 'in.be') |
        1,
        R"--(Reading in.be as funnels reads TRAVIK.BE:
   line 1, column 1: the file starts with a UTF-8 byte-order mark, which funnels reads as a token of its own, and so as N: "\xEF\xBB\xBF" is a malformed number.
-    fix: remove the 3 bytes of the byte-order mark at 1:1.
+    fix: remove the 3 bytes of the byte-order mark at 1:1, with one of these commands, for a POSIX shell and for PowerShell:
+      sed -i -z '1s/^\xEF\xBB\xBF//' 'in.be'
+      $p = Convert-Path -LiteralPath 'in.be'; [IO.File]::WriteAllText($p, [IO.File]::ReadAllText($p))
   funnels stops reading there and writes no result.
 Result: none; funnels leaves TRAVIK.KI empty.
 Verdicts: none, since funnels does not search a graph it could not read.
 )--",
        R"--(in.be:1:1: error: the file starts with a UTF-8 byte-order mark, which funnels reads as a token of its own, and so as N: "\xEF\xBB\xBF" is a malformed number
-in.be: note: fix: remove the 3 bytes of the byte-order mark at 1:1
+in.be: note: fix: remove the 3 bytes of the byte-order mark at 1:1, with one of these commands, for a POSIX shell and for PowerShell:
+    sed -i -z '1s/^\xEF\xBB\xBF//' 'in.be'
+    $p = Convert-Path -LiteralPath 'in.be'; [IO.File]::WriteAllText($p, [IO.File]::ReadAllText($p))
 )--",
        R"--({"node_count": null, "pair_count": null, "links_stored": 0, "result_file": null, "result": null, "funnels": [], "skipped": [{"column": 5, "length": 4, "line": 1, "offset": 4, "why": "after_failure"}], "kinds": ["byte_order_mark"]})--"},
       {"a link from node 1 when N = 0",
@@ -1395,13 +1439,17 @@ in.be:3:33: note: funnels cuts this token after 32 bytes: it reads "111111111111
        1,
        R"--(Reading in.be as funnels reads TRAVIK.BE:
   line 1, column 1: the file is in UTF-16BE: it starts with the byte-order mark FE FF, and funnels reads bytes, so "\xFE\xFF" is a malformed number.
-    fix: save the file as ASCII: in PowerShell, (Get-Content 'in.be') | Set-Content -Encoding ascii 'in.be'; or iconv -f UTF-16 -t ASCII 'in.be' > TRAVIK.tmp && mv TRAVIK.tmp 'in.be'.
+    fix: save the file as ASCII, with one of these commands, for a POSIX shell and for PowerShell:
+      iconv -f UTF-16 -t ASCII 'in.be' > TRAVIK.tmp && mv TRAVIK.tmp 'in.be'
+      $p = Convert-Path -LiteralPath 'in.be'; [IO.File]::WriteAllText($p, [IO.File]::ReadAllText($p, [Text.Encoding]::BigEndianUnicode), [Text.Encoding]::ASCII)
   funnels stops reading there and writes no result.
 Result: none; funnels leaves TRAVIK.KI empty.
 Verdicts: none, since funnels does not search a graph it could not read.
 )--",
        R"--(in.be:1:1: error: the file is in UTF-16BE: it starts with the byte-order mark FE FF, and funnels reads bytes, so "\xFE\xFF" is a malformed number
-in.be: note: fix: save the file as ASCII: in PowerShell, (Get-Content 'in.be') | Set-Content -Encoding ascii 'in.be'; or iconv -f UTF-16 -t ASCII 'in.be' > TRAVIK.tmp && mv TRAVIK.tmp 'in.be'
+in.be: note: fix: save the file as ASCII, with one of these commands, for a POSIX shell and for PowerShell:
+    iconv -f UTF-16 -t ASCII 'in.be' > TRAVIK.tmp && mv TRAVIK.tmp 'in.be'
+    $p = Convert-Path -LiteralPath 'in.be'; [IO.File]::WriteAllText($p, [IO.File]::ReadAllText($p, [Text.Encoding]::BigEndianUnicode), [Text.Encoding]::ASCII)
 )--",
        R"--({"node_count": null, "pair_count": null, "links_stored": 0, "result_file": null, "result": null, "funnels": [], "skipped": [{"column": 4, "length": 1, "line": 1, "offset": 3, "why": "after_failure"}], "kinds": ["utf16"]})--"},
       {"bare LFs whose mending skips one number",
@@ -1423,6 +1471,170 @@ Verdicts:
 in.be: note: decide which lines are links: with CR LF line ends funnels would read 1 link and skip the number 5
 )--",
        R"--({"node_count": 2, "pair_count": 0, "links_stored": 0, "result_file": null, "result": "0\r\n", "funnels": [], "skipped": [{"after": "N", "column": 1, "length": 7, "line": 2, "offset": 2, "why": "rest_of_line"}], "kinds": ["lf_line_ends"]})--"},
+      {"bare LFs before a Ctrl-Z that ends the text: the fix leaves the Ctrl-Z alone",
+       "3\r\n3\r\n1 2\n2 3\n3 1\n\x1A",
+       "in.be",
+       std::nullopt,
+       1,
+       R"--(Reading in.be as funnels reads TRAVIK.BE:
+  line 6, column 1: funnels reaches the Ctrl-Z that ends the text after 1 link, fewer than the M = 3 announced.
+    line 2, column 1: note: M = 3 announced here.
+    line 3, column 4: note: this line ends with LF alone, so funnels reads the next 2 lines as part of it.
+    fix: convert the line ends to CR LF, with one of these commands, for a POSIX shell and for PowerShell:
+      sed -i -z 's/\r*\n/\r\n/g' 'in.be'
+      $p = Convert-Path -LiteralPath 'in.be'; [IO.File]::WriteAllText($p, ([IO.File]::ReadAllText($p) -replace '\r*\n', "`r`n"))
+  funnels stops reading there and writes no result.
+Warnings:
+  line 3, column 4: this line ends with LF alone: funnels ends a line only at CR, so it reads this line and the next 2 as one, skipping all after link 1, and with it the numbers 2, 3, 3 and 1.
+Result: none; funnels leaves TRAVIK.KI empty.
+Verdicts: none, since funnels does not search a graph it could not read.
+)--",
+       R"--(in.be:6:1: error: funnels reaches the Ctrl-Z that ends the text after 1 link, fewer than the M = 3 announced
+in.be:2:1: note: M = 3 announced here
+in.be:3:4: note: this line ends with LF alone, so funnels reads the next 2 lines as part of it
+in.be: note: fix: convert the line ends to CR LF, with one of these commands, for a POSIX shell and for PowerShell:
+    sed -i -z 's/\r*\n/\r\n/g' 'in.be'
+    $p = Convert-Path -LiteralPath 'in.be'; [IO.File]::WriteAllText($p, ([IO.File]::ReadAllText($p) -replace '\r*\n', "`r`n"))
+in.be:3:4: warning: this line ends with LF alone: funnels ends a line only at CR, so it reads this line and the next 2 as one, skipping all after link 1, and with it the numbers 2, 3, 3 and 1
+)--",
+       R"--({"node_count": 3, "pair_count": 3, "links_stored": 1, "result_file": null, "result": null, "funnels": [], "skipped": [{"after": "link 1", "column": 1, "length": 7, "line": 4, "offset": 10, "why": "rest_of_line"}], "kinds": ["too_few_links", "lf_line_ends"]})--"},
+      {"bare LFs and a last line without a line end, which the fix leaves as it is",
+       "3\r\n3\r\n1 2\n2 3\n3 1",
+       "in.be",
+       std::nullopt,
+       1,
+       R"--(Reading in.be as funnels reads TRAVIK.BE:
+  line 5, column 4: funnels reaches the end of the text after 1 link, fewer than the M = 3 announced.
+    line 2, column 1: note: M = 3 announced here.
+    line 3, column 4: note: this line ends with LF alone, so funnels reads all after it as part of it.
+    fix: convert the line ends to CR LF, with one of these commands, for a POSIX shell and for PowerShell:
+      sed -i -z 's/\r*\n/\r\n/g' 'in.be'
+      $p = Convert-Path -LiteralPath 'in.be'; [IO.File]::WriteAllText($p, ([IO.File]::ReadAllText($p) -replace '\r*\n', "`r`n"))
+  funnels stops reading there and writes no result.
+Warnings:
+  line 3, column 4: this line ends with LF alone: funnels ends a line only at CR, so it skips all after link 1 as the rest of this line.
+Result: none; funnels leaves TRAVIK.KI empty.
+Verdicts: none, since funnels does not search a graph it could not read.
+)--",
+       R"--(in.be:5:4: error: funnels reaches the end of the text after 1 link, fewer than the M = 3 announced
+in.be:2:1: note: M = 3 announced here
+in.be:3:4: note: this line ends with LF alone, so funnels reads all after it as part of it
+in.be: note: fix: convert the line ends to CR LF, with one of these commands, for a POSIX shell and for PowerShell:
+    sed -i -z 's/\r*\n/\r\n/g' 'in.be'
+    $p = Convert-Path -LiteralPath 'in.be'; [IO.File]::WriteAllText($p, ([IO.File]::ReadAllText($p) -replace '\r*\n', "`r`n"))
+in.be:3:4: warning: this line ends with LF alone: funnels ends a line only at CR, so it skips all after link 1 as the rest of this line
+)--",
+       R"--({"node_count": 3, "pair_count": 3, "links_stored": 1, "result_file": null, "result": null, "funnels": [], "skipped": [{"after": "link 1", "column": 1, "length": 7, "line": 4, "offset": 10, "why": "rest_of_line"}], "kinds": ["too_few_links", "lf_line_ends"]})--"},
+      {"CR CR LF among bare LFs: the fix makes it CR LF, as its command does",
+       "3\r\n3\r\n1 2\n2 3\r\r\n3 1\n",
+       "in.be",
+       std::nullopt,
+       1,
+       R"--(Reading in.be as funnels reads TRAVIK.BE:
+  line 7, column 1: funnels reaches the end of the text after 2 links, fewer than the M = 3 announced.
+    line 2, column 1: note: M = 3 announced here.
+    line 3, column 4: note: this line ends with LF alone, so funnels reads the next line as part of it.
+    fix: convert the line ends to CR LF, with one of these commands, for a POSIX shell and for PowerShell:
+      sed -i -z 's/\r*\n/\r\n/g' 'in.be'
+      $p = Convert-Path -LiteralPath 'in.be'; [IO.File]::WriteAllText($p, ([IO.File]::ReadAllText($p) -replace '\r*\n', "`r`n"))
+  funnels stops reading there and writes no result.
+Warnings:
+  line 3, column 4: this line ends with LF alone: funnels ends a line only at CR, so it reads this line and the next as one, skipping all after link 1, and with it the numbers 2 and 3.
+Result: none; funnels leaves TRAVIK.KI empty.
+Verdicts: none, since funnels does not search a graph it could not read.
+)--",
+       R"--(in.be:7:1: error: funnels reaches the end of the text after 2 links, fewer than the M = 3 announced
+in.be:2:1: note: M = 3 announced here
+in.be:3:4: note: this line ends with LF alone, so funnels reads the next line as part of it
+in.be: note: fix: convert the line ends to CR LF, with one of these commands, for a POSIX shell and for PowerShell:
+    sed -i -z 's/\r*\n/\r\n/g' 'in.be'
+    $p = Convert-Path -LiteralPath 'in.be'; [IO.File]::WriteAllText($p, ([IO.File]::ReadAllText($p) -replace '\r*\n', "`r`n"))
+in.be:3:4: warning: this line ends with LF alone: funnels ends a line only at CR, so it reads this line and the next as one, skipping all after link 1, and with it the numbers 2 and 3
+)--",
+       R"--({"node_count": 3, "pair_count": 3, "links_stored": 2, "result_file": null, "result": null, "funnels": [], "skipped": [{"after": "link 1", "column": 1, "length": 3, "line": 4, "offset": 10, "why": "rest_of_line"}], "kinds": ["too_few_links", "lf_line_ends"]})--"},
+      {"a file name holding a quote, in the fix's commands",
+       "2\r\n1\n1 2\n",
+       "it's.be",
+       std::nullopt,
+       1,
+       R"--(Reading it's.be as funnels reads TRAVIK.BE:
+  line 4, column 1: funnels reaches the end of the text after 0 links, fewer than the M = 1 announced.
+    line 2, column 1: note: M = 1 announced here.
+    line 2, column 2: note: this line ends with LF alone, so funnels reads all after it as part of it.
+    fix: convert the line ends to CR LF, with one of these commands, for a POSIX shell and for PowerShell:
+      sed -i -z 's/\r*\n/\r\n/g' 'it'\''s.be'
+      $p = Convert-Path -LiteralPath 'it''s.be'; [IO.File]::WriteAllText($p, ([IO.File]::ReadAllText($p) -replace '\r*\n', "`r`n"))
+  funnels stops reading there and writes no result.
+Warnings:
+  line 2, column 2: this line ends with LF alone: funnels ends a line only at CR, so it skips all after M as the rest of this line.
+Result: none; funnels leaves TRAVIK.KI empty.
+Verdicts: none, since funnels does not search a graph it could not read.
+)--",
+       R"--(it's.be:4:1: error: funnels reaches the end of the text after 0 links, fewer than the M = 1 announced
+it's.be:2:1: note: M = 1 announced here
+it's.be:2:2: note: this line ends with LF alone, so funnels reads all after it as part of it
+it's.be: note: fix: convert the line ends to CR LF, with one of these commands, for a POSIX shell and for PowerShell:
+    sed -i -z 's/\r*\n/\r\n/g' 'it'\''s.be'
+    $p = Convert-Path -LiteralPath 'it''s.be'; [IO.File]::WriteAllText($p, ([IO.File]::ReadAllText($p) -replace '\r*\n', "`r`n"))
+it's.be:2:2: warning: this line ends with LF alone: funnels ends a line only at CR, so it skips all after M as the rest of this line
+)--",
+       R"--({"node_count": 2, "pair_count": 1, "links_stored": 0, "result_file": null, "result": null, "funnels": [], "skipped": [{"after": "M", "column": 1, "length": 3, "line": 3, "offset": 5, "why": "rest_of_line"}], "kinds": ["too_few_links", "lf_line_ends"]})--"},
+      {"a UTF-8 byte-order mark and LF line ends, mended together",
+       "\xEF\xBB\xBF""3\n3\n1 2\n2 3\n3 1\n",
+       "in.be",
+       std::nullopt,
+       1,
+       R"--(Reading in.be as funnels reads TRAVIK.BE:
+  line 1, column 1: the file starts with a UTF-8 byte-order mark, which funnels reads as part of N: "\xEF\xBB\xBF3" is a malformed number.
+    fix: remove the 3 bytes of the byte-order mark at 1:1, and convert the line ends to CR LF, with one of these commands, for a POSIX shell and for PowerShell:
+      sed -i -z '1s/^\xEF\xBB\xBF//; s/\r*\n/\r\n/g' 'in.be'
+      $p = Convert-Path -LiteralPath 'in.be'; [IO.File]::WriteAllText($p, ([IO.File]::ReadAllText($p) -replace '\r*\n', "`r`n"))
+  funnels stops reading there and writes no result.
+Result: none; funnels leaves TRAVIK.KI empty.
+Verdicts: none, since funnels does not search a graph it could not read.
+)--",
+       R"--(in.be:1:1: error: the file starts with a UTF-8 byte-order mark, which funnels reads as part of N: "\xEF\xBB\xBF3" is a malformed number
+in.be: note: fix: remove the 3 bytes of the byte-order mark at 1:1, and convert the line ends to CR LF, with one of these commands, for a POSIX shell and for PowerShell:
+    sed -i -z '1s/^\xEF\xBB\xBF//; s/\r*\n/\r\n/g' 'in.be'
+    $p = Convert-Path -LiteralPath 'in.be'; [IO.File]::WriteAllText($p, ([IO.File]::ReadAllText($p) -replace '\r*\n', "`r`n"))
+)--",
+       R"--({"node_count": null, "pair_count": null, "links_stored": 0, "result_file": null, "result": null, "funnels": [], "skipped": [{"column": 1, "length": 13, "line": 2, "offset": 5, "why": "after_failure"}], "kinds": ["byte_order_mark"]})--"},
+      {"UTF-16 with a Latin-1 letter in a comment: saved as Latin-1",
+       "\xFF\xFE" + utf16("3\r\n0 #\xE9\r\n"),
+       "in.be",
+       std::nullopt,
+       1,
+       R"--(Reading in.be as funnels reads TRAVIK.BE:
+  line 1, column 1: the file is in UTF-16LE, as Windows PowerShell 5 writes with > and Out-File: it starts with the byte-order mark FF FE, and funnels reads bytes, so "\xFF\xFE3" is a malformed number.
+    fix: save the file as Latin-1, one byte a character, with one of these commands, for a POSIX shell and for PowerShell:
+      iconv -f UTF-16 -t LATIN1 'in.be' > TRAVIK.tmp && mv TRAVIK.tmp 'in.be'
+      $p = Convert-Path -LiteralPath 'in.be'; [IO.File]::WriteAllText($p, [IO.File]::ReadAllText($p, [Text.Encoding]::Unicode), [Text.Encoding]::GetEncoding(28591))
+  funnels stops reading there and writes no result.
+Result: none; funnels leaves TRAVIK.KI empty.
+Verdicts: none, since funnels does not search a graph it could not read.
+)--",
+       R"--(in.be:1:1: error: the file is in UTF-16LE, as Windows PowerShell 5 writes with > and Out-File: it starts with the byte-order mark FF FE, and funnels reads bytes, so "\xFF\xFE3" is a malformed number
+in.be: note: fix: save the file as Latin-1, one byte a character, with one of these commands, for a POSIX shell and for PowerShell:
+    iconv -f UTF-16 -t LATIN1 'in.be' > TRAVIK.tmp && mv TRAVIK.tmp 'in.be'
+    $p = Convert-Path -LiteralPath 'in.be'; [IO.File]::WriteAllText($p, [IO.File]::ReadAllText($p, [Text.Encoding]::Unicode), [Text.Encoding]::GetEncoding(28591))
+)--",
+       R"--({"node_count": null, "pair_count": null, "links_stored": 0, "result_file": null, "result": null, "funnels": [], "skipped": [{"column": 2, "length": 7, "line": 3, "offset": 8, "why": "after_failure"}], "kinds": ["utf16"]})--"},
+      {"UTF-16 with a letter beyond Latin-1: edits, and no command",
+       "\xFF\xFE" + utf16("3\r\n0 #") + "\xAC " + utf16("\r\n"),
+       "in.be",
+       std::nullopt,
+       1,
+       R"--(Reading in.be as funnels reads TRAVIK.BE:
+  line 1, column 1: the file is in UTF-16LE, as Windows PowerShell 5 writes with > and Out-File: it starts with the byte-order mark FF FE, and funnels reads bytes, so "\xFF\xFE3" is a malformed number.
+    fix: remove the byte-order mark and every NUL byte.
+  funnels stops reading there and writes no result.
+Result: none; funnels leaves TRAVIK.KI empty.
+Verdicts: none, since funnels does not search a graph it could not read.
+)--",
+       R"--(in.be:1:1: error: the file is in UTF-16LE, as Windows PowerShell 5 writes with > and Out-File: it starts with the byte-order mark FF FE, and funnels reads bytes, so "\xFF\xFE3" is a malformed number
+in.be: note: fix: remove the byte-order mark and every NUL byte
+)--",
+       R"--({"node_count": null, "pair_count": null, "links_stored": 0, "result_file": null, "result": null, "funnels": [], "skipped": [{"column": 2, "length": 7, "line": 3, "offset": 8, "why": "after_failure"}], "kinds": ["utf16"]})--"},
   };
   // clang-format on
   for (const ReportCase& c : cases) {
@@ -1471,6 +1683,27 @@ in.be: note: decide which lines are links: with CR LF line ends funnels would re
     for (const explain::Fix& fix : written.fixes) {
       const std::optional<std::string> wrong = support::broken_fix(c.input, fix);
       EXPECT_FALSE(wrong) << *wrong << ": " << fix.words;
+    }
+    // Each command for a POSIX shell does what its fix's edits do, run on
+    // the file: it ends well, leaves no other file and makes the same bytes.
+    // PowerShell is no part of a POSIX host.
+    if (!test::posix_host)
+      continue;
+    for (const explain::Fix& fix : written.fixes) {
+      for (const explain::Command& command : fix.commands) {
+        if (command.shell != explain::Shell::posix)
+          continue;
+        SCOPED_TRACE(command.line);
+        support::write_file(c.file, c.input);
+        const std::size_t files = static_cast<std::size_t>(
+            std::distance(fs::directory_iterator(dir_.path()), fs::directory_iterator()));
+        const test::Outcome ran = run_in_scratch({"/bin/bash", "-c", command.line});
+        EXPECT_EQ(ran.status, 0) << ran.errors;
+        EXPECT_EQ(support::read_file(c.file), support::mended(c.input, fix));
+        EXPECT_EQ(static_cast<std::size_t>(
+                      std::distance(fs::directory_iterator(dir_.path()), fs::directory_iterator())),
+                  files);
+      }
     }
   }
 }

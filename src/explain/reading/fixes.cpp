@@ -1,6 +1,7 @@
 // The fixes offered for the findings: each candidate is a list of edits,
 // and it is offered only when the mended bytes read without a failure and
 // keep every number of the file that the edits do not touch.
+#include "explain/host/host_calls.h"
 #include "explain/reading/findings.h"
 #include "explain/reading/reading.h"
 #include "explain/wording/messages.h"
@@ -63,23 +64,65 @@ bool safe(std::string_view text, const std::vector<Edit>& edits) {
   });
 }
 
-// What sed -i 's/\r*$/\r/' does: every line, split at LF, ends with one CR.
-std::vector<Edit> lf_edits(std::string_view text) {
+// What the LF fix's commands do: each LF, with the CRs right before it,
+// becomes CR LF. A last line without LF, a Ctrl-Z that ends the text among
+// it, is left as it is: funnels reads it so, and CR LF after it would make
+// it one more line.
+std::vector<Edit> lf_edits(std::string_view text, std::uint64_t from = 0) {
   std::vector<Edit> edits;
-  std::uint64_t line = 0;
-  while (line < text.size()) {
-    std::uint64_t end = text.find('\n', line);
-    const bool last = end == std::string_view::npos;
-    if (last)
-      end = text.size();
-    std::uint64_t crs = end;
-    while (crs > line && text[crs - 1] == '\r')
+  for (std::uint64_t lf = text.find('\n', from); lf != std::string_view::npos;
+       lf = text.find('\n', lf + 1)) {
+    std::uint64_t crs = lf;
+    while (crs > from && text[crs - 1] == '\r')
       --crs;
-    if (end - crs != 1)
-      edits.push_back({crs, end - crs, "\r"});
-    line = end + 1;
+    if (lf - crs != 1)
+      edits.push_back({crs, lf - crs, "\r"});
   }
   return edits;
+}
+
+constexpr std::string_view utf8_mark = "\xEF\xBB\xBF";
+
+// Whether every byte of the text from `from` on is ASCII, so that
+// PowerShell's reading of it as text and its writing as UTF-8 give the
+// same bytes.
+bool ascii_from(std::string_view text, std::uint64_t from) {
+  return std::all_of(text.begin() + static_cast<std::ptrdiff_t>(from), text.end(),
+                     [](char ch) { return static_cast<unsigned char>(ch) < 0x80; });
+}
+
+// Whether PowerShell can name the file: a Windows file name holds no
+// control byte, so one that does is a POSIX host's alone.
+bool powershell_names(std::string_view name) {
+  return std::none_of(name.begin(), name.end(), [](char ch) {
+    return static_cast<unsigned char>(ch) < 0x20 || ch == '\x7F';
+  });
+}
+
+// Puts the commands in the order a user of this host looks for them.
+void host_first(std::vector<Command>& commands) {
+  if (windows_host)
+    std::reverse(commands.begin(), commands.end());
+}
+
+// The commands that remove a UTF-8 byte-order mark (`mark`) and make the
+// line ends CR LF (`lf`), as the edits of mark_edits() and lf_edits() do:
+// sed on NUL-separated records, so that no line end is added at the end;
+// PowerShell, whose reading of the text drops the mark, only where the rest
+// is ASCII.
+std::vector<Command> text_commands(const Input& input, bool mark, bool lf) {
+  std::string script;
+  if (mark)
+    script = "1s/^\\xEF\\xBB\\xBF//";
+  if (lf)
+    script += std::string(script.empty() ? "" : "; ") + "s/\\r*\\n/\\r\\n/g";
+  std::vector<Command> commands = {
+      {Shell::posix, fill(say::command_sed, {script, shell_quoted(input.name)})}};
+  if (powershell_names(input.name) && ascii_from(input.text, mark ? utf8_mark.size() : 0))
+    commands.push_back({Shell::powershell, fill(lf ? say::command_ps_lf : say::command_ps_text,
+                                                {powershell_quoted(input.name)})});
+  host_first(commands);
+  return commands;
 }
 
 // Removes the byte-order mark of `mark` bytes and every NUL.
@@ -94,10 +137,32 @@ std::vector<Edit> utf16_edits(std::string_view text, std::uint64_t mark) {
   return edits;
 }
 
-std::optional<Fix> checked(const Input& input, std::string words, std::vector<Edit> edits) {
+// The one-byte encoding that removing the NULs of UTF-16 text gives, where
+// there is one: ASCII when every unit is a byte below 128 after a NUL,
+// Latin-1 when some are from 128 to 255; none when a unit is NUL itself or
+// above 255, or the units are not whole.
+enum class OneByte : std::uint8_t { none, ascii, latin1 };
+
+OneByte one_byte(std::string_view text, std::uint64_t mark, bool little) {
+  if ((text.size() - mark) % 2 != 0)
+    return OneByte::none;
+  OneByte found = OneByte::ascii;
+  for (std::uint64_t at = mark; at < text.size(); at += 2) {
+    const auto low = static_cast<unsigned char>(text[at + (little ? 0 : 1)]);
+    const auto high = static_cast<unsigned char>(text[at + (little ? 1 : 0)]);
+    if (high != 0 || low == 0)
+      return OneByte::none;
+    if (low >= 0x80)
+      found = OneByte::latin1;
+  }
+  return found;
+}
+
+std::optional<Fix> checked(const Input& input, std::string words, std::vector<Edit> edits,
+                           std::vector<Command> commands = {}) {
   if (!safe(input.text, edits))
     return std::nullopt;
-  return Fix{std::move(words), std::move(edits)};
+  return Fix{std::move(words), std::move(edits), std::move(commands)};
 }
 
 bool merges_lines(const ReadTrace& trace) {
@@ -106,15 +171,44 @@ bool merges_lines(const ReadTrace& trace) {
 }
 
 std::optional<Fix> lf_fix(const Input& input) {
-  return checked(input, fill(say::fix_lf, {shell_quoted(input.name)}), lf_edits(input.text));
+  return checked(input, say::fix_lf, lf_edits(input.text), text_commands(input, false, true));
 }
 
-// `encoding` as iconv names it: UTF-16 reads the byte-order mark, and
-// without one the order of the bytes must be named.
-std::optional<Fix> utf16_fix(const Input& input, std::uint64_t mark, std::string_view encoding) {
-  const std::string name = shell_quoted(input.name);
-  return checked(input, fill(say::fix_utf16, {name, name, encoding, name, name}),
-                 utf16_edits(input.text, mark));
+// Removes a UTF-8 byte-order mark; with `lf`, makes the line ends CR LF too.
+std::optional<Fix> mark_fix(const Input& input, bool lf) {
+  std::vector<Edit> edits = {{0, utf8_mark.size(), ""}};
+  if (lf) {
+    const std::vector<Edit> line_ends = lf_edits(input.text, utf8_mark.size());
+    edits.insert(edits.end(), line_ends.begin(), line_ends.end());
+  }
+  return checked(input, lf ? say::fix_mark_lf : say::fix_mark, std::move(edits),
+                 text_commands(input, true, lf));
+}
+
+// Saves UTF-16 text (a byte-order mark of `mark` bytes, or none) one byte a
+// character. The commands are offered where the edits, which remove the
+// NULs, are what they do: iconv, and PowerShell's reading of the text in its
+// byte order and its writing in that one-byte encoding.
+std::optional<Fix> utf16_fix(const Input& input, std::uint64_t mark, bool little) {
+  const OneByte target = one_byte(input.text, mark, little);
+  std::vector<Command> commands;
+  if (target != OneByte::none) {
+    const bool ascii = target == OneByte::ascii;
+    const std::string from = mark > 0 ? "UTF-16" : little ? "UTF-16LE" : "UTF-16BE";
+    commands = {{Shell::posix,
+                 fill(say::command_iconv, {from, ascii ? "ASCII" : "LATIN1",
+                                           shell_quoted(input.name), shell_quoted(input.name)})}};
+    if (powershell_names(input.name))
+      commands.push_back({Shell::powershell,
+                          fill(say::command_ps_utf16, {powershell_quoted(input.name),
+                                                       little ? "Unicode" : "BigEndianUnicode",
+                                                       ascii ? "ASCII" : "GetEncoding(28591)"})});
+    host_first(commands);
+  }
+  const char* words = target == OneByte::ascii    ? say::fix_utf16_ascii
+                      : target == OneByte::latin1 ? say::fix_utf16_latin1
+                                                  : say::fix_utf16_nuls;
+  return checked(input, words, utf16_edits(input.text, mark), std::move(commands));
 }
 
 // Breaks each link line whose skipped rest holds whole pairs of numbers and
@@ -219,10 +313,12 @@ void add_fixes(const Input& input, std::optional<Finding>& failure,
   if (failure) {
     switch (failure->kind) {
     case Kind::byte_order_mark:
-      failure->fix = checked(input, fill(say::fix_mark, {"3"}), {{0, 3, ""}});
+      failure->fix = mark_fix(input, false);
+      if (!failure->fix && input.text.find('\n') != std::string_view::npos)
+        failure->fix = mark_fix(input, true);
       break;
     case Kind::utf16:
-      failure->fix = utf16_fix(input, 2, "UTF-16");
+      failure->fix = utf16_fix(input, 2, input.text[0] == '\xFF');
       break;
     case Kind::too_few_links:
       failure->fix = too_few_links_fix(input);
@@ -257,7 +353,7 @@ void add_fixes(const Input& input, std::optional<Finding>& failure,
   }
   for (Finding& warning : warnings) {
     if (warning.kind == Kind::utf16_without_mark)
-      warning.fix = utf16_fix(input, 0, input.text[0] == '\0' ? "UTF-16BE" : "UTF-16LE");
+      warning.fix = utf16_fix(input, 0, input.text[0] != '\0');
   }
 }
 

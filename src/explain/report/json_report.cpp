@@ -51,7 +51,13 @@ json fix_json(const std::optional<Fix>& fix) {
         return json{
             {"offset", edit.offset}, {"length", edit.length}, {"replacement", edit.replacement}};
       });
-  return {{"words", fix->words}, {"edits", std::move(edits)}};
+  json commands = json::array();
+  std::transform(fix->commands.begin(), fix->commands.end(), std::back_inserter(commands),
+                 [](const Command& command) {
+                   return json{{"shell", command.shell == Shell::posix ? "sh" : "powershell"},
+                               {"line", command.line}};
+                 });
+  return {{"words", fix->words}, {"edits", std::move(edits)}, {"commands", std::move(commands)}};
 }
 
 json finding_json(const Finding& finding) {

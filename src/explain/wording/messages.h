@@ -63,9 +63,16 @@ inline constexpr const char* no_number = "the file holds no number: funnels read
 inline constexpr const char* ends_after_n = "the text ends after N: M reads as 0, so there are no links";
 
 // Fixes, and what to decide where no edit is safe.
-inline constexpr const char* fix_lf = "convert the line ends to CR LF: sed -i 's/\\r*$/\\r/' {}";
-inline constexpr const char* fix_mark = "remove the {} bytes of the byte-order mark at 1:1";
-inline constexpr const char* fix_utf16 = "save the file as ASCII: in PowerShell, (Get-Content {}) | Set-Content -Encoding ascii {}; or iconv -f {} -t ASCII {} > TRAVIK.tmp && mv TRAVIK.tmp {}";
+inline constexpr const char* fix_lf = "convert the line ends to CR LF";
+inline constexpr const char* fix_mark = "remove the 3 bytes of the byte-order mark at 1:1";
+inline constexpr const char* fix_mark_lf = "remove the 3 bytes of the byte-order mark at 1:1, and convert the line ends to CR LF";
+inline constexpr const char* fix_utf16_ascii = "save the file as ASCII";
+inline constexpr const char* fix_utf16_latin1 = "save the file as Latin-1, one byte a character";
+inline constexpr const char* fix_utf16_nuls = "remove the byte-order mark and every NUL byte";
+inline constexpr const char* fix_command = "{}, with this command for {}:";
+inline constexpr const char* fix_commands = "{}, with one of these commands, for {} and for {}:";
+inline constexpr const char* shell_posix = "a POSIX shell";
+inline constexpr const char* shell_powershell = "PowerShell";
 inline constexpr const char* fix_ctrl_z = "remove the Ctrl-Z at {}:{}, so that funnels reads on to the links after it";
 inline constexpr const char* fix_m = "change M on line {} from {} to {}";
 inline constexpr const char* fix_split = "put each link on a line of its own: start a new line before {}";
@@ -74,6 +81,13 @@ inline constexpr const char* decide_links = "decide which lines are links: the t
 inline constexpr const char* decide_lf = "decide which lines are links: with CR LF line ends funnels would read {}{}";
 inline constexpr const char* decide_lf_fails = ", and then fail: {}";
 inline constexpr const char* decide_lf_drops = " and skip {}";
+
+// The commands of the fixes, each a whole line.
+inline constexpr const char* command_sed = "sed -i -z '{}' {}";
+inline constexpr const char* command_ps_lf = "$p = Convert-Path -LiteralPath {}; [IO.File]::WriteAllText($p, ([IO.File]::ReadAllText($p) -replace '\\r*\\n', \"`r`n\"))";
+inline constexpr const char* command_ps_text = "$p = Convert-Path -LiteralPath {}; [IO.File]::WriteAllText($p, [IO.File]::ReadAllText($p))";
+inline constexpr const char* command_iconv = "iconv -f {} -t {} {} > TRAVIK.tmp && mv TRAVIK.tmp {}";
+inline constexpr const char* command_ps_utf16 = "$p = Convert-Path -LiteralPath {}; [IO.File]::WriteAllText($p, [IO.File]::ReadAllText($p, [Text.Encoding]::{}), [Text.Encoding]::{})";
 
 // The result file.
 inline constexpr const char* result_not_writable = "funnels cannot open its result file for writing: {}; it ends with status 0 all the same";

@@ -122,6 +122,16 @@ std::string shell_quoted(std::string_view text) {
   return out + "'";
 }
 
+std::string powershell_quoted(std::string_view text) {
+  std::string out = "'";
+  for (const char ch : text) {
+    out += ch;
+    if (ch == '\'')
+      out += '\'';
+  }
+  return out + "'";
+}
+
 std::string place_text(const std::optional<Place>& place) {
   if (!place)
     return "";

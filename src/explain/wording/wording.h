@@ -47,6 +47,10 @@ std::string shown_name(std::string_view name);
 // which read the C escapes of shown_name().
 std::string shell_quoted(std::string_view text);
 
+// A word of PowerShell that stands for `text` as it is: in single quotes,
+// each quote doubled. A Windows file name holds no control byte.
+std::string powershell_quoted(std::string_view text);
+
 // "line L, column C: " before a message about a byte of the file; empty
 // without a place.
 std::string place_text(const std::optional<Place>& place);
