@@ -103,6 +103,17 @@ std::string longest_result() {
   return support::result_line(nodes);
 }
 
+// 200 nodes, M = 40001, and 200 links into each node, which fill the store,
+// then one link more.
+std::string every_row_full_then(const std::string& last) {
+  std::string text = "200\r\n40001\r\n";
+  for (int to = 1; to <= max_nodes; ++to) {
+    for (int from = 1; from <= max_nodes; ++from)
+      text += std::to_string(from) + " " + std::to_string(to) + "\r\n";
+  }
+  return text + last + "\r\n";
+}
+
 std::string repeated(std::string_view text, int count) {
   std::string out;
   for (int i = 0; i < count; ++i)
@@ -258,11 +269,13 @@ Verdicts:
        1,
        R"--(Reading in.be as funnels reads TRAVIK.BE:
   line 4, column 3: malformed number "3x": a number is an optional sign, then decimal digits within 32 bits signed, or $ and hexadecimal digits within 32 bits.
+    decide what number the end of link 2 is to be, and write it as funnels reads numbers: decimal digits, or $ and hexadecimal digits, each number apart from the next by blanks.
   funnels stops reading there and writes no result.
 Result: none; funnels leaves TRAVIK.KI empty.
 Verdicts: none, since funnels does not search a graph it could not read.
 )--",
        R"--(in.be:4:3: error: malformed number "3x": a number is an optional sign, then decimal digits within 32 bits signed, or $ and hexadecimal digits within 32 bits
+in.be: note: decide what number the end of link 2 is to be, and write it as funnels reads numbers: decimal digits, or $ and hexadecimal digits, each number apart from the next by blanks
 )--",
        R"--({"node_count": 3, "pair_count": 3, "links_stored": 1, "result_file": null, "result": null, "funnels": [], "skipped": [], "kinds": ["malformed_number"]})--"},
       {"a decimal number beyond 32 bits signed",
@@ -272,11 +285,13 @@ Verdicts: none, since funnels does not search a graph it could not read.
        1,
        R"--(Reading in.be as funnels reads TRAVIK.BE:
   line 1, column 1: malformed number "2147483648": a number is an optional sign, then decimal digits within 32 bits signed, or $ and hexadecimal digits within 32 bits.
+    decide what number N is to be, and write it as funnels reads numbers: decimal digits, or $ and hexadecimal digits, each number apart from the next by blanks.
   funnels stops reading there and writes no result.
 Result: none; funnels leaves TRAVIK.KI empty.
 Verdicts: none, since funnels does not search a graph it could not read.
 )--",
        R"--(in.be:1:1: error: malformed number "2147483648": a number is an optional sign, then decimal digits within 32 bits signed, or $ and hexadecimal digits within 32 bits
+in.be: note: decide what number N is to be, and write it as funnels reads numbers: decimal digits, or $ and hexadecimal digits, each number apart from the next by blanks
 )--",
        R"--({"node_count": null, "pair_count": null, "links_stored": 0, "result_file": null, "result": null, "funnels": [], "skipped": [{"column": 1, "length": 1, "line": 2, "offset": 12, "why": "after_failure"}], "kinds": ["malformed_number"]})--"},
       {"N beyond the limits, as read",
@@ -286,11 +301,13 @@ Verdicts: none, since funnels does not search a graph it could not read.
        1,
        R"--(Reading in.be as funnels reads TRAVIK.BE:
   line 1, column 1: N = 201 is beyond the limits: N must lie from 0 to 200.
+    funnels reads no graph of more than 200 nodes: decide which graph within that the file is to hold.
   funnels stops reading there and writes no result.
 Result: none; funnels leaves TRAVIK.KI empty.
 Verdicts: none, since funnels does not search a graph it could not read.
 )--",
        R"--(in.be:1:1: error: N = 201 is beyond the limits: N must lie from 0 to 200
+in.be: note: funnels reads no graph of more than 200 nodes: decide which graph within that the file is to hold
 )--",
        R"--({"node_count": 201, "pair_count": null, "links_stored": 0, "result_file": null, "result": null, "funnels": [], "skipped": [{"column": 1, "length": 1, "line": 2, "offset": 5, "why": "after_failure"}], "kinds": ["beyond_limits"]})--"},
       {"N written in hexadecimal",
@@ -300,11 +317,13 @@ Verdicts: none, since funnels does not search a graph it could not read.
        1,
        R"--(Reading in.be as funnels reads TRAVIK.BE:
   line 1, column 1: N = $FFFFFFFF, that is -1, is beyond the limits: N must lie from 0 to 200.
+    funnels reads no graph of more than 200 nodes: decide which graph within that the file is to hold.
   funnels stops reading there and writes no result.
 Result: none; funnels leaves TRAVIK.KI empty.
 Verdicts: none, since funnels does not search a graph it could not read.
 )--",
        R"--(in.be:1:1: error: N = $FFFFFFFF, that is -1, is beyond the limits: N must lie from 0 to 200
+in.be: note: funnels reads no graph of more than 200 nodes: decide which graph within that the file is to hold
 )--",
        R"--({"node_count": -1, "pair_count": null, "links_stored": 0, "result_file": null, "result": null, "funnels": [], "skipped": [{"column": 1, "length": 1, "line": 2, "offset": 11, "why": "after_failure"}], "kinds": ["beyond_limits"]})--"},
       {"M beyond the limits, as read",
@@ -314,11 +333,13 @@ Verdicts: none, since funnels does not search a graph it could not read.
        1,
        R"--(Reading in.be as funnels reads TRAVIK.BE:
   line 2, column 1: M = 65536 is beyond the limits: M must lie from 0 to 65535.
+    decide how many links the file holds, and write that as M: any M above 40000 fails, since the store holds no more.
   funnels stops reading there and writes no result.
 Result: none; funnels leaves TRAVIK.KI empty.
 Verdicts: none, since funnels does not search a graph it could not read.
 )--",
        R"--(in.be:2:1: error: M = 65536 is beyond the limits: M must lie from 0 to 65535
+in.be: note: decide how many links the file holds, and write that as M: any M above 40000 fails, since the store holds no more
 )--",
        R"--({"node_count": 3, "pair_count": 65536, "links_stored": 0, "result_file": null, "result": null, "funnels": [], "skipped": [], "kinds": ["beyond_limits"]})--"},
       {"a link from a node above N",
@@ -328,11 +349,13 @@ Verdicts: none, since funnels does not search a graph it could not read.
        1,
        R"--(Reading in.be as funnels reads TRAVIK.BE:
   line 3, column 1: link 1 starts at node 4, beyond the limits: a link starts at a node from 1 to N = 3.
+    decide which node link 1 starts at: one from 1 to N = 3, or raise N to 4 where the graph has that many nodes.
   funnels stops reading there and writes no result.
 Result: none; funnels leaves TRAVIK.KI empty.
 Verdicts: none, since funnels does not search a graph it could not read.
 )--",
        R"--(in.be:3:1: error: link 1 starts at node 4, beyond the limits: a link starts at a node from 1 to N = 3
+in.be: note: decide which node link 1 starts at: one from 1 to N = 3, or raise N to 4 where the graph has that many nodes
 )--",
        R"--({"node_count": 3, "pair_count": 1, "links_stored": 0, "result_file": null, "result": null, "funnels": [], "skipped": [], "kinds": ["beyond_limits"]})--"},
       {"a link to a node above 200",
@@ -342,11 +365,13 @@ Verdicts: none, since funnels does not search a graph it could not read.
        1,
        R"--(Reading in.be as funnels reads TRAVIK.BE:
   line 3, column 3: link 1 leads to node 201, beyond the limits: a link leads to a node from 1 to 200.
+    decide which node link 1 leads to: one from 1 to 200, the most nodes funnels reads.
   funnels stops reading there and writes no result.
 Result: none; funnels leaves TRAVIK.KI empty.
 Verdicts: none, since funnels does not search a graph it could not read.
 )--",
        R"--(in.be:3:3: error: link 1 leads to node 201, beyond the limits: a link leads to a node from 1 to 200
+in.be: note: decide which node link 1 leads to: one from 1 to 200, the most nodes funnels reads
 )--",
        R"--({"node_count": 3, "pair_count": 1, "links_stored": 0, "result_file": null, "result": null, "funnels": [], "skipped": [], "kinds": ["beyond_limits"]})--"},
       {"one link too many into a node",
@@ -356,11 +381,13 @@ Verdicts: none, since funnels does not search a graph it could not read.
        1,
        R"--(Reading in.be as funnels reads TRAVIK.BE:
   line 203, column 3: link 201 is one link too many into node 1: at most 200 links lead into one node.
+    funnels reads no graph with more than 200 links into one node: decide which links into node 1 to leave out.
   funnels stops reading there and writes no result.
 Result: none; funnels leaves TRAVIK.KI empty.
 Verdicts: none, since funnels does not search a graph it could not read.
 )--",
        R"--(in.be:203:3: error: link 201 is one link too many into node 1: at most 200 links lead into one node
+in.be: note: funnels reads no graph with more than 200 links into one node: decide which links into node 1 to leave out
 )--",
        R"--({"node_count": 1, "pair_count": 201, "links_stored": 200, "result_file": null, "result": null, "funnels": [], "skipped": [], "kinds": ["beyond_limits"]})--"},
       {"200 links stored into a node above N, the 201st refused",
@@ -370,6 +397,7 @@ Verdicts: none, since funnels does not search a graph it could not read.
        1,
        R"--(Reading in.be as funnels reads TRAVIK.BE:
   line 203, column 3: link 201 is one link too many into node 5: at most 200 links lead into one node.
+    funnels reads no graph with more than 200 links into one node: decide which links into node 5 to leave out.
   funnels stops reading there and writes no result.
 Warnings:
   line 3, column 3: 200 links lead into nodes above N = 1, this one the first: funnels stores them, and they play no part.
@@ -377,6 +405,7 @@ Result: none; funnels leaves TRAVIK.KI empty.
 Verdicts: none, since funnels does not search a graph it could not read.
 )--",
        R"--(in.be:203:3: error: link 201 is one link too many into node 5: at most 200 links lead into one node
+in.be: note: funnels reads no graph with more than 200 links into one node: decide which links into node 5 to leave out
 in.be:3:3: warning: 200 links lead into nodes above N = 1, this one the first: funnels stores them, and they play no part
 )--",
        R"--({"node_count": 1, "pair_count": 201, "links_stored": 200, "result_file": null, "result": null, "funnels": [], "skipped": [], "kinds": ["beyond_limits", "link_above_n"]})--"},
@@ -492,12 +521,14 @@ in.be:2:2: warning: this line ends with LF alone: funnels ends a line only at CR
        R"--(Reading in.be as funnels reads TRAVIK.BE:
   line 3, column 3: link 1 leads to node 00000000000000000000000000000000, that is 0, beyond the limits: a link leads to a node from 1 to 200.
     line 3, column 35: note: funnels cuts this token after 32 bytes: it reads "00000000000000000000000000000000" as the end of link 1, and skips the rest, "23", with the line.
+    decide which node link 1 leads to: one from 1 to 200, the most nodes funnels reads.
   funnels stops reading there and writes no result.
 Result: none; funnels leaves TRAVIK.KI empty.
 Verdicts: none, since funnels does not search a graph it could not read.
 )--",
        R"--(in.be:3:3: error: link 1 leads to node 00000000000000000000000000000000, that is 0, beyond the limits: a link leads to a node from 1 to 200
 in.be:3:35: note: funnels cuts this token after 32 bytes: it reads "00000000000000000000000000000000" as the end of link 1, and skips the rest, "23", with the line
+in.be: note: decide which node link 1 leads to: one from 1 to 200, the most nodes funnels reads
 )--",
        R"--({"node_count": 2, "pair_count": 1, "links_stored": 0, "result_file": null, "result": null, "funnels": [], "skipped": [{"column": 35, "length": 2, "line": 3, "offset": 40, "why": "after_failure"}], "kinds": ["beyond_limits"]})--"},
       {"LF line ends",
@@ -570,11 +601,13 @@ Verdicts:
        1,
        R"--(Reading in.be as funnels reads TRAVIK.BE:
   line 4, column 3: malformed number "3x": a number is an optional sign, then decimal digits within 32 bits signed, or $ and hexadecimal digits within 32 bits.
+    decide what number the end of link 2 is to be, and write it as funnels reads numbers: decimal digits, or $ and hexadecimal digits, each number apart from the next by blanks.
   funnels stops reading there and writes no result.
 Result: none; funnels leaves TRAVIK.KI empty.
 Verdicts: none, since funnels does not search a graph it could not read.
 )--",
        R"--(in.be:4:3: error: malformed number "3x": a number is an optional sign, then decimal digits within 32 bits signed, or $ and hexadecimal digits within 32 bits
+in.be: note: decide what number the end of link 2 is to be, and write it as funnels reads numbers: decimal digits, or $ and hexadecimal digits, each number apart from the next by blanks
 )--",
        R"--({"node_count": 3, "pair_count": 3, "links_stored": 1, "result_file": null, "result": null, "funnels": [], "skipped": [], "kinds": ["malformed_number"]})--"},
       {"text after a Ctrl-Z",
@@ -899,6 +932,7 @@ Verdicts:
        1,
        R"--(Reading TRAVIK.BE as funnels does:
   line 2, column 1: malformed number "x": a number is an optional sign, then decimal digits within 32 bits signed, or $ and hexadecimal digits within 32 bits.
+    decide what number M is to be, and write it as funnels reads numbers: decimal digits, or $ and hexadecimal digits, each number apart from the next by blanks.
   funnels stops reading there and writes no result.
 Warnings:
   TRAVIK.KI holds "1 2 3 \r\n" now, but funnels leaves it empty for this input: it answers another input, or was edited.
@@ -907,6 +941,7 @@ Result: none; funnels leaves TRAVIK.KI empty.
 Verdicts: none, since funnels does not search a graph it could not read.
 )--",
        R"--(TRAVIK.BE:2:1: error: malformed number "x": a number is an optional sign, then decimal digits within 32 bits signed, or $ and hexadecimal digits within 32 bits
+TRAVIK.BE: note: decide what number M is to be, and write it as funnels reads numbers: decimal digits, or $ and hexadecimal digits, each number apart from the next by blanks
 TRAVIK.KI: warning: TRAVIK.KI holds "1 2 3 \r\n" now, but funnels leaves it empty for this input: it answers another input, or was edited
 )--",
        R"--({"node_count": 3, "pair_count": null, "links_stored": 0, "result_file": {"current": false, "holds": "1 2 3 \r\n", "name": "TRAVIK.KI", "size": 8, "writable": true}, "result": null, "funnels": [], "skipped": [], "kinds": ["malformed_number", "stale_result"]})--"},
@@ -917,12 +952,14 @@ TRAVIK.KI: warning: TRAVIK.KI holds "1 2 3 \r\n" now, but funnels leaves it empt
        1,
        R"--(Reading TRAVIK.BE as funnels does:
   line 2, column 1: malformed number "x": a number is an optional sign, then decimal digits within 32 bits signed, or $ and hexadecimal digits within 32 bits.
+    decide what number M is to be, and write it as funnels reads numbers: decimal digits, or $ and hexadecimal digits, each number apart from the next by blanks.
   funnels stops reading there and writes no result.
 Result: none; funnels leaves TRAVIK.KI empty.
   TRAVIK.KI is empty already.
 Verdicts: none, since funnels does not search a graph it could not read.
 )--",
        R"--(TRAVIK.BE:2:1: error: malformed number "x": a number is an optional sign, then decimal digits within 32 bits signed, or $ and hexadecimal digits within 32 bits
+TRAVIK.BE: note: decide what number M is to be, and write it as funnels reads numbers: decimal digits, or $ and hexadecimal digits, each number apart from the next by blanks
 )--",
        R"--({"node_count": 3, "pair_count": null, "links_stored": 0, "result_file": {"current": true, "holds": "", "name": "TRAVIK.KI", "size": 0, "writable": true}, "result": null, "funnels": [], "skipped": [], "kinds": ["malformed_number"]})--"},
       {"the result file is a directory",
@@ -1048,12 +1085,14 @@ Verdicts: none, since the graph has no nodes.
        R"--(Reading in.be as funnels reads TRAVIK.BE:
   line 3, column 1: link 1 starts at node 00000000000000000000000000000000, that is 0, beyond the limits: a link starts at a node from 1 to N = 3.
     line 3, column 33: note: funnels cuts this token after 32 bytes: it reads "00000000000000000000000000000000" as the start of link 1, and "1" as the next number.
+    decide which node link 1 starts at: one from 1 to N = 3.
   funnels stops reading there and writes no result.
 Result: none; funnels leaves TRAVIK.KI empty.
 Verdicts: none, since funnels does not search a graph it could not read.
 )--",
        R"--(in.be:3:1: error: link 1 starts at node 00000000000000000000000000000000, that is 0, beyond the limits: a link starts at a node from 1 to N = 3
 in.be:3:33: note: funnels cuts this token after 32 bytes: it reads "00000000000000000000000000000000" as the start of link 1, and "1" as the next number
+in.be: note: decide which node link 1 starts at: one from 1 to N = 3
 )--",
        R"--({"node_count": 3, "pair_count": 1, "links_stored": 0, "result_file": null, "result": null, "funnels": [], "skipped": [{"column": 35, "length": 1, "line": 3, "offset": 40, "why": "after_failure"}], "kinds": ["beyond_limits"]})--"},
       {"a second node cut after 32 bytes, which fails",
@@ -1064,12 +1103,14 @@ in.be:3:33: note: funnels cuts this token after 32 bytes: it reads "000000000000
        R"--(Reading in.be as funnels reads TRAVIK.BE:
   line 3, column 3: link 1 leads to node 00000000000000000000000000000000, that is 0, beyond the limits: a link leads to a node from 1 to 200.
     line 3, column 35: note: funnels cuts this token after 32 bytes: it reads "00000000000000000000000000000000" as the end of link 1, and skips the rest, "5", with the line.
+    decide which node link 1 leads to: one from 1 to 200, the most nodes funnels reads.
   funnels stops reading there and writes no result.
 Result: none; funnels leaves TRAVIK.KI empty.
 Verdicts: none, since funnels does not search a graph it could not read.
 )--",
        R"--(in.be:3:3: error: link 1 leads to node 00000000000000000000000000000000, that is 0, beyond the limits: a link leads to a node from 1 to 200
 in.be:3:35: note: funnels cuts this token after 32 bytes: it reads "00000000000000000000000000000000" as the end of link 1, and skips the rest, "5", with the line
+in.be: note: decide which node link 1 leads to: one from 1 to 200, the most nodes funnels reads
 )--",
        R"--({"node_count": 3, "pair_count": 1, "links_stored": 0, "result_file": null, "result": null, "funnels": [], "skipped": [{"column": 35, "length": 1, "line": 3, "offset": 40, "why": "after_failure"}], "kinds": ["beyond_limits"]})--"},
       {"a $ token cut before a malformed rest",
@@ -1080,12 +1121,14 @@ in.be:3:35: note: funnels cuts this token after 32 bytes: it reads "000000000000
        R"--(Reading in.be as funnels reads TRAVIK.BE:
   line 3, column 33: malformed number "1x": a number is an optional sign, then decimal digits within 32 bits signed, or $ and hexadecimal digits within 32 bits.
     line 3, column 33: note: funnels cuts this token after 32 bytes: it reads "$0000000000000000000000000000000" as the start of link 1, and "1x" as the next number.
+    decide what number the end of link 1 is to be, and write it as funnels reads numbers: decimal digits, or $ and hexadecimal digits, each number apart from the next by blanks.
   funnels stops reading there and writes no result.
 Result: none; funnels leaves TRAVIK.KI empty.
 Verdicts: none, since funnels does not search a graph it could not read.
 )--",
        R"--(in.be:3:33: error: malformed number "1x": a number is an optional sign, then decimal digits within 32 bits signed, or $ and hexadecimal digits within 32 bits
 in.be:3:33: note: funnels cuts this token after 32 bytes: it reads "$0000000000000000000000000000000" as the start of link 1, and "1x" as the next number
+in.be: note: decide what number the end of link 1 is to be, and write it as funnels reads numbers: decimal digits, or $ and hexadecimal digits, each number apart from the next by blanks
 )--",
        R"--({"node_count": 3, "pair_count": 1, "links_stored": 0, "result_file": null, "result": null, "funnels": [], "skipped": [{"column": 36, "length": 1, "line": 3, "offset": 41, "why": "after_failure"}], "kinds": ["malformed_number"]})--"},
       {"a cut N with nothing after it",
@@ -1174,11 +1217,13 @@ in.be: note: fix: remove the 3 bytes of the byte-order mark at 1:1, with one of 
        1,
        R"--(Reading in.be as funnels reads TRAVIK.BE:
   line 3, column 1: link 1 starts at node 1, beyond the limits: N = 0 leaves no node for a link to start at.
+    decide how many nodes the graph has, and write that as N: N = 0 leaves none for link 1 to start at.
   funnels stops reading there and writes no result.
 Result: none; funnels leaves TRAVIK.KI empty.
 Verdicts: none, since funnels does not search a graph it could not read.
 )--",
        R"--(in.be:3:1: error: link 1 starts at node 1, beyond the limits: N = 0 leaves no node for a link to start at
+in.be: note: decide how many nodes the graph has, and write that as N: N = 0 leaves none for link 1 to start at
 )--",
        R"--({"node_count": 0, "pair_count": 1, "links_stored": 0, "result_file": null, "result": null, "funnels": [], "skipped": [], "kinds": ["beyond_limits"]})--"},
       {"a link from node 0",
@@ -1188,11 +1233,13 @@ Verdicts: none, since funnels does not search a graph it could not read.
        1,
        R"--(Reading in.be as funnels reads TRAVIK.BE:
   line 3, column 1: link 1 starts at node 0, beyond the limits: a link starts at a node from 1 to N = 3.
+    decide which node link 1 starts at: one from 1 to N = 3.
   funnels stops reading there and writes no result.
 Result: none; funnels leaves TRAVIK.KI empty.
 Verdicts: none, since funnels does not search a graph it could not read.
 )--",
        R"--(in.be:3:1: error: link 1 starts at node 0, beyond the limits: a link starts at a node from 1 to N = 3
+in.be: note: decide which node link 1 starts at: one from 1 to N = 3
 )--",
        R"--({"node_count": 3, "pair_count": 1, "links_stored": 0, "result_file": null, "result": null, "funnels": [], "skipped": [], "kinds": ["beyond_limits"]})--"},
       {"M above 40,000, and too few links",
@@ -1203,7 +1250,7 @@ Verdicts: none, since funnels does not search a graph it could not read.
        R"--(Reading in.be as funnels reads TRAVIK.BE:
   line 4, column 1: funnels reaches the end of the text after 1 link, fewer than the M = 50000 announced.
     line 2, column 1: note: M = 50000 announced here.
-    line 4, column 1: note: an M above 40000 always fails: the store holds at most 40000 links, 200 into each of 200 nodes.
+    line 2, column 1: note: an M above 40000 always fails: the store holds at most 40000 links, 200 into each of 200 nodes.
     fix: change M on line 2 from 50000 to 1.
   funnels stops reading there and writes no result.
 Result: none; funnels leaves TRAVIK.KI empty.
@@ -1211,7 +1258,7 @@ Verdicts: none, since funnels does not search a graph it could not read.
 )--",
        R"--(in.be:4:1: error: funnels reaches the end of the text after 1 link, fewer than the M = 50000 announced
 in.be:2:1: note: M = 50000 announced here
-in.be:4:1: note: an M above 40000 always fails: the store holds at most 40000 links, 200 into each of 200 nodes
+in.be:2:1: note: an M above 40000 always fails: the store holds at most 40000 links, 200 into each of 200 nodes
 in.be: note: fix: change M on line 2 from 50000 to 1
 )--",
        R"--({"node_count": 3, "pair_count": 50000, "links_stored": 1, "result_file": null, "result": null, "funnels": [], "skipped": [], "kinds": ["too_few_links"]})--"},
@@ -1254,11 +1301,13 @@ Verdicts:
        1,
        R"--(Reading in.be as funnels reads TRAVIK.BE:
   line 3, column 1: link 1 starts at node 4, beyond the limits: a link starts at a node from 1 to N = 3.
+    decide which node link 1 starts at: one from 1 to N = 3, or raise N to 4 where the graph has that many nodes.
   funnels stops reading there and writes no result.
 Result: none; funnels leaves TRAVIK.KI empty.
 Verdicts: none, since funnels does not search a graph it could not read.
 )--",
        R"--(in.be:3:1: error: link 1 starts at node 4, beyond the limits: a link starts at a node from 1 to N = 3
+in.be: note: decide which node link 1 starts at: one from 1 to N = 3, or raise N to 4 where the graph has that many nodes
 )--",
        R"--({"node_count": 3, "pair_count": 2, "links_stored": 0, "result_file": null, "result": null, "funnels": [], "skipped": [{"column": 5, "length": 6, "line": 3, "offset": 10, "why": "after_failure"}], "kinds": ["beyond_limits"]})--"},
       {"the usual lone Ctrl-Z at the end",
@@ -1424,12 +1473,14 @@ in.be:3:65: warning: funnels cuts this token after 32 bytes: it reads "000000000
        R"--(Reading in.be as funnels reads TRAVIK.BE:
   line 3, column 1: malformed number "11111111111111111111111111111111": a number is an optional sign, then decimal digits within 32 bits signed, or $ and hexadecimal digits within 32 bits.
     line 3, column 33: note: funnels cuts this token after 32 bytes: it reads "11111111111111111111111111111111" as the start of link 1, and stops there: after a malformed number every read gives 0 and takes nothing, so the rest, "11111111111111111111111111111111111111", is not read.
+    decide what number the start of link 1 is to be, and write it as funnels reads numbers: decimal digits, or $ and hexadecimal digits, each number apart from the next by blanks.
   funnels stops reading there and writes no result.
 Result: none; funnels leaves TRAVIK.KI empty.
 Verdicts: none, since funnels does not search a graph it could not read.
 )--",
        R"--(in.be:3:1: error: malformed number "11111111111111111111111111111111": a number is an optional sign, then decimal digits within 32 bits signed, or $ and hexadecimal digits within 32 bits
 in.be:3:33: note: funnels cuts this token after 32 bytes: it reads "11111111111111111111111111111111" as the start of link 1, and stops there: after a malformed number every read gives 0 and takes nothing, so the rest, "11111111111111111111111111111111111111", is not read
+in.be: note: decide what number the start of link 1 is to be, and write it as funnels reads numbers: decimal digits, or $ and hexadecimal digits, each number apart from the next by blanks
 )--",
        R"--({"node_count": 3, "pair_count": 1, "links_stored": 0, "result_file": null, "result": null, "funnels": [], "skipped": [{"column": 33, "length": 40, "line": 3, "offset": 38, "why": "after_failure"}], "kinds": ["malformed_number"]})--"},
       {"UTF-16BE with its byte-order mark, which PowerShell does not write",
@@ -1635,6 +1686,79 @@ Verdicts: none, since funnels does not search a graph it could not read.
 in.be: note: fix: remove the byte-order mark and every NUL byte
 )--",
        R"--({"node_count": null, "pair_count": null, "links_stored": 0, "result_file": null, "result": null, "funnels": [], "skipped": [{"column": 2, "length": 7, "line": 3, "offset": 8, "why": "after_failure"}], "kinds": ["utf16"]})--"},
+      {"numbers separated by ; as a spreadsheet's CSV writes them",
+       "3\r\n4\r\n1;2\r\n2;3\r\n3;1\r\n1;3\r\n",
+       "in.be",
+       std::nullopt,
+       1,
+       R"--(Reading in.be as funnels reads TRAVIK.BE:
+  line 3, column 1: malformed number "1;2": a number is an optional sign, then decimal digits within 32 bits signed, or $ and hexadecimal digits within 32 bits.
+    line 3, column 2: note: funnels separates numbers only by blanks (spaces, tabs, line ends), so it reads "1;2" as one token, not as the numbers in it.
+    fix: separate the numbers by blanks: make each ; and , between two numbers a space.
+  funnels stops reading there and writes no result.
+Result: none; funnels leaves TRAVIK.KI empty.
+Verdicts: none, since funnels does not search a graph it could not read.
+)--",
+       R"--(in.be:3:1: error: malformed number "1;2": a number is an optional sign, then decimal digits within 32 bits signed, or $ and hexadecimal digits within 32 bits
+in.be:3:2: note: funnels separates numbers only by blanks (spaces, tabs, line ends), so it reads "1;2" as one token, not as the numbers in it
+in.be: note: fix: separate the numbers by blanks: make each ; and , between two numbers a space
+)--",
+       R"--({"node_count": 3, "pair_count": 4, "links_stored": 0, "result_file": null, "result": null, "funnels": [], "skipped": [{"column": 1, "length": 13, "line": 4, "offset": 11, "why": "after_failure"}], "kinds": ["malformed_number"]})--"},
+      {"a UTF-8 byte-order mark before an M beyond the limits: what to decide",
+       "\xEF\xBB\xBF""3\r\n99999\r\n1 2\r\n",
+       "in.be",
+       std::nullopt,
+       1,
+       R"--(Reading in.be as funnels reads TRAVIK.BE:
+  line 1, column 1: the file starts with a UTF-8 byte-order mark, which funnels reads as part of N: "\xEF\xBB\xBF3" is a malformed number.
+    save the file without the byte-order mark, as ASCII, and decide what it is to hold: without the mark funnels would read 0 links, and then fail: M = 99999 is beyond the limits: M must lie from 0 to 65535.
+  funnels stops reading there and writes no result.
+Result: none; funnels leaves TRAVIK.KI empty.
+Verdicts: none, since funnels does not search a graph it could not read.
+)--",
+       R"--(in.be:1:1: error: the file starts with a UTF-8 byte-order mark, which funnels reads as part of N: "\xEF\xBB\xBF3" is a malformed number
+in.be: note: save the file without the byte-order mark, as ASCII, and decide what it is to hold: without the mark funnels would read 0 links, and then fail: M = 99999 is beyond the limits: M must lie from 0 to 65535
+)--",
+       R"--({"node_count": null, "pair_count": null, "links_stored": 0, "result_file": null, "result": null, "funnels": [], "skipped": [{"column": 1, "length": 10, "line": 2, "offset": 6, "why": "after_failure"}], "kinds": ["byte_order_mark"]})--"},
+      {"too few links before a Ctrl-Z that hides one: the Ctrl-Z named in what to decide",
+       "3\r\n3\r\n1 2\r\n\x1A""2 3\r\n",
+       "in.be",
+       std::nullopt,
+       1,
+       R"--(Reading in.be as funnels reads TRAVIK.BE:
+  line 4, column 1: funnels reaches the Ctrl-Z that ends the text after 1 link, fewer than the M = 3 announced.
+    line 2, column 1: note: M = 3 announced here.
+    decide which lines are links: the text holds 1 of them before the Ctrl-Z that ends it, the cause, and M = 3 announces 3; remove the Ctrl-Z, or change M.
+  funnels stops reading there and writes no result.
+Warnings:
+  line 4, column 1: a Ctrl-Z ends the text here: funnels reads nothing after it, and leaves the numbers 2 and 3 after it unread.
+Result: none; funnels leaves TRAVIK.KI empty.
+Verdicts: none, since funnels does not search a graph it could not read.
+)--",
+       R"--(in.be:4:1: error: funnels reaches the Ctrl-Z that ends the text after 1 link, fewer than the M = 3 announced
+in.be:2:1: note: M = 3 announced here
+in.be: note: decide which lines are links: the text holds 1 of them before the Ctrl-Z that ends it, the cause, and M = 3 announces 3; remove the Ctrl-Z, or change M
+in.be:4:1: warning: a Ctrl-Z ends the text here: funnels reads nothing after it, and leaves the numbers 2 and 3 after it unread
+)--",
+       R"--({"node_count": 3, "pair_count": 3, "links_stored": 1, "result_file": null, "result": null, "funnels": [], "skipped": [{"column": 2, "length": 3, "line": 4, "offset": 12, "why": "after_ctrl_z"}], "kinds": ["too_few_links", "text_after_ctrl_z"]})--"},
+      {"M = 40001 with as many links: one too many into node 1, and any M above 40000 fails",
+       every_row_full_then("2 1"),
+       "in.be",
+       std::nullopt,
+       1,
+       R"--(Reading in.be as funnels reads TRAVIK.BE:
+  line 40003, column 3: link 40001 is one link too many into node 1: at most 200 links lead into one node.
+    line 2, column 1: note: an M above 40000 always fails: the store holds at most 40000 links, 200 into each of 200 nodes.
+    funnels reads no graph with more than 200 links into one node: decide which links into node 1 to leave out.
+  funnels stops reading there and writes no result.
+Result: none; funnels leaves TRAVIK.KI empty.
+Verdicts: none, since funnels does not search a graph it could not read.
+)--",
+       R"--(in.be:40003:3: error: link 40001 is one link too many into node 1: at most 200 links lead into one node
+in.be:2:1: note: an M above 40000 always fails: the store holds at most 40000 links, 200 into each of 200 nodes
+in.be: note: funnels reads no graph with more than 200 links into one node: decide which links into node 1 to leave out
+)--",
+       R"--({"node_count": 200, "pair_count": 40001, "links_stored": 40000, "result_file": null, "result": null, "funnels": [], "skipped": [], "kinds": ["beyond_limits"]})--"},
   };
   // clang-format on
   for (const ReportCase& c : cases) {
@@ -1713,15 +1837,19 @@ in.be: note: fix: remove the byte-order mark and every NUL byte
 TEST_F(ExplainTest, TellsHostFailuresWithoutAPlaceAndReadsWhatIsNotARegularFile) {
   const test::Outcome missing = explain({"missing.be"});
   EXPECT_EQ(missing.status, input_failure);
-  EXPECT_EQ(missing.errors, "missing.be: error: cannot open the file: No such file or directory\n");
+  EXPECT_EQ(missing.errors, "missing.be: error: cannot open the file: No such file or directory\n"
+                            "missing.be: note: put the input where funnels looks for it: it reads "
+                            "TRAVIK.BE in the directory it runs in\n");
 
   fs::create_directory("dir.be");
   const test::Outcome directory = explain({"--json", "dir.be"});
   EXPECT_EQ(directory.status, input_failure);
   // Windows refuses a directory at the open, a POSIX host at the first read.
-  EXPECT_EQ(directory.errors, test::posix_host
-                                  ? "dir.be: error: cannot read the file: Is a directory\n"
-                                  : "dir.be: error: cannot open the file: Is a directory\n");
+  EXPECT_EQ(directory.errors,
+            std::string(test::posix_host
+                            ? "dir.be: error: cannot read the file: Is a directory\n"
+                            : "dir.be: error: cannot open the file: Is a directory\n") +
+                "dir.be: note: decide which file funnels is to read, and make it readable\n");
   const nlohmann::json report = nlohmann::json::parse(directory.output);
   EXPECT_TRUE(report["failure"]["line"].is_null());
   EXPECT_TRUE(report["failure"]["offset"].is_null());
@@ -1775,6 +1903,73 @@ TEST_F(ExplainTest, ReadsNoFurtherIntoAnEndlessInputThanItsReaderTakes) {
       << fifo.output;
 }
 
+// A missing input beside a file of a similar name: the report names it and
+// offers the rename, whose command makes the input funnels reads; a link
+// that leads nowhere is told as one.
+TEST_F(ExplainTest, NamesTheFileMeantWhereTheInputIsMissing) {
+  const std::string text = dos_lines({"1", "0"});
+  struct Case {
+    std::string similar;
+    std::string errors;
+  };
+  const std::vector<Case> cases = {
+      {"TRAVIK.BE.txt",
+       "TRAVIK.BE: error: cannot open the file: No such file or directory\n"
+       "TRAVIK.BE: note: fix: rename TRAVIK.BE.txt to TRAVIK.BE, the one name funnels opens, "
+       "spelt as it is, with one of these commands, for a POSIX shell and for PowerShell:\n"
+       "    mv -- 'TRAVIK.BE.txt' 'TRAVIK.BE'\n"
+       "    Rename-Item -LiteralPath 'TRAVIK.BE.txt' -NewName 'TRAVIK.BE'\n"},
+      {"travik.be",
+       "TRAVIK.BE: error: cannot open the file: No such file or directory\n"
+       "TRAVIK.BE: note: fix: rename travik.be to TRAVIK.BE, the one name funnels opens, spelt "
+       "as it is, with this command for a POSIX shell:\n"
+       "    mv -- 'travik.be' 'TRAVIK.BE'\n"},
+      {"TRAVIK.BE  ",
+       "TRAVIK.BE: error: cannot open the file: No such file or directory\n"
+       "TRAVIK.BE: note: fix: rename TRAVIK.BE   to TRAVIK.BE, the one name funnels opens, spelt "
+       "as it is, with one of these commands, for a POSIX shell and for PowerShell:\n"
+       "    mv -- 'TRAVIK.BE  ' 'TRAVIK.BE'\n"
+       "    Rename-Item -LiteralPath 'TRAVIK.BE  ' -NewName 'TRAVIK.BE'\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.similar);
+    // A case-insensitive host opens travik.be as TRAVIK.BE.
+    if (!test::posix_host && c.similar == "travik.be")
+      continue;
+    for (const fs::directory_entry& entry : fs::directory_iterator(dir_.path()))
+      fs::remove_all(entry.path());
+    support::write_file(c.similar, text);
+    const test::Outcome outcome = explain({});
+    EXPECT_EQ(outcome.status, input_failure);
+    EXPECT_EQ(outcome.errors, c.errors);
+    if (!test::posix_host)
+      continue;
+    const std::string mv = c.errors.substr(c.errors.find("    mv") + 4);
+    EXPECT_EQ(run_in_scratch({"/bin/bash", "-c", mv.substr(0, mv.find('\n'))}).status, 0);
+    EXPECT_EQ(explain({}).status, read_fine);
+  }
+  // Two such names: the user decides.
+  fs::remove("TRAVIK.BE");
+  support::write_file("travik.be", text);
+  support::write_file("TRAVIK.BE.txt", text);
+  EXPECT_EQ(explain({}).errors,
+            test::posix_host
+                ? "TRAVIK.BE: error: cannot open the file: No such file or directory\n"
+                  "TRAVIK.BE: note: decide which of TRAVIK.BE.txt and travik.be is the input, and "
+                  "rename it to TRAVIK.BE, the one name funnels opens, spelt as it is\n"
+                : "");
+  if (!test::posix_host)
+    return;
+  fs::remove("travik.be");
+  fs::remove("TRAVIK.BE.txt");
+  fs::create_symlink("gone.be", "TRAVIK.BE");
+  EXPECT_EQ(explain({}).errors,
+            "TRAVIK.BE: error: cannot open the file: it is a symbolic link to \"gone.be\", which "
+            "does not exist (No such file or directory)\n"
+            "TRAVIK.BE: note: put the input where funnels looks for it: it reads TRAVIK.BE in the "
+            "directory it runs in\n");
+}
+
 // An input that never ends is read up to a bound, and told as one that
 // funnels never ends on.
 TEST_F(ExplainTest, SaysThatFunnelsNeverEndsOnAnEndlessInput) {
@@ -1785,7 +1980,9 @@ TEST_F(ExplainTest, SaysThatFunnelsNeverEndsOnAnEndlessInput) {
   EXPECT_EQ(zeros.errors, "/dev/zero: error: funnels never ends on this input: after its first "
                           "67108864 bytes it is still skipping the blanks before N, as every byte "
                           "from line 1, column 1 on is one (a NUL byte too), and it reads on as "
-                          "long as bytes come\n");
+                          "long as bytes come\n"
+                          "/dev/zero: note: give funnels a file that ends, holding N, M and M "
+                          "links: a regular file, or a pipe whose writer stops\n");
   // Beside a result file: funnels never comes to open it, so it keeps what
   // it holds, and is no stale result.
   fs::create_symlink("/dev/zero", "TRAVIK.BE");
@@ -1795,7 +1992,9 @@ TEST_F(ExplainTest, SaysThatFunnelsNeverEndsOnAnEndlessInput) {
   EXPECT_EQ(beside.errors, "TRAVIK.BE: error: funnels never ends on this input: after its first "
                            "67108864 bytes it is still skipping the blanks before N, as every byte "
                            "from line 1, column 1 on is one (a NUL byte too), and it reads on as "
-                           "long as bytes come\n");
+                           "long as bytes come\n"
+                           "TRAVIK.BE: note: give funnels a file that ends, holding N, M and M "
+                           "links: a regular file, or a pipe whose writer stops\n");
   EXPECT_NE(beside.output.find("Result: none; funnels runs until it is stopped and never opens "
                                "TRAVIK.KI, which keeps what it holds; stopped with Ctrl-C, funnels "
                                "ends with status 255 and leaves TRAVIK.KI as it is.\n"

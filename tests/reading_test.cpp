@@ -106,6 +106,24 @@ TEST_F(ReadingFixTest, OffersOnlyFixesThatMendTheFile) {
   EXPECT_GT(fixes, random_inputs / 100);
 }
 
+// Every failure carries a fix, or says what the user must decide.
+TEST_F(ReadingFixTest, GivesEveryFailureAFixOrADecision) {
+  RandomInputs inputs(32);
+  int failures = 0;
+  for (int i = 0; i < random_inputs; ++i) {
+    const std::string text = inputs.next();
+    support::write_file("in.be", text);
+    const explain::Report report = explain::explain_file("in.be");
+    if (!report.reading.failure)
+      continue;
+    ++failures;
+    const explain::Finding& failure = *report.reading.failure;
+    EXPECT_TRUE(failure.fix || failure.decide)
+        << failure.message << " in " << testing::PrintToString(text);
+  }
+  EXPECT_GT(failures, random_inputs / 10);
+}
+
 // The bytes a fix makes, whole: the line ends it mends and nothing else, so
 // that a file clean but for them is clean after it.
 TEST_F(ReadingFixTest, MakesTheFileCleanWhereItWasCleanElsewhere) {

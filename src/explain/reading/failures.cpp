@@ -103,8 +103,23 @@ Finding malformed_number(const Input& input) {
     if (std::optional<Finding> encoding = encoding_failure(input, *token))
       return *encoding;
   }
-  return input.at(Kind::malformed_number, offset,
-                  fill(say::malformed, {token_text(input, *token)}));
+  Finding finding =
+      input.at(Kind::malformed_number, offset, fill(say::malformed, {token_text(input, *token)}));
+  const std::string_view whole = input.bytes(token->token.start, token->whole_end);
+  if (joined_numbers(whole)) {
+    const std::uint64_t separator = token->token.start + whole.find_first_of(";,");
+    finding.notes.push_back(input.note(separator, fill(say::separator_note, {in_quotes(whole)})));
+  }
+  return finding;
+}
+
+// That M is more links than the store holds: the note at M.
+Note never_stored_note(const Input& input) {
+  const Taken* m = input.trace.token_of(pair_count_step, Member::value);
+  return input.note(
+      m != nullptr ? m->token.start : input.trace.stop,
+      fill(say::m_never_stored, {std::to_string(max_stored_links), std::to_string(max_stored_links),
+                                 std::to_string(max_incoming), std::to_string(max_nodes)}));
 }
 
 Finding too_few_links(const Input& input) {
@@ -119,10 +134,7 @@ Finding too_few_links(const Input& input) {
     finding.notes.push_back(input.note(
         m_token->token.start, fill(say::m_announced, {as_written(input, m_token, m, true)})));
   if (m > max_stored_links)
-    finding.notes.push_back(input.note(
-        trace.stop, fill(say::m_never_stored,
-                         {std::to_string(max_stored_links), std::to_string(max_stored_links),
-                          std::to_string(max_incoming), std::to_string(max_nodes)})));
+    finding.notes.push_back(never_stored_note(input));
   return finding;
 }
 
@@ -155,8 +167,13 @@ Finding beyond_limits(const Input& input) {
     return input.at(
         Kind::beyond_limits, to->token.start,
         fill(say::to_beyond, {which, as_written(input, to, b), std::to_string(max_nodes)}));
-  return input.at(Kind::beyond_limits, to->token.start,
-                  fill(say::row_full, {which, std::to_string(b), std::to_string(max_incoming)}));
+  Finding full =
+      input.at(Kind::beyond_limits, to->token.start,
+               fill(say::row_full, {which, std::to_string(b), std::to_string(max_incoming)}));
+  // Past the store's size the row that fills first is where it shows.
+  if (trace.pair_count.value_or(0) > max_stored_links)
+    full.notes.push_back(never_stored_note(input));
+  return full;
 }
 
 } // namespace

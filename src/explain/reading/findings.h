@@ -52,6 +52,14 @@ void add_fixes(const Input& input, std::optional<Finding>& failure, std::vector<
 // no more.
 std::string cut_rest(const Input& input, const Taken& taken);
 
+// Puts a fix's commands, made POSIX shell's first, in the order a user of
+// this host looks for them: PowerShell's first on Windows.
+void host_first(std::vector<Command>& commands);
+
+// Whether the token is numbers joined by ; or , as a spreadsheet's CSV
+// writes them: "1;2", "3,4,5".
+bool joined_numbers(std::string_view token);
+
 // The numbers as the file writes them in [from, to): each whole token that
 // is a number, escaped.
 std::vector<std::string> numbers_in(std::string_view text, std::uint64_t from, std::uint64_t to);

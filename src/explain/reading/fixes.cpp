@@ -7,10 +7,31 @@
 #include "explain/wording/messages.h"
 #include "explain/wording/wording.h"
 
+#include "driver/limits.h"
+
 #include <algorithm>
 #include <cassert>
 
 namespace funnels::explain {
+
+void host_first(std::vector<Command>& commands) {
+  if (windows_host)
+    std::reverse(commands.begin(), commands.end());
+}
+
+bool joined_numbers(std::string_view token) {
+  const std::size_t separator = token.find_first_of(";,");
+  if (separator == std::string_view::npos)
+    return false;
+  std::size_t from = 0;
+  for (std::size_t at = separator; from <= token.size(); at = token.find_first_of(";,", from)) {
+    const std::size_t end = at == std::string_view::npos ? token.size() : at;
+    if (!looks_like_number(token.substr(from, end - from)))
+      return false;
+    from = end + 1;
+  }
+  return true;
+}
 
 std::string applied(std::string_view text, const std::vector<Edit>& edits) {
   std::string out;
@@ -89,20 +110,6 @@ constexpr std::string_view utf8_mark = "\xEF\xBB\xBF";
 bool ascii_from(std::string_view text, std::uint64_t from) {
   return std::all_of(text.begin() + static_cast<std::ptrdiff_t>(from), text.end(),
                      [](char ch) { return static_cast<unsigned char>(ch) < 0x80; });
-}
-
-// Whether PowerShell can name the file: a Windows file name holds no
-// control byte, so one that does is a POSIX host's alone.
-bool powershell_names(std::string_view name) {
-  return std::none_of(name.begin(), name.end(), [](char ch) {
-    return static_cast<unsigned char>(ch) < 0x20 || ch == '\x7F';
-  });
-}
-
-// Puts the commands in the order a user of this host looks for them.
-void host_first(std::vector<Command>& commands) {
-  if (windows_host)
-    std::reverse(commands.begin(), commands.end());
 }
 
 // The commands that remove a UTF-8 byte-order mark (`mark`) and make the
@@ -271,9 +278,10 @@ std::optional<Fix> too_few_links_fix(const Input& input) {
                  {{m->token.start, m->token.length, read}});
 }
 
-// What the file reads as with CR LF line ends, where that is no safe fix.
-std::string lf_decision(const Input& input) {
-  const std::string mended = applied(input.text, lf_edits(input.text));
+// What funnels would read in the file with the edits made, where that is no
+// safe fix: "3 links", then how it fails or the numbers it skips.
+std::string reading_after(const Input& input, const std::vector<Edit>& edits) {
+  const std::string mended = applied(input.text, edits);
   const ReadTrace trace = trace_bytes(mended);
   const std::size_t links = trace.pairs() - (trace.failed() && trace.pairs() > 0 ? 1 : 0);
   std::string tail;
@@ -290,7 +298,73 @@ std::string lf_decision(const Input& input) {
     if (!dropped.empty())
       tail = fill(say::decide_lf_drops, {the_numbers(dropped)});
   }
-  return fill(say::decide_lf, {plural(links, "link", "links"), tail});
+  return plural(links, "link", "links") + tail;
+}
+
+// What the file reads as with CR LF line ends, where that is no safe fix.
+std::string lf_decision(const Input& input) {
+  return fill(say::decide_lf, {reading_after(input, lf_edits(input.text))});
+}
+
+// Makes each ; and , between the numbers of such a token a space,
+// throughout the file.
+std::optional<Fix> separators_fix(const Input& input) {
+  std::vector<Edit> edits;
+  for (std::optional<Token> token = token_at(input.text, 0); token;
+       token = token_at(input.text, whole_end(input.text, *token))) {
+    const std::uint64_t end = whole_end(input.text, *token);
+    if (!joined_numbers(input.bytes(token->start, end)))
+      continue;
+    for (std::uint64_t at = token->start; at < end; ++at) {
+      if (input.text[at] == ';' || input.text[at] == ',')
+        edits.push_back({at, 1, " "});
+    }
+  }
+  if (edits.empty())
+    return std::nullopt;
+  return checked(input, say::fix_separators, std::move(edits));
+}
+
+// What the user must decide about a failure that no edit mends.
+std::string failure_decision(const Input& input, const Finding& failure) {
+  const ReadTrace& trace = input.trace;
+  const std::size_t step = trace.steps() == 0 ? 0 : trace.steps() - 1;
+  switch (failure.kind) {
+  case Kind::byte_order_mark:
+    return fill(say::decide_mark, {reading_after(input, {{0, utf8_mark.size(), ""}})});
+  case Kind::utf16:
+    return say::decide_utf16;
+  case Kind::malformed_number: {
+    // The member the malformed token stands for: N, M, or a link's end.
+    std::string what = step_name(step);
+    for (const Taken& taken : trace.taken) {
+      if (taken.token.start == trace.failure.offset && taken.member != Member::value)
+        what = (taken.member == Member::from ? "the start of " : "the end of ") + what;
+    }
+    return fill(say::decide_malformed, {what});
+  }
+  case Kind::beyond_limits: {
+    if (step == node_count_step)
+      return fill(say::decide_n, {std::to_string(max_nodes)});
+    if (step == pair_count_step)
+      return fill(say::decide_m, {std::to_string(max_stored_links)});
+    const auto [a, b] = trace.values[step];
+    const std::int32_t n = trace.node_count.value_or(0);
+    if (n == 0)
+      return fill(say::decide_no_nodes, {step_name(step)});
+    if (a < 1 || a > n)
+      return a > n && a <= max_nodes ? fill(say::decide_from_raise,
+                                            {step_name(step), std::to_string(n), std::to_string(a)})
+                                     : fill(say::decide_from, {step_name(step), std::to_string(n)});
+    if (b < 1 || b > max_nodes)
+      return fill(say::decide_to, {step_name(step), std::to_string(max_nodes)});
+    return fill(say::decide_row_full, {std::to_string(max_incoming), std::to_string(b)});
+  }
+  case Kind::endless_input:
+    return say::decide_endless;
+  default:
+    return say::decide_reading;
+  }
 }
 
 // The same values read: N, M and every pair.
@@ -322,13 +396,13 @@ void add_fixes(const Input& input, std::optional<Finding>& failure,
       break;
     case Kind::too_few_links:
       failure->fix = too_few_links_fix(input);
-      if (!failure->fix)
+      if (!failure->fix && merges_lines(trace))
+        failure->decide = lf_decision(input);
+      else if (!failure->fix)
         failure->decide =
-            merges_lines(trace)
-                ? lf_decision(input)
-                : fill(say::decide_links, {std::to_string(trace.pairs() - 1),
-                                           std::to_string(trace.pair_count.value_or(0)),
-                                           std::to_string(trace.pair_count.value_or(0))});
+            fill(trace.ctrl_z ? say::decide_links_ctrl_z : say::decide_links,
+                 {std::to_string(trace.pairs() - 1), std::to_string(trace.pair_count.value_or(0)),
+                  std::to_string(trace.pair_count.value_or(0))});
       lf_told = merges_lines(trace);
       break;
     default:
@@ -336,8 +410,12 @@ void add_fixes(const Input& input, std::optional<Finding>& failure,
         failure->fix = lf_fix(input);
         lf_told = failure->fix.has_value();
       }
+      if (!failure->fix && failure->kind == Kind::malformed_number)
+        failure->fix = separators_fix(input);
       break;
     }
+    if (!failure->fix && !failure->decide)
+      failure->decide = failure_decision(input, *failure);
   }
   // Bare LFs that lose nothing, since the file reads the same with CR LF
   // line ends, are no warning.

@@ -12,6 +12,10 @@
 #include "graph_io/write_result.h"
 #include "search/find_funnels.h"
 
+#include <algorithm>
+#include <cerrno>
+#include <filesystem>
+#include <iterator>
 #include <utility>
 
 namespace funnels::explain {
@@ -102,6 +106,44 @@ Finding endless(const Input& input) {
                      fill(say::endless, {plural(end, "byte", "bytes"), doing}));
 }
 
+// A file the host cannot open; where it does not exist, a symbolic link
+// that leads nowhere, or the file of a similar name that was meant.
+Finding cannot_open(const std::string& path, int error) {
+  Finding finding{Kind::cannot_open, path, std::nullopt,
+                  fill(say::cannot_open, {host_message(error)})};
+  if (error != ENOENT) {
+    finding.decide = say::decide_reading;
+    return finding;
+  }
+  const MissingInput missing = look_for_missing_input(path);
+  if (missing.link_target)
+    finding.message =
+        fill(say::cannot_open_link, {in_quotes(*missing.link_target), host_message(error)});
+  if (missing.similar.size() == 1) {
+    const std::string& similar = missing.similar.front();
+    finding.fix = Fix{fill(say::fix_rename, {shown_name(similar), shown_name(path)}), {}, {}};
+    finding.fix->commands.push_back(
+        {Shell::posix, fill(say::command_mv, {shell_quoted(similar), shell_quoted(path)})});
+    // Windows names do not differ by case alone, and keep no control byte.
+    const bool by_case = similar.size() == path.size();
+    if (!by_case && powershell_names(similar) && powershell_names(path))
+      finding.fix->commands.push_back(
+          {Shell::powershell,
+           fill(say::command_rename_item,
+                {powershell_quoted(similar),
+                 powershell_quoted(std::filesystem::path(path).filename().string())})});
+    host_first(finding.fix->commands);
+    return finding;
+  }
+  std::vector<std::string> names;
+  std::transform(missing.similar.begin(), missing.similar.end(), std::back_inserter(names),
+                 [](const std::string& name) { return shown_name(name); });
+  finding.decide = missing.similar.empty()
+                       ? say::decide_missing
+                       : fill(say::decide_similar, {word_list(names), shown_name(path)});
+  return finding;
+}
+
 } // namespace
 
 ReadTrace trace_bytes(std::string_view bytes) {
@@ -120,13 +162,13 @@ Reading read_input_file(const std::string& path) {
   // nothing of a file it cannot open, and stores nothing when its first read
   // fails.
   if (!file.opened) {
-    reading.failure = Finding{Kind::cannot_open, path, std::nullopt,
-                              fill(say::cannot_open, {host_message(file.error)})};
+    reading.failure = cannot_open(path, file.error);
     return reading;
   }
   if (file.error != 0 && reading.text.empty()) {
     reading.failure = Finding{Kind::read_error, path, std::nullopt,
                               fill(say::cannot_read, {host_message(file.error)})};
+    reading.failure->decide = say::decide_reading;
     return reading;
   }
   ProgramRun run = run_program(reading.text, true);

@@ -8,6 +8,7 @@ namespace funnels::explain::say {
 
 // Failures of the host.
 inline constexpr const char* cannot_open = "cannot open the file: {}";
+inline constexpr const char* cannot_open_link = "cannot open the file: it is a symbolic link to {}, which does not exist ({})";
 inline constexpr const char* cannot_read = "cannot read the file: {}";
 inline constexpr const char* cannot_read_after = "cannot read the file after its first {}: {}";
 inline constexpr const char* endless = "funnels never ends on this input: after its first {} it is still {}, and it reads on as long as bytes come";
@@ -36,6 +37,7 @@ inline constexpr const char* cut_rest_next = "and {} as the next number";
 inline constexpr const char* cut_rest_next_cut = "and the first {} bytes of the rest, {}, as the next number";
 inline constexpr const char* cut_rest_unread = "and stops there: after a malformed number every read gives 0 and takes nothing, so the rest, {}, is not read";
 inline constexpr const char* cut_rest_skipped = "and skips the rest, {}, with the line";
+inline constexpr const char* separator_note = "funnels separates numbers only by blanks (spaces, tabs, line ends), so it reads {} as one token, not as the numbers in it";
 inline constexpr const char* merge_note = "this line ends with LF alone, so funnels reads {} as part of it";
 
 // Warnings about the input.
@@ -78,7 +80,24 @@ inline constexpr const char* fix_m = "change M on line {} from {} to {}";
 inline constexpr const char* fix_split = "put each link on a line of its own: start a new line before {}";
 inline constexpr const char* split_at = "line {}, column {}";
 inline constexpr const char* decide_links = "decide which lines are links: the text holds {} of them as funnels reads it, and M = {} announces {}; change M, or put each link on a line of its own, ending with CR LF";
-inline constexpr const char* decide_lf = "decide which lines are links: with CR LF line ends funnels would read {}{}";
+inline constexpr const char* decide_links_ctrl_z = "decide which lines are links: the text holds {} of them before the Ctrl-Z that ends it, the cause, and M = {} announces {}; remove the Ctrl-Z, or change M";
+inline constexpr const char* decide_lf = "decide which lines are links: with CR LF line ends funnels would read {}";
+inline constexpr const char* fix_separators = "separate the numbers by blanks: make each ; and , between two numbers a space";
+inline constexpr const char* decide_mark = "save the file without the byte-order mark, as ASCII, and decide what it is to hold: without the mark funnels would read {}";
+inline constexpr const char* decide_utf16 = "save the file as ASCII, and decide what it is to hold: funnels reads each byte as a character";
+inline constexpr const char* decide_malformed = "decide what number {} is to be, and write it as funnels reads numbers: decimal digits, or $ and hexadecimal digits, each number apart from the next by blanks";
+inline constexpr const char* decide_n = "funnels reads no graph of more than {} nodes: decide which graph within that the file is to hold";
+inline constexpr const char* decide_m = "decide how many links the file holds, and write that as M: any M above {} fails, since the store holds no more";
+inline constexpr const char* decide_no_nodes = "decide how many nodes the graph has, and write that as N: N = 0 leaves none for {} to start at";
+inline constexpr const char* decide_from = "decide which node {} starts at: one from 1 to N = {}";
+inline constexpr const char* decide_from_raise = "decide which node {} starts at: one from 1 to N = {}, or raise N to {} where the graph has that many nodes";
+inline constexpr const char* decide_to = "decide which node {} leads to: one from 1 to {}, the most nodes funnels reads";
+inline constexpr const char* decide_row_full = "funnels reads no graph with more than {} links into one node: decide which links into node {} to leave out";
+inline constexpr const char* decide_endless = "give funnels a file that ends, holding N, M and M links: a regular file, or a pipe whose writer stops";
+inline constexpr const char* fix_rename = "rename {} to {}, the one name funnels opens, spelt as it is";
+inline constexpr const char* decide_similar = "decide which of {} is the input, and rename it to {}, the one name funnels opens, spelt as it is";
+inline constexpr const char* decide_missing = "put the input where funnels looks for it: it reads TRAVIK.BE in the directory it runs in";
+inline constexpr const char* decide_reading = "decide which file funnels is to read, and make it readable";
 inline constexpr const char* decide_lf_fails = ", and then fail: {}";
 inline constexpr const char* decide_lf_drops = " and skip {}";
 
@@ -86,6 +105,8 @@ inline constexpr const char* decide_lf_drops = " and skip {}";
 inline constexpr const char* command_sed = "sed -i -z '{}' {}";
 inline constexpr const char* command_ps_lf = "$p = Convert-Path -LiteralPath {}; [IO.File]::WriteAllText($p, ([IO.File]::ReadAllText($p) -replace '\\r*\\n', \"`r`n\"))";
 inline constexpr const char* command_ps_text = "$p = Convert-Path -LiteralPath {}; [IO.File]::WriteAllText($p, [IO.File]::ReadAllText($p))";
+inline constexpr const char* command_mv = "mv -- {} {}";
+inline constexpr const char* command_rename_item = "Rename-Item -LiteralPath {} -NewName {}";
 inline constexpr const char* command_iconv = "iconv -f {} -t {} {} > TRAVIK.tmp && mv TRAVIK.tmp {}";
 inline constexpr const char* command_ps_utf16 = "$p = Convert-Path -LiteralPath {}; [IO.File]::WriteAllText($p, [IO.File]::ReadAllText($p, [Text.Encoding]::{}), [Text.Encoding]::{})";
 

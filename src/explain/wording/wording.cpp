@@ -122,6 +122,11 @@ std::string shell_quoted(std::string_view text) {
   return out + "'";
 }
 
+bool powershell_names(std::string_view name) {
+  return std::none_of(name.begin(), name.end(),
+                      [](char ch) { return static_cast<unsigned char>(ch) < ' ' || ch == '\x7F'; });
+}
+
 std::string powershell_quoted(std::string_view text) {
   std::string out = "'";
   for (const char ch : text) {

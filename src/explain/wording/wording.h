@@ -47,6 +47,10 @@ std::string shown_name(std::string_view name);
 // which read the C escapes of shown_name().
 std::string shell_quoted(std::string_view text);
 
+// Whether PowerShell can name the file: a Windows file name holds no
+// control byte, so one that does is a POSIX host's alone.
+bool powershell_names(std::string_view name);
+
 // A word of PowerShell that stands for `text` as it is: in single quotes,
 // each quote doubled. A Windows file name holds no control byte.
 std::string powershell_quoted(std::string_view text);
