@@ -635,13 +635,15 @@ Verdicts:
        R"--(Reading in.be as funnels reads TRAVIK.BE:
   N = 2, M = 1: 1 link stored.
 Warnings:
-  line 4, column 1: text after link 1, the last of M = 1: funnels does not read it.
+  line 4, column 1: text after link 1, the last of M = 1: funnels does not read it, though it reads as 1 more link.
+    fix: change M on line 2 from 1 to 2.
 Result: funnels writes the line "2 \r\n" to TRAVIK.KI.
 Verdicts:
   not a funnel node: 1, since node 2 has no path to it.
   funnel node 2: every node reaches it, and without it the graph has no cycle.
 )--",
-       R"--(in.be:4:1: warning: text after link 1, the last of M = 1: funnels does not read it
+       R"--(in.be:4:1: warning: text after link 1, the last of M = 1: funnels does not read it, though it reads as 1 more link
+in.be: note: fix: change M on line 2 from 1 to 2
 )--",
        R"--({"node_count": 2, "pair_count": 1, "links_stored": 1, "result_file": null, "result": "2 \r\n", "funnels": [2], "skipped": [{"column": 1, "length": 3, "line": 4, "offset": 11, "why": "after_links"}], "kinds": ["text_after_links"]})--"},
       {"text after M = 0",
@@ -652,13 +654,15 @@ Verdicts:
        R"--(Reading in.be as funnels reads TRAVIK.BE:
   N = 2, M = 0: 0 links stored.
 Warnings:
-  line 3, column 1: text after M = 0: funnels reads no link and nothing after M.
+  line 3, column 1: text after M = 0: funnels reads no link and nothing after M, though it reads as 1 link.
+    fix: change M on line 2 from 0 to 1.
 Result: funnels writes the line "0\r\n" to TRAVIK.KI.
 Verdicts:
   not a funnel node: 1, since node 2 has no path to it.
   not a funnel node: 2, since node 1 has no path to it.
 )--",
-       R"--(in.be:3:1: warning: text after M = 0: funnels reads no link and nothing after M
+       R"--(in.be:3:1: warning: text after M = 0: funnels reads no link and nothing after M, though it reads as 1 link
+in.be: note: fix: change M on line 2 from 0 to 1
 )--",
        R"--({"node_count": 2, "pair_count": 0, "links_stored": 0, "result_file": null, "result": "0\r\n", "funnels": [], "skipped": [{"column": 1, "length": 3, "line": 3, "offset": 6, "why": "after_links"}], "kinds": ["text_after_links"]})--"},
       {"a link into a node above N",
@@ -735,17 +739,19 @@ Verdicts:
        R"--(Reading in.be as funnels reads TRAVIK.BE:
   N = 3, M = 1: 1 link stored.
 Warnings:
-  line 1, column 3: funnels skips the rest of the line after N, and with it the number 3; it reads M from line 2: M = 1.
+  line 1, column 3: funnels takes only the first number of line 1, as N, and reads M from line 2: M = 1; it skips the rest of line 1, and with it the number 3.
+    fix: start a new line before 1:3, so that funnels reads 3 as M.
   line 2, column 3: funnels skips the rest of the line after M, and with it the number 2; it reads link 1 from line 3.
-  line 4, column 1: text after link 1, the last of M = 1: funnels does not read it.
+  line 4, column 1: text after link 1, the last of M = 1: funnels does not read it, though it reads as 1 more link.
 Result: funnels writes the line "0\r\n" to TRAVIK.KI.
 Verdicts:
   not a funnel node: 1, since node 2 has no path to it.
   not funnel nodes: 2, 3, since node 1 has no path to them.
 )--",
-       R"--(in.be:1:3: warning: funnels skips the rest of the line after N, and with it the number 3; it reads M from line 2: M = 1
+       R"--(in.be:1:3: warning: funnels takes only the first number of line 1, as N, and reads M from line 2: M = 1; it skips the rest of line 1, and with it the number 3
+in.be: note: fix: start a new line before 1:3, so that funnels reads 3 as M
 in.be:2:3: warning: funnels skips the rest of the line after M, and with it the number 2; it reads link 1 from line 3
-in.be:4:1: warning: text after link 1, the last of M = 1: funnels does not read it
+in.be:4:1: warning: text after link 1, the last of M = 1: funnels does not read it, though it reads as 1 more link
 )--",
        R"--({"node_count": 3, "pair_count": 1, "links_stored": 1, "result_file": null, "result": "0\r\n", "funnels": [], "skipped": [{"after": "N", "column": 3, "length": 1, "line": 1, "offset": 2, "why": "rest_of_line"}, {"after": "M", "column": 3, "length": 1, "line": 2, "offset": 7, "why": "rest_of_line"}, {"column": 1, "length": 3, "line": 4, "offset": 15, "why": "after_links"}], "kinds": ["ignored_numbers", "ignored_numbers", "text_after_links"]})--"},
       {"N and M on one line, and nothing after",
@@ -1048,7 +1054,7 @@ Warnings:
   line 3, column 4: this line ends with LF alone: funnels ends a line only at CR, so it reads this line and the next as one, skipping all after link 1, and with it the numbers 9 and 9.
     decide which lines are links: with CR LF line ends funnels would read 1 link, and then fail: link 2 starts at node 9, beyond the limits: a link starts at a node from 1 to N = 4.
   line 5, column 4: this line ends with LF alone: funnels ends a line only at CR, so it reads this line and the next as one, skipping all after link 2, and with it the numbers 3 and 1.
-  line 8, column 1: text after link 3, the last of M = 3: funnels does not read it.
+  line 8, column 1: text after link 3, the last of M = 3: funnels does not read it, though it reads as 1 more link.
 Result: funnels writes the line "4 \r\n" to TRAVIK.KI.
 Verdicts:
   not a funnel node: 1, since node 2 has no path to it.
@@ -1059,7 +1065,7 @@ Verdicts:
        R"--(in.be:3:4: warning: this line ends with LF alone: funnels ends a line only at CR, so it reads this line and the next as one, skipping all after link 1, and with it the numbers 9 and 9
 in.be: note: decide which lines are links: with CR LF line ends funnels would read 1 link, and then fail: link 2 starts at node 9, beyond the limits: a link starts at a node from 1 to N = 4
 in.be:5:4: warning: this line ends with LF alone: funnels ends a line only at CR, so it reads this line and the next as one, skipping all after link 2, and with it the numbers 3 and 1
-in.be:8:1: warning: text after link 3, the last of M = 3: funnels does not read it
+in.be:8:1: warning: text after link 3, the last of M = 3: funnels does not read it, though it reads as 1 more link
 )--",
        R"--({"node_count": 4, "pair_count": 3, "links_stored": 3, "result_file": null, "result": "4 \r\n", "funnels": [4], "skipped": [{"after": "link 1", "column": 1, "length": 3, "line": 4, "offset": 10, "why": "rest_of_line"}, {"after": "link 2", "column": 1, "length": 3, "line": 6, "offset": 19, "why": "rest_of_line"}, {"column": 1, "length": 3, "line": 8, "offset": 29, "why": "after_links"}], "kinds": ["lf_line_ends", "lf_line_ends", "text_after_links"]})--"},
       {"a Ctrl-Z before N",
@@ -1759,6 +1765,128 @@ in.be:2:1: note: an M above 40000 always fails: the store holds at most 40000 li
 in.be: note: funnels reads no graph with more than 200 links into one node: decide which links into node 1 to leave out
 )--",
        R"--({"node_count": 200, "pair_count": 40001, "links_stored": 40000, "result_file": null, "result": null, "funnels": [], "skipped": [], "kinds": ["beyond_limits"]})--"},
+      {"N and M on one line, as most other formats write them: a new line between them",
+       "3 4\r\n1 2\r\n2 3\r\n3 1\r\n1 3\r\n",
+       "in.be",
+       std::nullopt,
+       0,
+       R"--(Reading in.be as funnels reads TRAVIK.BE:
+  N = 3, M = 1: 1 link stored.
+Warnings:
+  line 1, column 3: funnels takes only the first number of line 1, as N, and reads M from line 2: M = 1; it skips the rest of line 1, and with it the number 4.
+    fix: start a new line before 1:3, so that funnels reads 4 as M.
+  line 2, column 3: funnels skips the rest of the line after M, and with it the number 2; it reads link 1 from line 3.
+  line 4, column 1: text after link 1, the last of M = 1: funnels does not read it, though it reads as 2 more links.
+Result: funnels writes the line "0\r\n" to TRAVIK.KI.
+Verdicts:
+  not a funnel node: 1, since node 2 has no path to it.
+  not funnel nodes: 2, 3, since node 1 has no path to them.
+)--",
+       R"--(in.be:1:3: warning: funnels takes only the first number of line 1, as N, and reads M from line 2: M = 1; it skips the rest of line 1, and with it the number 4
+in.be: note: fix: start a new line before 1:3, so that funnels reads 4 as M
+in.be:2:3: warning: funnels skips the rest of the line after M, and with it the number 2; it reads link 1 from line 3
+in.be:4:1: warning: text after link 1, the last of M = 1: funnels does not read it, though it reads as 2 more links
+)--",
+       R"--({"node_count": 3, "pair_count": 1, "links_stored": 1, "result_file": null, "result": "0\r\n", "funnels": [], "skipped": [{"after": "N", "column": 3, "length": 1, "line": 1, "offset": 2, "why": "rest_of_line"}, {"after": "M", "column": 3, "length": 1, "line": 2, "offset": 7, "why": "rest_of_line"}, {"column": 1, "length": 8, "line": 4, "offset": 15, "why": "after_links"}], "kinds": ["ignored_numbers", "ignored_numbers", "text_after_links"]})--"},
+      {"M too small for the link lines: M changed to their count",
+       "3\r\n3\r\n1 2\r\n2 3\r\n3 1\r\n1 3\r\n",
+       "in.be",
+       std::nullopt,
+       0,
+       R"--(Reading in.be as funnels reads TRAVIK.BE:
+  N = 3, M = 3: 3 links stored.
+Warnings:
+  line 6, column 1: text after link 3, the last of M = 3: funnels does not read it, though it reads as 1 more link.
+    fix: change M on line 2 from 3 to 4.
+Result: funnels writes the line "1 2 3 \r\n" to TRAVIK.KI.
+Verdicts:
+  funnel nodes 1-3: every node reaches each of them, and without any one of them the graph has no cycle.
+)--",
+       R"--(in.be:6:1: warning: text after link 3, the last of M = 3: funnels does not read it, though it reads as 1 more link
+in.be: note: fix: change M on line 2 from 3 to 4
+)--",
+       R"--({"node_count": 3, "pair_count": 3, "links_stored": 3, "result_file": null, "result": "1 2 3 \r\n", "funnels": [1, 2, 3], "skipped": [{"column": 1, "length": 3, "line": 6, "offset": 21, "why": "after_links"}], "kinds": ["text_after_links"]})--"},
+      {"a Ctrl-Z that hides M and the links: removed",
+       "3\r\n\x1A""4\r\n1 2\r\n2 3\r\n3 1\r\n1 3\r\n",
+       "in.be",
+       std::nullopt,
+       0,
+       R"--(Reading in.be as funnels reads TRAVIK.BE:
+  N = 3, M = 0: 0 links stored.
+Warnings:
+  line 2, column 1: a Ctrl-Z ends the text here: funnels reads nothing after it, and leaves 9 numbers after it unread.
+    fix: remove the Ctrl-Z at 2:1, so that funnels reads on to the links after it.
+Result: funnels writes the line "0\r\n" to TRAVIK.KI.
+Verdicts:
+  not a funnel node: 1, since node 2 has no path to it.
+  not funnel nodes: 2, 3, since node 1 has no path to them.
+)--",
+       R"--(in.be:2:1: warning: a Ctrl-Z ends the text here: funnels reads nothing after it, and leaves 9 numbers after it unread
+in.be: note: fix: remove the Ctrl-Z at 2:1, so that funnels reads on to the links after it
+)--",
+       R"--({"node_count": 3, "pair_count": 0, "links_stored": 0, "result_file": null, "result": "0\r\n", "funnels": [], "skipped": [{"column": 2, "length": 21, "line": 2, "offset": 4, "why": "after_ctrl_z"}], "kinds": ["text_after_ctrl_z"]})--"},
+      {"a comment after N and nothing else: M and the links missing",
+       "3 nodes\r\n",
+       "in.be",
+       std::nullopt,
+       0,
+       R"--(Reading in.be as funnels reads TRAVIK.BE:
+  N = 3, M = 0: 0 links stored.
+Warnings:
+  line 2, column 1: the text ends after N: M reads as 0, so there are no links.
+Result: funnels writes the line "0\r\n" to TRAVIK.KI.
+Verdicts:
+  not a funnel node: 1, since node 2 has no path to it.
+  not funnel nodes: 2, 3, since node 1 has no path to them.
+)--",
+       R"--(in.be:2:1: warning: the text ends after N: M reads as 0, so there are no links
+)--",
+       R"--({"node_count": 3, "pair_count": 0, "links_stored": 0, "result_file": null, "result": "0\r\n", "funnels": [], "skipped": [{"after": "N", "column": 3, "length": 5, "line": 1, "offset": 2, "why": "rest_of_line"}], "kinds": ["no_links"]})--"},
+      {"a number in a comment, skipped before and after the LF fix",
+       "3\n3\n1 2 # w 5\n2 3\n3 1\n",
+       "in.be",
+       std::nullopt,
+       0,
+       R"--(Reading in.be as funnels reads TRAVIK.BE:
+  N = 3, M = 0: 0 links stored.
+Warnings:
+  line 1, column 2: the lines end with LF alone: funnels ends a line only at CR, so it reads all after N as the rest of line 1 and finds no links.
+    fix: convert the line ends to CR LF, with one of these commands, for a POSIX shell and for PowerShell:
+      sed -i -z 's/\r*\n/\r\n/g' 'in.be'
+      $p = Convert-Path -LiteralPath 'in.be'; [IO.File]::WriteAllText($p, ([IO.File]::ReadAllText($p) -replace '\r*\n', "`r`n"))
+Result: funnels writes the line "0\r\n" to TRAVIK.KI.
+Verdicts:
+  not a funnel node: 1, since node 2 has no path to it.
+  not funnel nodes: 2, 3, since node 1 has no path to them.
+)--",
+       R"--(in.be:1:2: warning: the lines end with LF alone: funnels ends a line only at CR, so it reads all after N as the rest of line 1 and finds no links
+in.be: note: fix: convert the line ends to CR LF, with one of these commands, for a POSIX shell and for PowerShell:
+    sed -i -z 's/\r*\n/\r\n/g' 'in.be'
+    $p = Convert-Path -LiteralPath 'in.be'; [IO.File]::WriteAllText($p, ([IO.File]::ReadAllText($p) -replace '\r*\n', "`r`n"))
+)--",
+       R"--({"node_count": 3, "pair_count": 0, "links_stored": 0, "result_file": null, "result": "0\r\n", "funnels": [], "skipped": [{"after": "N", "column": 1, "length": 19, "line": 2, "offset": 2, "why": "rest_of_line"}], "kinds": ["lf_line_ends"]})--"},
+      {"a number in a comment, skipped before and after M is changed",
+       "3\r\n2\r\n1 2 # w 5\r\n2 3\r\n3 1\r\n",
+       "in.be",
+       std::nullopt,
+       0,
+       R"--(Reading in.be as funnels reads TRAVIK.BE:
+  N = 3, M = 2: 2 links stored.
+Warnings:
+  line 3, column 9: funnels skips the rest of the line after link 1, and with it the number 5.
+  line 5, column 1: text after link 2, the last of M = 2: funnels does not read it, though it reads as 1 more link.
+    fix: change M on line 2 from 2 to 3.
+Result: funnels writes the line "3 \r\n" to TRAVIK.KI.
+Verdicts:
+  not a funnel node: 1, since node 2 has no path to it.
+  not a funnel node: 2, since node 3 has no path to it.
+  funnel node 3: every node reaches it, and without it the graph has no cycle.
+)--",
+       R"--(in.be:3:9: warning: funnels skips the rest of the line after link 1, and with it the number 5
+in.be:5:1: warning: text after link 2, the last of M = 2: funnels does not read it, though it reads as 1 more link
+in.be: note: fix: change M on line 2 from 2 to 3
+)--",
+       R"--({"node_count": 3, "pair_count": 2, "links_stored": 2, "result_file": null, "result": "3 \r\n", "funnels": [3], "skipped": [{"after": "link 1", "column": 5, "length": 5, "line": 3, "offset": 10, "why": "rest_of_line"}, {"column": 1, "length": 3, "line": 5, "offset": 22, "why": "after_links"}], "kinds": ["ignored_numbers", "text_after_links"]})--"},
   };
   // clang-format on
   for (const ReportCase& c : cases) {

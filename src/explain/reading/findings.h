@@ -43,6 +43,14 @@ std::optional<Finding> failure_of(const Input& input);
 // `stored_above_n` is how many links into nodes above N the store holds.
 std::vector<Finding> warnings_of(const Input& input, bool failed, int stored_above_n);
 
+// Whether line 1 holds N and then a number, which funnels skips: the layout
+// of N and M on one line.
+bool m_on_n_line(const Input& input);
+
+// How many links the text after the last link holds, as lines of two
+// numbers each; 0 when it holds anything else.
+std::size_t links_after(const Input& input);
+
 // Offers on each finding the first of its candidate fixes that is safe, or
 // says what the user must decide; reads candidates with trace_bytes().
 void add_fixes(const Input& input, std::optional<Finding>& failure, std::vector<Finding>& warnings);

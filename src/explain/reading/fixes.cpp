@@ -8,6 +8,7 @@
 #include "explain/wording/wording.h"
 
 #include "driver/limits.h"
+#include "files/in_place.h"
 
 #include <algorithm>
 #include <cassert>
@@ -66,9 +67,37 @@ std::uint64_t moved(std::uint64_t offset, const std::vector<Edit>& edits) {
   return at;
 }
 
+// Whether the number at `start` follows a word that is no number on its
+// line, as an editor shows the line: it is part of a comment.
+bool in_comment(std::string_view text, std::uint64_t start) {
+  std::uint64_t line = start;
+  while (line > 0 && text[line - 1] != '\n' && text[line - 1] != '\r')
+    --line;
+  for (std::optional<Token> token = token_at(text, line); token && whole_end(text, *token) <= start;
+       token = token_at(text, whole_end(text, *token))) {
+    if (!looks_like_number(text.substr(token->start, whole_end(text, *token) - token->start)))
+      return true;
+  }
+  return false;
+}
+
+bool taken_at(const ReadTrace& trace, std::uint64_t start, std::uint64_t length) {
+  return std::any_of(trace.taken.begin(), trace.taken.end(), [&](const Taken& taken) {
+    return taken.token.start == start && taken.whole_end == start + length;
+  });
+}
+
+bool skipped_with_line(const ReadTrace& trace, std::uint64_t start) {
+  return std::any_of(trace.skipped.begin(), trace.skipped.end(), [&](const Skipped& each) {
+    return each.why == Why::rest_of_line && each.from <= start && start < each.to;
+  });
+}
+
 // Whether the mended text reads without a failure and takes, as N, M or a
-// link member, every number of the text that no edit touches.
-bool safe(std::string_view text, const std::vector<Edit>& edits) {
+// link member, every number of the text that no edit touches; but a number
+// in a comment that funnels skips with its line both before and after.
+bool safe(const Input& input, const std::vector<Edit>& edits) {
+  const std::string_view text = input.text;
   const std::string mended = applied(text, edits);
   const ReadTrace trace = trace_bytes(mended);
   if (trace.failed())
@@ -79,9 +108,16 @@ bool safe(std::string_view text, const std::vector<Edit>& edits) {
                     [&](const Edit& edit) { return touches(edit, number); }))
       return true;
     const std::uint64_t start = moved(number.start, edits);
-    return std::any_of(trace.taken.begin(), trace.taken.end(), [&](const Taken& taken) {
-      return taken.token.start == start && taken.whole_end == start + (number.end - number.start);
-    });
+    const std::uint64_t length = number.end - number.start;
+    if (taken_at(trace, start, length))
+      return true;
+    // Still a whole token of its own, which no edit joined to another.
+    const std::optional<Token> token = token_at(mended, start);
+    const bool whole =
+        (start == 0 || !in_place::is_token_byte(static_cast<std::uint8_t>(mended[start - 1]))) &&
+        token && token->start == start && whole_end(mended, *token) == start + length;
+    return whole && !taken_at(input.trace, number.start, length) &&
+           skipped_with_line(trace, start) && in_comment(mended, start);
   });
 }
 
@@ -167,7 +203,7 @@ OneByte one_byte(std::string_view text, std::uint64_t mark, bool little) {
 
 std::optional<Fix> checked(const Input& input, std::string words, std::vector<Edit> edits,
                            std::vector<Command> commands = {}) {
-  if (!safe(input.text, edits))
+  if (!safe(input, edits))
     return std::nullopt;
   return Fix{std::move(words), std::move(edits), std::move(commands)};
 }
@@ -276,6 +312,40 @@ std::optional<Fix> too_few_links_fix(const Input& input) {
                  fill(say::fix_m, {std::to_string(input.line_of(m->token.start)),
                                    escaped(input.bytes(m->token.start, m->token.end())), read}),
                  {{m->token.start, m->token.length, read}});
+}
+
+// N and M on one line: a new line between them, so that funnels reads the
+// second number as M.
+std::optional<Fix> m_line_fix(const Input& input) {
+  const Skipped& rest = *input.trace.rest_of(node_count_step);
+  const Place m = input.lines.place_of(rest.from);
+  return checked(input,
+                 fill(say::fix_m_line,
+                      {std::to_string(m.line), std::to_string(m.column),
+                       escaped(input.bytes(
+                           rest.from, whole_end(input.text, *token_at(input.text, rest.from))))}),
+                 {{rest.after_values, rest.from - rest.after_values, "\r\n"}});
+}
+
+// M too small for the link lines after the last link: M made their count.
+std::optional<Fix> more_links_fix(const Input& input) {
+  const std::size_t more = links_after(input);
+  const Taken* m = input.trace.token_of(pair_count_step, Member::value);
+  if (more == 0 || m == nullptr || !input.trace.pair_count)
+    return std::nullopt;
+  const std::string count =
+      std::to_string(static_cast<std::size_t>(*input.trace.pair_count) + more);
+  return checked(input,
+                 fill(say::fix_m, {std::to_string(input.line_of(m->token.start)),
+                                   escaped(input.bytes(m->token.start, m->token.end())), count}),
+                 {{m->token.start, m->token.length, count}});
+}
+
+// A Ctrl-Z that hides the rest of the file: removed.
+std::optional<Fix> ctrl_z_fix(const Input& input) {
+  const Place z = input.lines.place_of(*input.trace.ctrl_z);
+  return checked(input, fill(say::fix_ctrl_z, {std::to_string(z.line), std::to_string(z.column)}),
+                 {{*input.trace.ctrl_z, 1, ""}});
 }
 
 // What funnels would read in the file with the edits made, where that is no
@@ -432,6 +502,15 @@ void add_fixes(const Input& input, std::optional<Finding>& failure,
   for (Finding& warning : warnings) {
     if (warning.kind == Kind::utf16_without_mark)
       warning.fix = utf16_fix(input, 0, input.text[0] != '\0');
+    // The first warning of the text that its fix mends; those after it
+    // follow from the same cause.
+    if (warning.kind == Kind::ignored_numbers && warning.place && warning.place->line == 1 &&
+        m_on_n_line(input))
+      warning.fix = m_line_fix(input);
+    if (warning.kind == Kind::text_after_links && !failure)
+      warning.fix = more_links_fix(input);
+    if (warning.kind == Kind::text_after_ctrl_z && !failure)
+      warning.fix = ctrl_z_fix(input);
   }
 }
 

@@ -47,6 +47,7 @@ inline constexpr const char* lf_next = "this line ends with LF alone: funnels en
 inline constexpr const char* lf_next_many = "this line ends with LF alone: funnels ends a line only at CR, so it reads this line and the next {} as one, skipping all after {}";
 inline constexpr const char* lf_swallows = "{}, and with it {}";
 inline constexpr const char* ignored = "funnels skips the rest of the line after {}, and with it {}";
+inline constexpr const char* m_on_n_line = "funnels takes only the first number of line 1, as N, and reads M from line {}: M = {}; it skips the rest of line 1, and with it {}";
 inline constexpr const char* ignored_then_m = "{}; it reads M from line {}: M = {}";
 inline constexpr const char* ignored_no_m = "{}; M reads as 0, so there are no links";
 inline constexpr const char* ignored_then_link = "{}; it reads link 1 from line {}";
@@ -55,6 +56,7 @@ inline constexpr const char* after_ctrl_z = "a Ctrl-Z ends the text here: funnel
 inline constexpr const char* ctrl_z_before_n = "a Ctrl-Z ends the text here, before N: funnels reads nothing after it, so it reads N = 0 and writes 0";
 inline constexpr const char* ctrl_z_hides = "{}, and leaves {} after it unread";
 inline constexpr const char* after_links = "text after link {}, the last of M = {}: funnels does not read it";
+inline constexpr const char* after_links_more = "{}, though it reads as {}";
 inline constexpr const char* after_m_zero = "text after M = 0: funnels reads no link and nothing after M";
 inline constexpr const char* above_n_one = "this link leads into node {}, above N = {}: funnels stores it, and it plays no part";
 inline constexpr const char* above_n_many = "{} links lead into nodes above N = {}, this one the first: funnels stores them, and they play no part";
@@ -76,6 +78,7 @@ inline constexpr const char* fix_commands = "{}, with one of these commands, for
 inline constexpr const char* shell_posix = "a POSIX shell";
 inline constexpr const char* shell_powershell = "PowerShell";
 inline constexpr const char* fix_ctrl_z = "remove the Ctrl-Z at {}:{}, so that funnels reads on to the links after it";
+inline constexpr const char* fix_m_line = "start a new line before {}:{}, so that funnels reads {} as M";
 inline constexpr const char* fix_m = "change M on line {} from {} to {}";
 inline constexpr const char* fix_split = "put each link on a line of its own: start a new line before {}";
 inline constexpr const char* split_at = "line {}, column {}";
