@@ -2153,6 +2153,11 @@ TEST_F(ExplainTest, SaysThatAReadOnlyResultFileKeepsWhatItHolds) {
   EXPECT_EQ(outcome.errors,
             "TRAVIK.KI: warning: funnels cannot open its result file for writing: TRAVIK.KI is not "
             "writable; it ends with status 0 all the same\n"
+            "TRAVIK.KI: note: fix: make TRAVIK.KI writable, or remove it: funnels never replaces a "
+            "read-only result file, with one of these commands, for a POSIX shell and for "
+            "PowerShell:\n"
+            "    chmod u+w -- 'TRAVIK.KI'\n"
+            "    Set-ItemProperty -LiteralPath 'TRAVIK.KI' -Name IsReadOnly -Value $false\n"
             "TRAVIK.KI: warning: TRAVIK.KI holds \"0\\r\\n\" now, not the \"1 \\r\\n\" funnels "
             "computes for this input: it answers another input, or was edited\n");
   EXPECT_NE(outcome.output.find("Result: funnels computes the line \"1 \\r\\n\" but cannot write "
@@ -2166,6 +2171,12 @@ TEST_F(ExplainTest, SaysThatAReadOnlyResultFileKeepsWhatItHolds) {
   command.emplace_back(FUNNELS_PROGRAM);
   EXPECT_EQ(run_in_scratch(command).status, 0);
   EXPECT_EQ(support::read_file("TRAVIK.KI"), "0\r\n");
+  // The fix's command, run by the owner, lets funnels write its result.
+  if (!test::posix_host)
+    return;
+  EXPECT_EQ(run_in_scratch({"/bin/bash", "-c", "chmod u+w -- 'TRAVIK.KI'"}).status, 0);
+  EXPECT_EQ(run_in_scratch({FUNNELS_PROGRAM}).status, 0);
+  EXPECT_EQ(support::read_file("TRAVIK.KI"), "1 \r\n");
 }
 
 // Bytes that cannot be read are not taken for a stale result.

@@ -97,6 +97,7 @@ inline constexpr const char* decide_from_raise = "decide which node {} starts at
 inline constexpr const char* decide_to = "decide which node {} leads to: one from 1 to {}, the most nodes funnels reads";
 inline constexpr const char* decide_row_full = "funnels reads no graph with more than {} links into one node: decide which links into node {} to leave out";
 inline constexpr const char* decide_endless = "give funnels a file that ends, holding N, M and M links: a regular file, or a pipe whose writer stops";
+inline constexpr const char* fix_writable = "make {} writable, or remove it: funnels never replaces a read-only result file";
 inline constexpr const char* fix_rename = "rename {} to {}, the one name funnels opens, spelt as it is";
 inline constexpr const char* decide_similar = "decide which of {} is the input, and rename it to {}, the one name funnels opens, spelt as it is";
 inline constexpr const char* decide_missing = "put the input where funnels looks for it: it reads TRAVIK.BE in the directory it runs in";
@@ -108,6 +109,8 @@ inline constexpr const char* decide_lf_drops = " and skip {}";
 inline constexpr const char* command_sed = "sed -i -z '{}' {}";
 inline constexpr const char* command_ps_lf = "$p = Convert-Path -LiteralPath {}; [IO.File]::WriteAllText($p, ([IO.File]::ReadAllText($p) -replace '\\r*\\n', \"`r`n\"))";
 inline constexpr const char* command_ps_text = "$p = Convert-Path -LiteralPath {}; [IO.File]::WriteAllText($p, [IO.File]::ReadAllText($p))";
+inline constexpr const char* command_chmod = "chmod u+w -- {}";
+inline constexpr const char* command_ps_writable = "Set-ItemProperty -LiteralPath {} -Name IsReadOnly -Value $false";
 inline constexpr const char* command_mv = "mv -- {} {}";
 inline constexpr const char* command_rename_item = "Rename-Item -LiteralPath {} -NewName {}";
 inline constexpr const char* command_iconv = "iconv -f {} -t {} {} > TRAVIK.tmp && mv TRAVIK.tmp {}";
