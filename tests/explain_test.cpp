@@ -1887,6 +1887,28 @@ in.be:5:1: warning: text after link 2, the last of M = 2: funnels does not read 
 in.be: note: fix: change M on line 2 from 2 to 3
 )--",
        R"--({"node_count": 3, "pair_count": 2, "links_stored": 2, "result_file": null, "result": "3 \r\n", "funnels": [3], "skipped": [{"after": "link 1", "column": 5, "length": 5, "line": 3, "offset": 10, "why": "rest_of_line"}, {"column": 1, "length": 3, "line": 5, "offset": 22, "why": "after_links"}], "kinds": ["ignored_numbers", "text_after_links"]})--"},
+      {"a kind that repeats: its first three told, and the rest counted",
+       "2\r\n5\r\n1 2 # 7\r\n2 1 # 7\r\n1 2 # 8\r\n2 1 # 8\r\n1 2 # 9\r\n",
+       "in.be",
+       std::nullopt,
+       0,
+       R"--(Reading in.be as funnels reads TRAVIK.BE:
+  N = 2, M = 5: 5 links stored.
+Warnings:
+  line 3, column 7: funnels skips the rest of the line after link 1, and with it the number 7.
+  line 4, column 7: funnels skips the rest of the line after link 2, and with it the number 7.
+  line 5, column 7: funnels skips the rest of the line after link 3, and with it the number 8.
+    line 6, column 7: note: and 2 more warnings like it, this the first of them; the last is on line 7.
+Result: funnels writes the line "1 2 \r\n" to TRAVIK.KI.
+Verdicts:
+  funnel nodes 1, 2: every node reaches each of them, and without any one of them the graph has no cycle.
+)--",
+       R"--(in.be:3:7: warning: funnels skips the rest of the line after link 1, and with it the number 7
+in.be:4:7: warning: funnels skips the rest of the line after link 2, and with it the number 7
+in.be:5:7: warning: funnels skips the rest of the line after link 3, and with it the number 8
+in.be:6:7: note: and 2 more warnings like it, this the first of them; the last is on line 7
+)--",
+       R"--({"node_count": 2, "pair_count": 5, "links_stored": 5, "result_file": null, "result": "1 2 \r\n", "funnels": [1, 2], "skipped": [{"after": "link 1", "column": 5, "length": 3, "line": 3, "offset": 10, "why": "rest_of_line"}, {"after": "link 2", "column": 5, "length": 3, "line": 4, "offset": 19, "why": "rest_of_line"}, {"after": "link 3", "column": 5, "length": 3, "line": 5, "offset": 28, "why": "rest_of_line"}, {"after": "link 4", "column": 5, "length": 3, "line": 6, "offset": 37, "why": "rest_of_line"}, {"after": "link 5", "column": 5, "length": 3, "line": 7, "offset": 46, "why": "rest_of_line"}], "warning_counts": {"ignored_numbers": 5}, "kinds": ["ignored_numbers", "ignored_numbers", "ignored_numbers"]})--"},
   };
   // clang-format on
   for (const ReportCase& c : cases) {

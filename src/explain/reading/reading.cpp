@@ -144,7 +144,52 @@ Finding cannot_open(const std::string& path, int error) {
   return finding;
 }
 
+// The warnings of one kind told one by one; the rest are counted, as
+// compilers count a diagnostic that repeats, so that a file of many lines
+// alike gets a report of a few.
+constexpr std::size_t most_told_of_a_kind = 3;
+
+// Keeps the first warnings of each kind; the last kept of a kind that
+// repeats gets a note at the first left out, with their count and the line
+// of the last.
+void tell_repeats_once(Reading& reading) {
+  std::vector<Finding> told;
+  std::array<std::size_t, kinds.size()> seen{};
+  std::array<std::size_t, kinds.size()> last_told{};
+  std::array<std::optional<Place>, kinds.size()> first_untold{};
+  std::array<std::uint64_t, kinds.size()> last_line{};
+  for (Finding& warning : reading.warnings) {
+    const auto kind = static_cast<std::size_t>(warning.kind);
+    // One about no byte of the file has no place to count it at.
+    if (++seen[kind] <= most_told_of_a_kind || !warning.place) {
+      last_told[kind] = told.size();
+      told.push_back(std::move(warning));
+      continue;
+    }
+    if (!first_untold[kind])
+      first_untold[kind] = warning.place;
+    last_line[kind] = warning.place->line;
+    ++reading.untold[kind];
+  }
+  for (std::size_t kind = 0; kind < kinds.size(); ++kind) {
+    if (reading.untold[kind] == 0)
+      continue;
+    const char* noun = info(kinds[kind].kind).severity == Severity::error ? "errors" : "warnings";
+    told[last_told[kind]].notes.push_back(
+        {*first_untold[kind], fill(say::more_like_it, {std::to_string(reading.untold[kind]), noun,
+                                                       std::to_string(last_line[kind])})});
+  }
+  reading.warnings = std::move(told);
+}
+
 } // namespace
+
+std::size_t Reading::warnings_found() const {
+  std::size_t found = warnings.size();
+  for (const std::size_t count : untold)
+    found += count;
+  return found;
+}
 
 ReadTrace trace_bytes(std::string_view bytes) {
   const ProgramRun run = run_program(bytes, false);
@@ -203,6 +248,7 @@ Reading read_input_file(const std::string& path) {
   // store anew: it is put back afterwards.
   const GraphStore store = graph_store;
   add_fixes(input, reading.failure, reading.warnings);
+  tell_repeats_once(reading);
   graph_store = store;
   clear_status();
   return reading;

@@ -84,6 +84,19 @@ const char* why_name(Why why) {
   return "";
 }
 
+// How many warnings of each kind there are, told or not, in the order of
+// the first of each kind.
+json warning_counts(const Reading& reading) {
+  json object = json::object();
+  for (const Finding& warning : reading.warnings) {
+    const char* name = info(warning.kind).name;
+    if (!object.contains(name))
+      object[name] = reading.untold[static_cast<std::size_t>(warning.kind)];
+    object[name] = object[name].get<std::size_t>() + 1;
+  }
+  return object;
+}
+
 // Every stretch the reader reads past, with its place.
 json skipped_json(const Reading& reading) {
   json stretches = json::array();
@@ -130,6 +143,7 @@ void write_json(std::ostream& out, const Report& report) {
       {"links_stored", reading.links_stored},
       {"failure", reading.failure ? finding_json(*reading.failure) : json(nullptr)},
       {"warnings", warnings},
+      {"warning_counts", warning_counts(reading)},
       {"skipped", skipped_json(reading)},
       {"result_file", result_file_json(report.result_file)},
       {"result", or_null(report.reading.result)},

@@ -206,7 +206,7 @@ void write_diagnostics(std::ostream& out, const Report& report) {
 }
 
 std::string findings_legend(const Reading& reading) {
-  const std::size_t warnings = reading.warnings.size();
+  const std::size_t warnings = reading.warnings_found();
   if (!reading.failure && warnings == 0)
     return "";
   std::string counts = reading.failure ? "1 failure" : "";
