@@ -1909,6 +1909,33 @@ in.be:5:7: warning: funnels skips the rest of the line after link 3, and with it
 in.be:6:7: note: and 2 more warnings like it, this the first of them; the last is on line 7
 )--",
        R"--({"node_count": 2, "pair_count": 5, "links_stored": 5, "result_file": null, "result": "1 2 \r\n", "funnels": [1, 2], "skipped": [{"after": "link 1", "column": 5, "length": 3, "line": 3, "offset": 10, "why": "rest_of_line"}, {"after": "link 2", "column": 5, "length": 3, "line": 4, "offset": 19, "why": "rest_of_line"}, {"after": "link 3", "column": 5, "length": 3, "line": 5, "offset": 28, "why": "rest_of_line"}, {"after": "link 4", "column": 5, "length": 3, "line": 6, "offset": 37, "why": "rest_of_line"}, {"after": "link 5", "column": 5, "length": 3, "line": 7, "offset": 46, "why": "rest_of_line"}], "warning_counts": {"ignored_numbers": 5}, "kinds": ["ignored_numbers", "ignored_numbers", "ignored_numbers"]})--"},
+      {"a link line without CR that runs to the end of the text: all after that link skipped",
+       "2\r\n2\r\n1 2\n2 1",
+       "in.be",
+       std::nullopt,
+       1,
+       R"--(Reading in.be as funnels reads TRAVIK.BE:
+  line 4, column 4: funnels reaches the end of the text after 1 link, fewer than the M = 2 announced.
+    line 2, column 1: note: M = 2 announced here.
+    line 3, column 4: note: this line ends with LF alone, so funnels reads all after it as part of it.
+    fix: convert the line ends to CR LF, with one of these commands, for a POSIX shell and for PowerShell:
+      sed -i -z 's/\r*\n/\r\n/g' 'in.be'
+      $p = Convert-Path -LiteralPath 'in.be'; [IO.File]::WriteAllText($p, ([IO.File]::ReadAllText($p) -replace '\r*\n', "`r`n"))
+  funnels stops reading there and writes no result.
+Warnings:
+  line 3, column 4: this line ends with LF alone: funnels ends a line only at CR, so it skips all after link 1 as the rest of this line.
+Result: none; funnels leaves TRAVIK.KI empty.
+Verdicts: none, since funnels does not search a graph it could not read.
+)--",
+       R"--(in.be:4:4: error: funnels reaches the end of the text after 1 link, fewer than the M = 2 announced
+in.be:2:1: note: M = 2 announced here
+in.be:3:4: note: this line ends with LF alone, so funnels reads all after it as part of it
+in.be: note: fix: convert the line ends to CR LF, with one of these commands, for a POSIX shell and for PowerShell:
+    sed -i -z 's/\r*\n/\r\n/g' 'in.be'
+    $p = Convert-Path -LiteralPath 'in.be'; [IO.File]::WriteAllText($p, ([IO.File]::ReadAllText($p) -replace '\r*\n', "`r`n"))
+in.be:3:4: warning: this line ends with LF alone: funnels ends a line only at CR, so it skips all after link 1 as the rest of this line
+)--",
+       R"--({"node_count": 2, "pair_count": 2, "links_stored": 1, "result_file": null, "result": null, "funnels": [], "skipped": [{"after": "link 1", "column": 1, "length": 3, "line": 4, "offset": 10, "why": "rest_of_line"}], "kinds": ["too_few_links", "lf_line_ends"]})--"},
   };
   // clang-format on
   for (const ReportCase& c : cases) {

@@ -137,6 +137,8 @@ TEST_F(ReadingFixTest, MakesTheFileCleanWhereItWasCleanElsewhere) {
        "2\r\n2\r\n1 2\r\n2 1\r\n\x1A"},
       {"a last line without a line end", "2\n1\n1 2", "2\r\n1\r\n1 2"},
       {"CR CR LF", "2\n1\r\r\n1 2\n", "2\r\n1\r\n1 2\r\n"},
+      {"two links on a line, split where the blanks between them were", "3\r\n2\r\n1 2  2 3\r\n",
+       "3\r\n2\r\n1 2\r\n2 3\r\n"},
       {"a byte-order mark and LF line ends",
        "\xEF\xBB\xBF"
        "2\n1\n1 2\n",
