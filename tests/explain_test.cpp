@@ -742,7 +742,9 @@ Warnings:
   line 1, column 3: funnels takes only the first number of line 1, as N, and reads M from line 2: M = 1; it skips the rest of line 1, and with it the number 3.
     fix: start a new line before 1:3, so that funnels reads 3 as M.
   line 2, column 3: funnels skips the rest of the line after M, and with it the number 2; it reads link 1 from line 3.
+    line 1, column 3: note: the cause: line 1 holds N and M, of which funnels reads N alone.
   line 4, column 1: text after link 1, the last of M = 1: funnels does not read it, though it reads as 1 more link.
+    line 1, column 3: note: the cause: line 1 holds N and M, of which funnels reads N alone.
 Result: funnels writes the line "0\r\n" to TRAVIK.KI.
 Verdicts:
   not a funnel node: 1, since node 2 has no path to it.
@@ -751,7 +753,9 @@ Verdicts:
        R"--(in.be:1:3: warning: funnels takes only the first number of line 1, as N, and reads M from line 2: M = 1; it skips the rest of line 1, and with it the number 3
 in.be: note: fix: start a new line before 1:3, so that funnels reads 3 as M
 in.be:2:3: warning: funnels skips the rest of the line after M, and with it the number 2; it reads link 1 from line 3
+in.be:1:3: note: the cause: line 1 holds N and M, of which funnels reads N alone
 in.be:4:1: warning: text after link 1, the last of M = 1: funnels does not read it, though it reads as 1 more link
+in.be:1:3: note: the cause: line 1 holds N and M, of which funnels reads N alone
 )--",
        R"--({"node_count": 3, "pair_count": 1, "links_stored": 1, "result_file": null, "result": "0\r\n", "funnels": [], "skipped": [{"after": "N", "column": 3, "length": 1, "line": 1, "offset": 2, "why": "rest_of_line"}, {"after": "M", "column": 3, "length": 1, "line": 2, "offset": 7, "why": "rest_of_line"}, {"column": 1, "length": 3, "line": 4, "offset": 15, "why": "after_links"}], "kinds": ["ignored_numbers", "ignored_numbers", "text_after_links"]})--"},
       {"N and M on one line, and nothing after",
@@ -1776,7 +1780,9 @@ Warnings:
   line 1, column 3: funnels takes only the first number of line 1, as N, and reads M from line 2: M = 1; it skips the rest of line 1, and with it the number 4.
     fix: start a new line before 1:3, so that funnels reads 4 as M.
   line 2, column 3: funnels skips the rest of the line after M, and with it the number 2; it reads link 1 from line 3.
+    line 1, column 3: note: the cause: line 1 holds N and M, of which funnels reads N alone.
   line 4, column 1: text after link 1, the last of M = 1: funnels does not read it, though it reads as 2 more links.
+    line 1, column 3: note: the cause: line 1 holds N and M, of which funnels reads N alone.
 Result: funnels writes the line "0\r\n" to TRAVIK.KI.
 Verdicts:
   not a funnel node: 1, since node 2 has no path to it.
@@ -1785,7 +1791,9 @@ Verdicts:
        R"--(in.be:1:3: warning: funnels takes only the first number of line 1, as N, and reads M from line 2: M = 1; it skips the rest of line 1, and with it the number 4
 in.be: note: fix: start a new line before 1:3, so that funnels reads 4 as M
 in.be:2:3: warning: funnels skips the rest of the line after M, and with it the number 2; it reads link 1 from line 3
+in.be:1:3: note: the cause: line 1 holds N and M, of which funnels reads N alone
 in.be:4:1: warning: text after link 1, the last of M = 1: funnels does not read it, though it reads as 2 more links
+in.be:1:3: note: the cause: line 1 holds N and M, of which funnels reads N alone
 )--",
        R"--({"node_count": 3, "pair_count": 1, "links_stored": 1, "result_file": null, "result": "0\r\n", "funnels": [], "skipped": [{"after": "N", "column": 3, "length": 1, "line": 1, "offset": 2, "why": "rest_of_line"}, {"after": "M", "column": 3, "length": 1, "line": 2, "offset": 7, "why": "rest_of_line"}, {"column": 1, "length": 8, "line": 4, "offset": 15, "why": "after_links"}], "kinds": ["ignored_numbers", "ignored_numbers", "text_after_links"]})--"},
       {"M too small for the link lines: M changed to their count",

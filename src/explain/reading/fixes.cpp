@@ -504,9 +504,15 @@ void add_fixes(const Input& input, std::optional<Finding>& failure,
       warning.fix = utf16_fix(input, 0, input.text[0] != '\0');
     // The first warning of the text that its fix mends; those after it
     // follow from the same cause.
-    if (warning.kind == Kind::ignored_numbers && warning.place && warning.place->line == 1 &&
-        m_on_n_line(input))
+    const bool on_line_1 = warning.place && warning.place->line == 1;
+    if (warning.kind == Kind::ignored_numbers && on_line_1 && m_on_n_line(input))
       warning.fix = m_line_fix(input);
+    // What N and M on one line lead to, told at the cause.
+    const bool follows =
+        warning.kind == Kind::ignored_numbers || warning.kind == Kind::text_after_links;
+    if (follows && !on_line_1 && m_on_n_line(input))
+      warning.notes.push_back(
+          input.note(input.trace.rest_of(node_count_step)->from, say::m_on_n_line_cause));
     if (warning.kind == Kind::text_after_links && !failure)
       warning.fix = more_links_fix(input);
     if (warning.kind == Kind::text_after_ctrl_z && !failure)

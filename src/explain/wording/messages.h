@@ -49,6 +49,7 @@ inline constexpr const char* lf_next_many = "this line ends with LF alone: funne
 inline constexpr const char* lf_swallows = "{}, and with it {}";
 inline constexpr const char* ignored = "funnels skips the rest of the line after {}, and with it {}";
 inline constexpr const char* m_on_n_line = "funnels takes only the first number of line 1, as N, and reads M from line {}: M = {}; it skips the rest of line 1, and with it {}";
+inline constexpr const char* m_on_n_line_cause = "the cause: line 1 holds N and M, of which funnels reads N alone";
 inline constexpr const char* ignored_then_m = "{}; it reads M from line {}: M = {}";
 inline constexpr const char* ignored_no_m = "{}; M reads as 0, so there are no links";
 inline constexpr const char* ignored_then_link = "{}; it reads link 1 from line {}";
