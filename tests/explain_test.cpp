@@ -1968,6 +1968,28 @@ in.be: note: fix: convert the line ends to CR LF, with one of these commands, fo
 in.be:3:4: warning: this line ends with LF alone: funnels ends a line only at CR, so it skips all after link 1 as the rest of this line
 )--",
        R"--({"node_count": 2, "pair_count": 2, "links_stored": 1, "result_file": null, "result": null, "funnels": [], "skipped": [{"after": "link 1", "column": 1, "length": 3, "line": 4, "offset": 10, "why": "rest_of_line"}], "kinds": ["too_few_links", "lf_line_ends"]})--"},
+      {"a kind that repeats once more than is told: its count in the singular",
+       "2\r\n4\r\n1 2 # 7\r\n2 1 # 7\r\n1 2 # 8\r\n2 1 # 8\r\n",
+       "in.be",
+       std::nullopt,
+       0,
+       R"--(Reading in.be as funnels reads TRAVIK.BE:
+  N = 2, M = 4: 4 links stored.
+Warnings:
+  line 3, column 7: funnels skips the rest of the line after link 1, and with it the number 7.
+  line 4, column 7: funnels skips the rest of the line after link 2, and with it the number 7.
+  line 5, column 7: funnels skips the rest of the line after link 3, and with it the number 8.
+    line 6, column 7: note: and 1 more warning like it, this the first of them; the last is on line 6.
+Result: funnels writes the line "1 2 \r\n" to TRAVIK.KI.
+Verdicts:
+  funnel nodes 1, 2: every node reaches each of them, and without any one of them the graph has no cycle.
+)--",
+       R"--(in.be:3:7: warning: funnels skips the rest of the line after link 1, and with it the number 7
+in.be:4:7: warning: funnels skips the rest of the line after link 2, and with it the number 7
+in.be:5:7: warning: funnels skips the rest of the line after link 3, and with it the number 8
+in.be:6:7: note: and 1 more warning like it, this the first of them; the last is on line 6
+)--",
+       R"--({"node_count": 2, "pair_count": 4, "links_stored": 4, "result_file": null, "result": "1 2 \r\n", "funnels": [1, 2], "skipped": [{"after": "link 1", "column": 5, "length": 3, "line": 3, "offset": 10, "why": "rest_of_line"}, {"after": "link 2", "column": 5, "length": 3, "line": 4, "offset": 19, "why": "rest_of_line"}, {"after": "link 3", "column": 5, "length": 3, "line": 5, "offset": 28, "why": "rest_of_line"}, {"after": "link 4", "column": 5, "length": 3, "line": 6, "offset": 37, "why": "rest_of_line"}], "kinds": ["ignored_numbers", "ignored_numbers", "ignored_numbers"]})--"},
   };
   // clang-format on
   for (const ReportCase& c : cases) {

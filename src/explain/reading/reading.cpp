@@ -174,10 +174,11 @@ void tell_repeats_once(Reading& reading) {
   for (std::size_t kind = 0; kind < kinds.size(); ++kind) {
     if (reading.untold[kind] == 0)
       continue;
-    const char* noun = info(kinds[kind].kind).severity == Severity::error ? "errors" : "warnings";
+    const bool error = info(kinds[kind].kind).severity == Severity::error;
+    const std::string more = error ? plural(reading.untold[kind], "more error", "more errors")
+                                   : plural(reading.untold[kind], "more warning", "more warnings");
     told[last_told[kind]].notes.push_back(
-        {*first_untold[kind], fill(say::more_like_it, {std::to_string(reading.untold[kind]), noun,
-                                                       std::to_string(last_line[kind])})});
+        {*first_untold[kind], fill(say::more_like_it, {more, std::to_string(last_line[kind])})});
   }
   reading.warnings = std::move(told);
 }

@@ -38,7 +38,7 @@ inline constexpr const char* cut_rest_next_cut = "and the first {} bytes of the 
 inline constexpr const char* cut_rest_unread = "and stops there: after a malformed number every read gives 0 and takes nothing, so the rest, {}, is not read";
 inline constexpr const char* cut_rest_skipped = "and skips the rest, {}, with the line";
 inline constexpr const char* separator_note = "funnels separates numbers only by blanks (spaces, tabs, line ends), so it reads {} as one token, not as the numbers in it";
-inline constexpr const char* more_like_it = "and {} more {} like it, this the first of them; the last is on line {}";
+inline constexpr const char* more_like_it = "and {} like it, this the first of them; the last is on line {}";
 inline constexpr const char* merge_note = "this line ends with LF alone, so funnels reads {} as part of it";
 
 // Warnings about the input.
