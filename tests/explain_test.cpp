@@ -121,30 +121,6 @@ std::string repeated(std::string_view text, int count) {
   return out;
 }
 
-// A report written as a POSIX host gives it, as this host gives it: on
-// Windows a fix's command for PowerShell comes before the one for a POSIX
-// shell.
-std::string in_host_order(const std::string& report) {
-  if (test::posix_host)
-    return report;
-  static constexpr std::string_view posix_first = "for a POSIX shell and for PowerShell:";
-  static constexpr std::string_view powershell_first = "for PowerShell and for a POSIX shell:";
-  std::vector<std::string> lines;
-  std::istringstream in(report);
-  for (std::string line; std::getline(in, line);)
-    lines.push_back(line);
-  std::string out;
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    const std::size_t lead = lines[i].find(posix_first);
-    if (lead != std::string::npos && i + 2 < lines.size()) {
-      lines[i].replace(lead, posix_first.size(), powershell_first);
-      std::swap(lines[i + 1], lines[i + 2]);
-    }
-    out += lines[i] + "\n";
-  }
-  return out;
-}
-
 // The diagnostics that the JSON form's findings stand for, in the form the
 // text form writes them on standard error.
 std::string diagnostics_of(const nlohmann::json& report) {
@@ -2015,8 +1991,8 @@ in.be:6:7: note: and 1 more warning like it, this the first of them; the last is
       support::write_file("TRAVIK.KI", *c.result_file);
     const Written written = explain_here(c.file);
     EXPECT_EQ(written.status, c.status);
-    EXPECT_EQ(written.output, in_host_order(c.output));
-    EXPECT_EQ(written.errors, in_host_order(c.errors));
+    EXPECT_EQ(written.output, c.output);
+    EXPECT_EQ(written.errors, c.errors);
     const nlohmann::json report = nlohmann::json::parse(written.json);
     const nlohmann::json expected = nlohmann::json::parse(c.json);
     for (const auto& [field, value] : expected.items()) {
@@ -2031,7 +2007,7 @@ in.be:6:7: note: and 1 more warning like it, this the first of them; the last is
                    [](const nlohmann::json& warning) { return warning["kind"]; });
     EXPECT_EQ(kinds, expected["kinds"]);
     EXPECT_EQ(report["file"], c.file);
-    EXPECT_EQ(diagnostics_of(report), in_host_order(c.errors));
+    EXPECT_EQ(diagnostics_of(report), c.errors);
     expect_places_agree(report, c.input);
     // Every fix mends the file: the program reads it without a failure,
     // and every number it held is still read.
@@ -2173,7 +2149,7 @@ TEST_F(ExplainTest, NamesTheFileMeantWhereTheInputIsMissing) {
     support::write_file(c.similar, text);
     const test::Outcome outcome = explain({});
     EXPECT_EQ(outcome.status, input_failure);
-    EXPECT_EQ(outcome.errors, in_host_order(c.errors));
+    EXPECT_EQ(outcome.errors, c.errors);
     if (!test::posix_host)
       continue;
     const std::string mv = c.errors.substr(c.errors.find("    mv") + 4);
@@ -2254,18 +2230,16 @@ TEST_F(ExplainTest, SaysThatAReadOnlyResultFileKeepsWhatItHolds) {
   command.emplace_back(FUNNELS_EXPLAIN);
   const test::Outcome outcome = run_in_scratch(command);
   EXPECT_EQ(outcome.status, read_fine);
-  EXPECT_EQ(
-      outcome.errors,
-      in_host_order(
-          "TRAVIK.KI: warning: funnels cannot open its result file for writing: TRAVIK.KI is not "
-          "writable; it ends with status 0 all the same\n"
-          "TRAVIK.KI: note: fix: make TRAVIK.KI writable, or remove it: funnels never replaces a "
-          "read-only result file, with one of these commands, for a POSIX shell and for "
-          "PowerShell:\n"
-          "    chmod u+w -- 'TRAVIK.KI'\n"
-          "    Set-ItemProperty -LiteralPath 'TRAVIK.KI' -Name IsReadOnly -Value $false\n"
-          "TRAVIK.KI: warning: TRAVIK.KI holds \"0\\r\\n\" now, not the \"1 \\r\\n\" funnels "
-          "computes for this input: it answers another input, or was edited\n"));
+  EXPECT_EQ(outcome.errors,
+            "TRAVIK.KI: warning: funnels cannot open its result file for writing: TRAVIK.KI is not "
+            "writable; it ends with status 0 all the same\n"
+            "TRAVIK.KI: note: fix: make TRAVIK.KI writable, or remove it: funnels never replaces a "
+            "read-only result file, with one of these commands, for a POSIX shell and for "
+            "PowerShell:\n"
+            "    chmod u+w -- 'TRAVIK.KI'\n"
+            "    Set-ItemProperty -LiteralPath 'TRAVIK.KI' -Name IsReadOnly -Value $false\n"
+            "TRAVIK.KI: warning: TRAVIK.KI holds \"0\\r\\n\" now, not the \"1 \\r\\n\" funnels "
+            "computes for this input: it answers another input, or was edited\n");
   EXPECT_NE(outcome.output.find("Result: funnels computes the line \"1 \\r\\n\" but cannot write "
                                 "it: TRAVIK.KI is not writable.\n"
                                 "  TRAVIK.KI holds \"0\\r\\n\" now.\n"),

@@ -12,14 +12,6 @@
 
 namespace funnels::explain {
 
-// Whether the tool runs on Windows, whose users paste commands into
-// PowerShell: a fix's command for it comes first there.
-#ifdef _WIN32
-inline constexpr bool windows_host = true;
-#else
-inline constexpr bool windows_host = false;
-#endif
-
 // A file's bytes as one pass from its start gives them. `error` is the
 // host's error number when opening (`opened` false) or a read failed, and 0
 // when the pass reached the end.

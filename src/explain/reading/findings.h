@@ -60,10 +60,6 @@ void add_fixes(const Input& input, std::optional<Finding>& failure, std::vector<
 // no more.
 std::string cut_rest(const Input& input, const Taken& taken);
 
-// Puts a fix's commands, made POSIX shell's first, in the order a user of
-// this host looks for them: PowerShell's first on Windows.
-void host_first(std::vector<Command>& commands);
-
 // Whether the token is numbers joined by ; or , as a spreadsheet's CSV
 // writes them: "1;2", "3,4,5".
 bool joined_numbers(std::string_view token);

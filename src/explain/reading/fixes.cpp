@@ -1,7 +1,6 @@
 // The fixes offered for the findings: each candidate is a list of edits,
 // and it is offered only when the mended bytes read without a failure and
 // keep every number of the file that the edits do not touch.
-#include "explain/host/host_calls.h"
 #include "explain/reading/findings.h"
 #include "explain/reading/reading.h"
 #include "explain/wording/messages.h"
@@ -14,11 +13,6 @@
 #include <cassert>
 
 namespace funnels::explain {
-
-void host_first(std::vector<Command>& commands) {
-  if (windows_host)
-    std::reverse(commands.begin(), commands.end());
-}
 
 bool joined_numbers(std::string_view token) {
   const std::size_t separator = token.find_first_of(";,");
@@ -164,7 +158,6 @@ std::vector<Command> text_commands(const Input& input, bool mark, bool lf) {
   if (powershell_names(input.name) && ascii_from(input.text, mark ? utf8_mark.size() : 0))
     commands.push_back({Shell::powershell, fill(lf ? say::command_ps_lf : say::command_ps_text,
                                                 {powershell_quoted(input.name)})});
-  host_first(commands);
   return commands;
 }
 
@@ -246,7 +239,6 @@ std::optional<Fix> utf16_fix(const Input& input, std::uint64_t mark, bool little
                           fill(say::command_ps_utf16, {powershell_quoted(input.name),
                                                        little ? "Unicode" : "BigEndianUnicode",
                                                        ascii ? "ASCII" : "GetEncoding(28591)"})});
-    host_first(commands);
   }
   const char* words = target == OneByte::ascii    ? say::fix_utf16_ascii
                       : target == OneByte::latin1 ? say::fix_utf16_latin1
@@ -319,11 +311,11 @@ std::optional<Fix> too_few_links_fix(const Input& input) {
 std::optional<Fix> m_line_fix(const Input& input) {
   const Skipped& rest = *input.trace.rest_of(node_count_step);
   const Place m = input.lines.place_of(rest.from);
+  // The number after N, which m_on_n_line() found at the rest's start.
+  const std::string second =
+      escaped(input.bytes(rest.from, whole_end(input.text, *token_at(input.text, rest.from))));
   return checked(input,
-                 fill(say::fix_m_line,
-                      {std::to_string(m.line), std::to_string(m.column),
-                       escaped(input.bytes(
-                           rest.from, whole_end(input.text, *token_at(input.text, rest.from))))}),
+                 fill(say::fix_m_line, {std::to_string(m.line), std::to_string(m.column), second}),
                  {{rest.after_values, rest.from - rest.after_values, "\r\n"}});
 }
 

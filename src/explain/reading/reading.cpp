@@ -132,7 +132,6 @@ Finding cannot_open(const std::string& path, int error) {
            fill(say::command_rename_item,
                 {powershell_quoted(similar),
                  powershell_quoted(std::filesystem::path(path).filename().string())})});
-    host_first(finding.fix->commands);
     return finding;
   }
   std::vector<std::string> names;

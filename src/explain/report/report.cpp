@@ -44,7 +44,6 @@ Fix writable_fix(const ResultFile& file) {
   if (powershell_names(file.name))
     fix.commands.push_back(
         {Shell::powershell, fill(say::command_ps_writable, {powershell_quoted(file.name)})});
-  host_first(fix.commands);
   return fix;
 }
 
