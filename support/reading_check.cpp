@@ -75,20 +75,20 @@ bool in_rest_of_line(const explain::ReadTrace& trace, std::uint64_t offset) {
 // Whether a whole token that is no number stands before `offset` on its
 // line, which ends at CR or LF.
 bool after_a_word(std::string_view text, std::uint64_t offset) {
-  std::uint64_t at = offset;
-  while (at > 0 && text[at - 1] != '\r' && text[at - 1] != '\n')
-    --at;
-  while (at < offset) {
-    if (!is_token_byte(text[at])) {
-      ++at;
+  std::uint64_t from = offset;
+  while (from > 0 && text[from - 1] != '\r' && text[from - 1] != '\n')
+    --from;
+  while (from < offset) {
+    if (!is_token_byte(text[from])) {
+      ++from;
       continue;
     }
-    std::uint64_t end = at;
+    std::uint64_t end = from;
     while (end < text.size() && is_token_byte(text[end]))
       ++end;
-    if (end <= offset && !is_number(text.substr(at, end - at)))
+    if (end <= offset && !is_number(text.substr(from, end - from)))
       return true;
-    at = end;
+    from = end;
   }
   return false;
 }

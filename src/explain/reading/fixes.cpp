@@ -398,11 +398,12 @@ std::string failure_decision(const Input& input, const Finding& failure) {
     return say::decide_utf16;
   case Kind::malformed_number: {
     // The member the malformed token stands for: N, M, or a link's end.
-    std::string what = step_name(step);
+    std::string what;
     for (const Taken& taken : trace.taken) {
       if (taken.token.start == trace.failure.offset && taken.member != Member::value)
-        what = (taken.member == Member::from ? "the start of " : "the end of ") + what;
+        what = taken.member == Member::from ? "the start of " : "the end of ";
     }
+    what += step_name(step);
     return fill(say::decide_malformed, {what});
   }
   case Kind::beyond_limits: {

@@ -16,6 +16,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <iterator>
+#include <numeric>
 #include <utility>
 
 namespace funnels::explain {
@@ -185,10 +186,7 @@ void tell_repeats_once(Reading& reading) {
 } // namespace
 
 std::size_t Reading::warnings_found() const {
-  std::size_t found = warnings.size();
-  for (const std::size_t count : untold)
-    found += count;
-  return found;
+  return std::accumulate(untold.begin(), untold.end(), warnings.size());
 }
 
 ReadTrace trace_bytes(std::string_view bytes) {
