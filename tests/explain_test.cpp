@@ -1966,6 +1966,22 @@ in.be:5:7: warning: funnels skips the rest of the line after link 3, and with it
 in.be:6:7: note: and 1 more warning like it, this the first of them; the last is on line 6
 )--",
        R"--({"node_count": 2, "pair_count": 4, "links_stored": 4, "result_file": null, "result": "1 2 \r\n", "funnels": [1, 2], "skipped": [{"after": "link 1", "column": 5, "length": 3, "line": 3, "offset": 10, "why": "rest_of_line"}, {"after": "link 2", "column": 5, "length": 3, "line": 4, "offset": 19, "why": "rest_of_line"}, {"after": "link 3", "column": 5, "length": 3, "line": 5, "offset": 28, "why": "rest_of_line"}, {"after": "link 4", "column": 5, "length": 3, "line": 6, "offset": 37, "why": "rest_of_line"}], "kinds": ["ignored_numbers", "ignored_numbers", "ignored_numbers"]})--"},
+      {"a Ctrl-Z with a word after it and no number: nothing to restore",
+       "1\r\n0\r\n\x1Ahello\r\n",
+       "in.be",
+       std::nullopt,
+       0,
+       R"--(Reading in.be as funnels reads TRAVIK.BE:
+  N = 1, M = 0: 0 links stored.
+Warnings:
+  line 3, column 1: a Ctrl-Z ends the text here: funnels reads nothing after it.
+Result: funnels writes the line "1 \r\n" to TRAVIK.KI.
+Verdicts:
+  funnel node 1: every node reaches it, and without it the graph has no cycle.
+)--",
+       R"--(in.be:3:1: warning: a Ctrl-Z ends the text here: funnels reads nothing after it
+)--",
+       R"--({"node_count": 1, "pair_count": 0, "links_stored": 0, "result_file": null, "result": "1 \r\n", "funnels": [1], "skipped": [{"column": 2, "length": 5, "line": 3, "offset": 7, "why": "after_ctrl_z"}], "kinds": ["text_after_ctrl_z"]})--"},
   };
   // clang-format on
   for (const ReportCase& c : cases) {

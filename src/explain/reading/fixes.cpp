@@ -333,8 +333,10 @@ std::optional<Fix> more_links_fix(const Input& input) {
                  {{m->token.start, m->token.length, count}});
 }
 
-// A Ctrl-Z that hides the rest of the file: removed.
+// A Ctrl-Z that hides numbers after it: removed.
 std::optional<Fix> ctrl_z_fix(const Input& input) {
+  if (numbers_in(input.text, *input.trace.ctrl_z, input.text.size()).empty())
+    return std::nullopt;
   const Place z = input.lines.place_of(*input.trace.ctrl_z);
   return checked(input, fill(say::fix_ctrl_z, {std::to_string(z.line), std::to_string(z.column)}),
                  {{*input.trace.ctrl_z, 1, ""}});
