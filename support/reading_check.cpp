@@ -60,6 +60,39 @@ std::vector<Number> numbers_of(std::string_view text) {
   return numbers;
 }
 
+bool taken_by(const explain::ReadTrace& trace, std::size_t start, std::size_t length) {
+  return std::any_of(trace.taken.begin(), trace.taken.end(), [&](const explain::Taken& each) {
+    return each.token.start == start && each.whole_end == start + length;
+  });
+}
+
+bool in_rest_of_line(const explain::ReadTrace& trace, std::size_t offset) {
+  return std::any_of(trace.skipped.begin(), trace.skipped.end(), [&](const explain::Skipped& each) {
+    return each.why == explain::Why::rest_of_line && each.from <= offset && offset < each.to;
+  });
+}
+
+// Whether a whole token that is no number stands before `offset` on its
+// line, which ends at CR or LF.
+bool after_a_word(std::string_view text, std::size_t offset) {
+  std::size_t from = offset;
+  while (from > 0 && text[from - 1] != '\r' && text[from - 1] != '\n')
+    --from;
+  while (from < offset) {
+    if (!is_token_byte(text[from])) {
+      ++from;
+      continue;
+    }
+    std::size_t end = from;
+    while (end < text.size() && is_token_byte(text[end]))
+      ++end;
+    if (end <= offset && !is_number(text.substr(from, end - from)))
+      return true;
+    from = end;
+  }
+  return false;
+}
+
 } // namespace
 
 std::optional<std::string> unaccounted_byte(std::string_view text,
@@ -121,6 +154,7 @@ std::optional<std::string> broken_fix(std::string_view text, const explain::Fix&
   if (io_status != status::ok)
     return "the mended file fails: " + *bytes;
   // Each number no edit touches must be taken where the edits moved it.
+  const explain::ReadTrace before = explain::trace_bytes(text);
   const explain::ReadTrace trace = explain::trace_bytes(*bytes);
   for (const Number& number : numbers_of(text)) {
     std::int64_t shift = 0;
@@ -137,11 +171,13 @@ std::optional<std::string> broken_fix(std::string_view text, const explain::Fix&
     if (touched)
       continue;
     const auto start = static_cast<std::size_t>(static_cast<std::int64_t>(number.start) + shift);
-    bool taken = false;
-    for (const explain::Taken& each : trace.taken)
-      taken = taken ||
-              (each.token.start == start && each.whole_end == start + number.end - number.start);
-    if (!taken)
+    if (taken_by(trace, start, number.end - number.start))
+      continue;
+    // A number of a comment may stay skipped: one that the file's own
+    // reading did not take either, skipped after the fix with the rest of
+    // its line, after a word on that line.
+    if (taken_by(before, number.start, number.end - number.start) ||
+        !in_rest_of_line(trace, start) || !after_a_word(*bytes, start))
       return at("a number the fix drops, first", number.start);
   }
   return std::nullopt;

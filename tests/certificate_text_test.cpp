@@ -67,9 +67,15 @@ TEST_F(CertificateTextTest, ANodeAloneHasNoOrderToGive) {
   support::write_file("in.be", dos_lines({"1", "1", "1 1"}));
   EXPECT_EQ(certificate(1), "Node 1 is a funnel node: every node reaches it, and without it the"
                             " graph has no cycle.\n\n"
-                            "Every node reaches 1: each line is a link from a node to the next"
-                            " node on its way to 1, so following the lines from any node ends at"
-                            " 1.\n\n"
+                            "Every node reaches 1: it is the graph's only node, and a node"
+                            " reaches itself.\n\n"
+                            "Without 1 the graph has no node left, and so no cycle.\n");
+  // Without a link, the same: no line to follow is promised.
+  support::write_file("in.be", dos_lines({"1", "0"}));
+  EXPECT_EQ(certificate(1), "Node 1 is a funnel node: every node reaches it, and without it the"
+                            " graph has no cycle.\n\n"
+                            "Every node reaches 1: it is the graph's only node, and a node"
+                            " reaches itself.\n\n"
                             "Without 1 the graph has no node left, and so no cycle.\n");
 }
 

@@ -76,6 +76,16 @@ std::string utf16(std::string_view ascii) {
   return out;
 }
 
+// ASCII as UTF-16BE writes it: a NUL before each byte.
+std::string utf16_big(std::string_view ascii) {
+  std::string out;
+  for (const char ch : ascii) {
+    out += '\0';
+    out += ch;
+  }
+  return out;
+}
+
 // A cycle through nodes 1 to n, every node a funnel node.
 std::string cycle_text(int n) {
   std::vector<support::Link> links;
@@ -91,6 +101,17 @@ std::string longest_result() {
   for (int node = 1; node <= max_nodes; ++node)
     nodes.push_back(node);
   return support::result_line(nodes);
+}
+
+// 200 nodes, M = 40001, and 200 links into each node, which fill the store,
+// then one link more.
+std::string every_row_full_then(const std::string& last) {
+  std::string text = "200\r\n40001\r\n";
+  for (int to = 1; to <= max_nodes; ++to) {
+    for (int from = 1; from <= max_nodes; ++from)
+      text += std::to_string(from) + " " + std::to_string(to) + "\r\n";
+  }
+  return text + last + "\r\n";
 }
 
 std::string repeated(std::string_view text, int count) {
@@ -112,13 +133,27 @@ std::string diagnostics_of(const nlohmann::json& report) {
              ":";
     out += " " + severity + ": " + message + "\n";
   };
-  const auto finding = [&line](const nlohmann::json& found, const std::string& severity) {
+  const auto finding = [&line, &out](const nlohmann::json& found, const std::string& severity) {
     line(found["file"], found, severity, found["message"]);
     for (const nlohmann::json& note : found["notes"])
       line(found["file"], note, "note", note["message"]);
-    if (!found["fix"].is_null())
-      line(found["file"], nlohmann::json{{"line", nullptr}}, "note",
-           "fix: " + found["fix"]["words"].get<std::string>());
+    if (!found["fix"].is_null()) {
+      // The commands follow the words, each alone on an indented line,
+      // after the shells they are for.
+      const nlohmann::json& commands = found["fix"]["commands"];
+      std::string words = found["fix"]["words"];
+      const auto shell = [](const nlohmann::json& command) {
+        return command["shell"] == "sh" ? std::string("a POSIX shell") : std::string("PowerShell");
+      };
+      if (commands.size() == 1)
+        words += ", with this command for " + shell(commands[0]) + ":";
+      else if (commands.size() == 2)
+        words += ", with one of these commands, for " + shell(commands[0]) + " and for " +
+                 shell(commands[1]) + ":";
+      line(found["file"], nlohmann::json{{"line", nullptr}}, "note", "fix: " + words);
+      for (const nlohmann::json& command : commands)
+        out += "    " + command["line"].get<std::string>() + "\n";
+    }
     if (!found["decide"].is_null())
       line(found["file"], nlohmann::json{{"line", nullptr}}, "note",
            found["decide"].get<std::string>());
@@ -234,11 +269,13 @@ Verdicts:
        1,
        R"--(Reading in.be as funnels reads TRAVIK.BE:
   line 4, column 3: malformed number "3x": a number is an optional sign, then decimal digits within 32 bits signed, or $ and hexadecimal digits within 32 bits.
+    decide what number the end of link 2 is to be, and write it as funnels reads numbers: decimal digits, or $ and hexadecimal digits, each number apart from the next by blanks.
   funnels stops reading there and writes no result.
 Result: none; funnels leaves TRAVIK.KI empty.
 Verdicts: none, since funnels does not search a graph it could not read.
 )--",
        R"--(in.be:4:3: error: malformed number "3x": a number is an optional sign, then decimal digits within 32 bits signed, or $ and hexadecimal digits within 32 bits
+in.be: note: decide what number the end of link 2 is to be, and write it as funnels reads numbers: decimal digits, or $ and hexadecimal digits, each number apart from the next by blanks
 )--",
        R"--({"node_count": 3, "pair_count": 3, "links_stored": 1, "result_file": null, "result": null, "funnels": [], "skipped": [], "kinds": ["malformed_number"]})--"},
       {"a decimal number beyond 32 bits signed",
@@ -248,11 +285,13 @@ Verdicts: none, since funnels does not search a graph it could not read.
        1,
        R"--(Reading in.be as funnels reads TRAVIK.BE:
   line 1, column 1: malformed number "2147483648": a number is an optional sign, then decimal digits within 32 bits signed, or $ and hexadecimal digits within 32 bits.
+    decide what number N is to be, and write it as funnels reads numbers: decimal digits, or $ and hexadecimal digits, each number apart from the next by blanks.
   funnels stops reading there and writes no result.
 Result: none; funnels leaves TRAVIK.KI empty.
 Verdicts: none, since funnels does not search a graph it could not read.
 )--",
        R"--(in.be:1:1: error: malformed number "2147483648": a number is an optional sign, then decimal digits within 32 bits signed, or $ and hexadecimal digits within 32 bits
+in.be: note: decide what number N is to be, and write it as funnels reads numbers: decimal digits, or $ and hexadecimal digits, each number apart from the next by blanks
 )--",
        R"--({"node_count": null, "pair_count": null, "links_stored": 0, "result_file": null, "result": null, "funnels": [], "skipped": [{"column": 1, "length": 1, "line": 2, "offset": 12, "why": "after_failure"}], "kinds": ["malformed_number"]})--"},
       {"N beyond the limits, as read",
@@ -262,11 +301,13 @@ Verdicts: none, since funnels does not search a graph it could not read.
        1,
        R"--(Reading in.be as funnels reads TRAVIK.BE:
   line 1, column 1: N = 201 is beyond the limits: N must lie from 0 to 200.
+    funnels reads no graph of more than 200 nodes: decide which graph within that the file is to hold.
   funnels stops reading there and writes no result.
 Result: none; funnels leaves TRAVIK.KI empty.
 Verdicts: none, since funnels does not search a graph it could not read.
 )--",
        R"--(in.be:1:1: error: N = 201 is beyond the limits: N must lie from 0 to 200
+in.be: note: funnels reads no graph of more than 200 nodes: decide which graph within that the file is to hold
 )--",
        R"--({"node_count": 201, "pair_count": null, "links_stored": 0, "result_file": null, "result": null, "funnels": [], "skipped": [{"column": 1, "length": 1, "line": 2, "offset": 5, "why": "after_failure"}], "kinds": ["beyond_limits"]})--"},
       {"N written in hexadecimal",
@@ -276,11 +317,13 @@ Verdicts: none, since funnels does not search a graph it could not read.
        1,
        R"--(Reading in.be as funnels reads TRAVIK.BE:
   line 1, column 1: N = $FFFFFFFF, that is -1, is beyond the limits: N must lie from 0 to 200.
+    funnels reads no graph of more than 200 nodes: decide which graph within that the file is to hold.
   funnels stops reading there and writes no result.
 Result: none; funnels leaves TRAVIK.KI empty.
 Verdicts: none, since funnels does not search a graph it could not read.
 )--",
        R"--(in.be:1:1: error: N = $FFFFFFFF, that is -1, is beyond the limits: N must lie from 0 to 200
+in.be: note: funnels reads no graph of more than 200 nodes: decide which graph within that the file is to hold
 )--",
        R"--({"node_count": -1, "pair_count": null, "links_stored": 0, "result_file": null, "result": null, "funnels": [], "skipped": [{"column": 1, "length": 1, "line": 2, "offset": 11, "why": "after_failure"}], "kinds": ["beyond_limits"]})--"},
       {"M beyond the limits, as read",
@@ -290,11 +333,13 @@ Verdicts: none, since funnels does not search a graph it could not read.
        1,
        R"--(Reading in.be as funnels reads TRAVIK.BE:
   line 2, column 1: M = 65536 is beyond the limits: M must lie from 0 to 65535.
+    decide how many links the file holds, and write that as M: any M above 40000 fails, since the store holds no more.
   funnels stops reading there and writes no result.
 Result: none; funnels leaves TRAVIK.KI empty.
 Verdicts: none, since funnels does not search a graph it could not read.
 )--",
        R"--(in.be:2:1: error: M = 65536 is beyond the limits: M must lie from 0 to 65535
+in.be: note: decide how many links the file holds, and write that as M: any M above 40000 fails, since the store holds no more
 )--",
        R"--({"node_count": 3, "pair_count": 65536, "links_stored": 0, "result_file": null, "result": null, "funnels": [], "skipped": [], "kinds": ["beyond_limits"]})--"},
       {"a link from a node above N",
@@ -304,11 +349,13 @@ Verdicts: none, since funnels does not search a graph it could not read.
        1,
        R"--(Reading in.be as funnels reads TRAVIK.BE:
   line 3, column 1: link 1 starts at node 4, beyond the limits: a link starts at a node from 1 to N = 3.
+    decide which node link 1 starts at: one from 1 to N = 3, or raise N to 4 where the graph has that many nodes.
   funnels stops reading there and writes no result.
 Result: none; funnels leaves TRAVIK.KI empty.
 Verdicts: none, since funnels does not search a graph it could not read.
 )--",
        R"--(in.be:3:1: error: link 1 starts at node 4, beyond the limits: a link starts at a node from 1 to N = 3
+in.be: note: decide which node link 1 starts at: one from 1 to N = 3, or raise N to 4 where the graph has that many nodes
 )--",
        R"--({"node_count": 3, "pair_count": 1, "links_stored": 0, "result_file": null, "result": null, "funnels": [], "skipped": [], "kinds": ["beyond_limits"]})--"},
       {"a link to a node above 200",
@@ -318,11 +365,13 @@ Verdicts: none, since funnels does not search a graph it could not read.
        1,
        R"--(Reading in.be as funnels reads TRAVIK.BE:
   line 3, column 3: link 1 leads to node 201, beyond the limits: a link leads to a node from 1 to 200.
+    decide which node link 1 leads to: one from 1 to 200, the most nodes funnels reads.
   funnels stops reading there and writes no result.
 Result: none; funnels leaves TRAVIK.KI empty.
 Verdicts: none, since funnels does not search a graph it could not read.
 )--",
        R"--(in.be:3:3: error: link 1 leads to node 201, beyond the limits: a link leads to a node from 1 to 200
+in.be: note: decide which node link 1 leads to: one from 1 to 200, the most nodes funnels reads
 )--",
        R"--({"node_count": 3, "pair_count": 1, "links_stored": 0, "result_file": null, "result": null, "funnels": [], "skipped": [], "kinds": ["beyond_limits"]})--"},
       {"one link too many into a node",
@@ -332,11 +381,13 @@ Verdicts: none, since funnels does not search a graph it could not read.
        1,
        R"--(Reading in.be as funnels reads TRAVIK.BE:
   line 203, column 3: link 201 is one link too many into node 1: at most 200 links lead into one node.
+    funnels reads no graph with more than 200 links into one node: decide which links into node 1 to leave out.
   funnels stops reading there and writes no result.
 Result: none; funnels leaves TRAVIK.KI empty.
 Verdicts: none, since funnels does not search a graph it could not read.
 )--",
        R"--(in.be:203:3: error: link 201 is one link too many into node 1: at most 200 links lead into one node
+in.be: note: funnels reads no graph with more than 200 links into one node: decide which links into node 1 to leave out
 )--",
        R"--({"node_count": 1, "pair_count": 201, "links_stored": 200, "result_file": null, "result": null, "funnels": [], "skipped": [], "kinds": ["beyond_limits"]})--"},
       {"200 links stored into a node above N, the 201st refused",
@@ -346,6 +397,7 @@ Verdicts: none, since funnels does not search a graph it could not read.
        1,
        R"--(Reading in.be as funnels reads TRAVIK.BE:
   line 203, column 3: link 201 is one link too many into node 5: at most 200 links lead into one node.
+    funnels reads no graph with more than 200 links into one node: decide which links into node 5 to leave out.
   funnels stops reading there and writes no result.
 Warnings:
   line 3, column 3: 200 links lead into nodes above N = 1, this one the first: funnels stores them, and they play no part.
@@ -353,6 +405,7 @@ Result: none; funnels leaves TRAVIK.KI empty.
 Verdicts: none, since funnels does not search a graph it could not read.
 )--",
        R"--(in.be:203:3: error: link 201 is one link too many into node 5: at most 200 links lead into one node
+in.be: note: funnels reads no graph with more than 200 links into one node: decide which links into node 5 to leave out
 in.be:3:3: warning: 200 links lead into nodes above N = 1, this one the first: funnels stores them, and they play no part
 )--",
        R"--({"node_count": 1, "pair_count": 201, "links_stored": 200, "result_file": null, "result": null, "funnels": [], "skipped": [], "kinds": ["beyond_limits", "link_above_n"]})--"},
@@ -402,13 +455,17 @@ in.be:4:1: warning: a Ctrl-Z ends the text here: funnels reads nothing after it,
        1,
        R"--(Reading in.be as funnels reads TRAVIK.BE:
   line 1, column 1: the file starts with a UTF-8 byte-order mark, which funnels reads as part of N: "\xEF\xBB\xBF3" is a malformed number.
-    fix: remove the 3 bytes of the byte-order mark at 1:1.
+    fix: remove the 3 bytes of the byte-order mark at 1:1, with one of these commands, for a POSIX shell and for PowerShell:
+      sed -i -z '1s/^\xEF\xBB\xBF//' 'in.be'
+      $p = Convert-Path -LiteralPath 'in.be'; [IO.File]::WriteAllText($p, [IO.File]::ReadAllText($p))
   funnels stops reading there and writes no result.
 Result: none; funnels leaves TRAVIK.KI empty.
 Verdicts: none, since funnels does not search a graph it could not read.
 )--",
        R"--(in.be:1:1: error: the file starts with a UTF-8 byte-order mark, which funnels reads as part of N: "\xEF\xBB\xBF3" is a malformed number
-in.be: note: fix: remove the 3 bytes of the byte-order mark at 1:1
+in.be: note: fix: remove the 3 bytes of the byte-order mark at 1:1, with one of these commands, for a POSIX shell and for PowerShell:
+    sed -i -z '1s/^\xEF\xBB\xBF//' 'in.be'
+    $p = Convert-Path -LiteralPath 'in.be'; [IO.File]::WriteAllText($p, [IO.File]::ReadAllText($p))
 )--",
        R"--({"node_count": null, "pair_count": null, "links_stored": 0, "result_file": null, "result": null, "funnels": [], "skipped": [{"column": 1, "length": 16, "line": 2, "offset": 6, "why": "after_failure"}], "kinds": ["byte_order_mark"]})--"},
       {"M written in hexadecimal, and too few links",
@@ -438,7 +495,9 @@ in.be: note: fix: change M on line 2 from $10 to 0
   line 6, column 1: funnels reaches the end of the text after 2 links, fewer than the M = 3 announced.
     line 2, column 1: note: M = 3 announced here.
     line 2, column 2: note: this line ends with LF alone, so funnels reads the next line as part of it.
-    fix: convert the line ends to CR LF: sed -i 's/\r*$/\r/' 'in.be'.
+    fix: convert the line ends to CR LF, with one of these commands, for a POSIX shell and for PowerShell:
+      sed -i -z 's/\r*\n/\r\n/g' 'in.be'
+      $p = Convert-Path -LiteralPath 'in.be'; [IO.File]::WriteAllText($p, ([IO.File]::ReadAllText($p) -replace '\r*\n', "`r`n"))
   funnels stops reading there and writes no result.
 Warnings:
   line 2, column 2: this line ends with LF alone: funnels ends a line only at CR, so it reads this line and the next as one, skipping all after M, and with it the numbers 1 and 2.
@@ -448,7 +507,9 @@ Verdicts: none, since funnels does not search a graph it could not read.
        R"--(in.be:6:1: error: funnels reaches the end of the text after 2 links, fewer than the M = 3 announced
 in.be:2:1: note: M = 3 announced here
 in.be:2:2: note: this line ends with LF alone, so funnels reads the next line as part of it
-in.be: note: fix: convert the line ends to CR LF: sed -i 's/\r*$/\r/' 'in.be'
+in.be: note: fix: convert the line ends to CR LF, with one of these commands, for a POSIX shell and for PowerShell:
+    sed -i -z 's/\r*\n/\r\n/g' 'in.be'
+    $p = Convert-Path -LiteralPath 'in.be'; [IO.File]::WriteAllText($p, ([IO.File]::ReadAllText($p) -replace '\r*\n', "`r`n"))
 in.be:2:2: warning: this line ends with LF alone: funnels ends a line only at CR, so it reads this line and the next as one, skipping all after M, and with it the numbers 1 and 2
 )--",
        R"--({"node_count": 3, "pair_count": 3, "links_stored": 2, "result_file": null, "result": null, "funnels": [], "skipped": [{"after": "M", "column": 1, "length": 3, "line": 3, "offset": 5, "why": "rest_of_line"}], "kinds": ["too_few_links", "lf_line_ends"]})--"},
@@ -460,12 +521,14 @@ in.be:2:2: warning: this line ends with LF alone: funnels ends a line only at CR
        R"--(Reading in.be as funnels reads TRAVIK.BE:
   line 3, column 3: link 1 leads to node 00000000000000000000000000000000, that is 0, beyond the limits: a link leads to a node from 1 to 200.
     line 3, column 35: note: funnels cuts this token after 32 bytes: it reads "00000000000000000000000000000000" as the end of link 1, and skips the rest, "23", with the line.
+    decide which node link 1 leads to: one from 1 to 200, the most nodes funnels reads.
   funnels stops reading there and writes no result.
 Result: none; funnels leaves TRAVIK.KI empty.
 Verdicts: none, since funnels does not search a graph it could not read.
 )--",
        R"--(in.be:3:3: error: link 1 leads to node 00000000000000000000000000000000, that is 0, beyond the limits: a link leads to a node from 1 to 200
 in.be:3:35: note: funnels cuts this token after 32 bytes: it reads "00000000000000000000000000000000" as the end of link 1, and skips the rest, "23", with the line
+in.be: note: decide which node link 1 leads to: one from 1 to 200, the most nodes funnels reads
 )--",
        R"--({"node_count": 2, "pair_count": 1, "links_stored": 0, "result_file": null, "result": null, "funnels": [], "skipped": [{"column": 35, "length": 2, "line": 3, "offset": 40, "why": "after_failure"}], "kinds": ["beyond_limits"]})--"},
       {"LF line ends",
@@ -477,14 +540,18 @@ in.be:3:35: note: funnels cuts this token after 32 bytes: it reads "000000000000
   N = 3, M = 0: 0 links stored.
 Warnings:
   line 1, column 2: the lines end with LF alone: funnels ends a line only at CR, so it reads all after N as the rest of line 1 and finds no links.
-    fix: convert the line ends to CR LF: sed -i 's/\r*$/\r/' 'in.be'.
+    fix: convert the line ends to CR LF, with one of these commands, for a POSIX shell and for PowerShell:
+      sed -i -z 's/\r*\n/\r\n/g' 'in.be'
+      $p = Convert-Path -LiteralPath 'in.be'; [IO.File]::WriteAllText($p, ([IO.File]::ReadAllText($p) -replace '\r*\n', "`r`n"))
 Result: funnels writes the line "0\r\n" to TRAVIK.KI.
 Verdicts:
   not a funnel node: 1, since node 2 has no path to it.
   not funnel nodes: 2, 3, since node 1 has no path to them.
 )--",
        R"--(in.be:1:2: warning: the lines end with LF alone: funnels ends a line only at CR, so it reads all after N as the rest of line 1 and finds no links
-in.be: note: fix: convert the line ends to CR LF: sed -i 's/\r*$/\r/' 'in.be'
+in.be: note: fix: convert the line ends to CR LF, with one of these commands, for a POSIX shell and for PowerShell:
+    sed -i -z 's/\r*\n/\r\n/g' 'in.be'
+    $p = Convert-Path -LiteralPath 'in.be'; [IO.File]::WriteAllText($p, ([IO.File]::ReadAllText($p) -replace '\r*\n', "`r`n"))
 )--",
        R"--({"node_count": 3, "pair_count": 0, "links_stored": 0, "result_file": null, "result": "0\r\n", "funnels": [], "skipped": [{"after": "N", "column": 1, "length": 13, "line": 2, "offset": 2, "why": "rest_of_line"}], "kinds": ["lf_line_ends"]})--"},
       {"LF inside the links",
@@ -496,7 +563,9 @@ in.be: note: fix: convert the line ends to CR LF: sed -i 's/\r*$/\r/' 'in.be'
   line 6, column 1: funnels reaches the end of the text after 1 link, fewer than the M = 3 announced.
     line 2, column 1: note: M = 3 announced here.
     line 3, column 4: note: this line ends with LF alone, so funnels reads the next 2 lines as part of it.
-    fix: convert the line ends to CR LF: sed -i 's/\r*$/\r/' 'in.be'.
+    fix: convert the line ends to CR LF, with one of these commands, for a POSIX shell and for PowerShell:
+      sed -i -z 's/\r*\n/\r\n/g' 'in.be'
+      $p = Convert-Path -LiteralPath 'in.be'; [IO.File]::WriteAllText($p, ([IO.File]::ReadAllText($p) -replace '\r*\n', "`r`n"))
   funnels stops reading there and writes no result.
 Warnings:
   line 3, column 4: this line ends with LF alone: funnels ends a line only at CR, so it reads this line and the next 2 as one, skipping all after link 1, and with it the numbers 2, 3, 3 and 1.
@@ -506,7 +575,9 @@ Verdicts: none, since funnels does not search a graph it could not read.
        R"--(in.be:6:1: error: funnels reaches the end of the text after 1 link, fewer than the M = 3 announced
 in.be:2:1: note: M = 3 announced here
 in.be:3:4: note: this line ends with LF alone, so funnels reads the next 2 lines as part of it
-in.be: note: fix: convert the line ends to CR LF: sed -i 's/\r*$/\r/' 'in.be'
+in.be: note: fix: convert the line ends to CR LF, with one of these commands, for a POSIX shell and for PowerShell:
+    sed -i -z 's/\r*\n/\r\n/g' 'in.be'
+    $p = Convert-Path -LiteralPath 'in.be'; [IO.File]::WriteAllText($p, ([IO.File]::ReadAllText($p) -replace '\r*\n', "`r`n"))
 in.be:3:4: warning: this line ends with LF alone: funnels ends a line only at CR, so it reads this line and the next 2 as one, skipping all after link 1, and with it the numbers 2, 3, 3 and 1
 )--",
        R"--({"node_count": 3, "pair_count": 3, "links_stored": 1, "result_file": null, "result": null, "funnels": [], "skipped": [{"after": "link 1", "column": 1, "length": 7, "line": 4, "offset": 10, "why": "rest_of_line"}], "kinds": ["too_few_links", "lf_line_ends"]})--"},
@@ -530,11 +601,13 @@ Verdicts:
        1,
        R"--(Reading in.be as funnels reads TRAVIK.BE:
   line 4, column 3: malformed number "3x": a number is an optional sign, then decimal digits within 32 bits signed, or $ and hexadecimal digits within 32 bits.
+    decide what number the end of link 2 is to be, and write it as funnels reads numbers: decimal digits, or $ and hexadecimal digits, each number apart from the next by blanks.
   funnels stops reading there and writes no result.
 Result: none; funnels leaves TRAVIK.KI empty.
 Verdicts: none, since funnels does not search a graph it could not read.
 )--",
        R"--(in.be:4:3: error: malformed number "3x": a number is an optional sign, then decimal digits within 32 bits signed, or $ and hexadecimal digits within 32 bits
+in.be: note: decide what number the end of link 2 is to be, and write it as funnels reads numbers: decimal digits, or $ and hexadecimal digits, each number apart from the next by blanks
 )--",
        R"--({"node_count": 3, "pair_count": 3, "links_stored": 1, "result_file": null, "result": null, "funnels": [], "skipped": [], "kinds": ["malformed_number"]})--"},
       {"text after a Ctrl-Z",
@@ -562,13 +635,15 @@ Verdicts:
        R"--(Reading in.be as funnels reads TRAVIK.BE:
   N = 2, M = 1: 1 link stored.
 Warnings:
-  line 4, column 1: text after link 1, the last of M = 1: funnels does not read it.
+  line 4, column 1: text after link 1, the last of M = 1: funnels does not read it, though it reads as 1 more link.
+    fix: change M on line 2 from 1 to 2.
 Result: funnels writes the line "2 \r\n" to TRAVIK.KI.
 Verdicts:
   not a funnel node: 1, since node 2 has no path to it.
   funnel node 2: every node reaches it, and without it the graph has no cycle.
 )--",
-       R"--(in.be:4:1: warning: text after link 1, the last of M = 1: funnels does not read it
+       R"--(in.be:4:1: warning: text after link 1, the last of M = 1: funnels does not read it, though it reads as 1 more link
+in.be: note: fix: change M on line 2 from 1 to 2
 )--",
        R"--({"node_count": 2, "pair_count": 1, "links_stored": 1, "result_file": null, "result": "2 \r\n", "funnels": [2], "skipped": [{"column": 1, "length": 3, "line": 4, "offset": 11, "why": "after_links"}], "kinds": ["text_after_links"]})--"},
       {"text after M = 0",
@@ -579,13 +654,15 @@ Verdicts:
        R"--(Reading in.be as funnels reads TRAVIK.BE:
   N = 2, M = 0: 0 links stored.
 Warnings:
-  line 3, column 1: text after M = 0: funnels reads no link and nothing after M.
+  line 3, column 1: text after M = 0: funnels reads no link and nothing after M, though it reads as 1 link.
+    fix: change M on line 2 from 0 to 1.
 Result: funnels writes the line "0\r\n" to TRAVIK.KI.
 Verdicts:
   not a funnel node: 1, since node 2 has no path to it.
   not a funnel node: 2, since node 1 has no path to it.
 )--",
-       R"--(in.be:3:1: warning: text after M = 0: funnels reads no link and nothing after M
+       R"--(in.be:3:1: warning: text after M = 0: funnels reads no link and nothing after M, though it reads as 1 link
+in.be: note: fix: change M on line 2 from 0 to 1
 )--",
        R"--({"node_count": 2, "pair_count": 0, "links_stored": 0, "result_file": null, "result": "0\r\n", "funnels": [], "skipped": [{"column": 1, "length": 3, "line": 3, "offset": 6, "why": "after_links"}], "kinds": ["text_after_links"]})--"},
       {"a link into a node above N",
@@ -662,17 +739,23 @@ Verdicts:
        R"--(Reading in.be as funnels reads TRAVIK.BE:
   N = 3, M = 1: 1 link stored.
 Warnings:
-  line 1, column 3: funnels skips the rest of the line after N, and with it the number 3; it reads M from line 2: M = 1.
+  line 1, column 3: funnels takes only the first number of line 1, as N, and reads M from line 2: M = 1; it skips the rest of line 1, and with it the number 3.
+    fix: start a new line before 1:3, so that funnels reads 3 as M.
   line 2, column 3: funnels skips the rest of the line after M, and with it the number 2; it reads link 1 from line 3.
-  line 4, column 1: text after link 1, the last of M = 1: funnels does not read it.
+    line 1, column 3: note: the cause: line 1 holds N and M, of which funnels reads N alone.
+  line 4, column 1: text after link 1, the last of M = 1: funnels does not read it, though it reads as 1 more link.
+    line 1, column 3: note: the cause: line 1 holds N and M, of which funnels reads N alone.
 Result: funnels writes the line "0\r\n" to TRAVIK.KI.
 Verdicts:
   not a funnel node: 1, since node 2 has no path to it.
   not funnel nodes: 2, 3, since node 1 has no path to them.
 )--",
-       R"--(in.be:1:3: warning: funnels skips the rest of the line after N, and with it the number 3; it reads M from line 2: M = 1
+       R"--(in.be:1:3: warning: funnels takes only the first number of line 1, as N, and reads M from line 2: M = 1; it skips the rest of line 1, and with it the number 3
+in.be: note: fix: start a new line before 1:3, so that funnels reads 3 as M
 in.be:2:3: warning: funnels skips the rest of the line after M, and with it the number 2; it reads link 1 from line 3
-in.be:4:1: warning: text after link 1, the last of M = 1: funnels does not read it
+in.be:1:3: note: the cause: line 1 holds N and M, of which funnels reads N alone
+in.be:4:1: warning: text after link 1, the last of M = 1: funnels does not read it, though it reads as 1 more link
+in.be:1:3: note: the cause: line 1 holds N and M, of which funnels reads N alone
 )--",
        R"--({"node_count": 3, "pair_count": 1, "links_stored": 1, "result_file": null, "result": "0\r\n", "funnels": [], "skipped": [{"after": "N", "column": 3, "length": 1, "line": 1, "offset": 2, "why": "rest_of_line"}, {"after": "M", "column": 3, "length": 1, "line": 2, "offset": 7, "why": "rest_of_line"}, {"column": 1, "length": 3, "line": 4, "offset": 15, "why": "after_links"}], "kinds": ["ignored_numbers", "ignored_numbers", "text_after_links"]})--"},
       {"N and M on one line, and nothing after",
@@ -783,14 +866,16 @@ Verdicts: none, since the graph has no nodes.
   N = 2, M = 0: 0 links stored.
 Warnings:
   line 1, column 2: the lines end with LF alone: funnels ends a line only at CR, so it reads all after N as the rest of line 1 and finds no links.
-    fix: convert the line ends to CR LF: sed -i 's/\r*$/\r/' $'a\nb.be'.
+    fix: convert the line ends to CR LF, with this command for a POSIX shell:
+      sed -i -z 's/\r*\n/\r\n/g' $'a\nb.be'
 Result: funnels writes the line "0\r\n" to TRAVIK.KI.
 Verdicts:
   not a funnel node: 1, since node 2 has no path to it.
   not a funnel node: 2, since node 1 has no path to it.
 )--",
        R"--(a\nb.be:1:2: warning: the lines end with LF alone: funnels ends a line only at CR, so it reads all after N as the rest of line 1 and finds no links
-a\nb.be: note: fix: convert the line ends to CR LF: sed -i 's/\r*$/\r/' $'a\nb.be'
+a\nb.be: note: fix: convert the line ends to CR LF, with this command for a POSIX shell:
+    sed -i -z 's/\r*\n/\r\n/g' $'a\nb.be'
 )--",
        R"--({"node_count": 2, "pair_count": 0, "links_stored": 0, "result_file": null, "result": "0\r\n", "funnels": [], "skipped": [{"after": "N", "column": 1, "length": 5, "line": 2, "offset": 2, "why": "rest_of_line"}], "kinds": ["lf_line_ends"]})--"},
       {"a name with backslashes, shown as typed",
@@ -870,6 +955,7 @@ Verdicts:
        1,
        R"--(Reading TRAVIK.BE as funnels does:
   line 2, column 1: malformed number "x": a number is an optional sign, then decimal digits within 32 bits signed, or $ and hexadecimal digits within 32 bits.
+    decide what number M is to be, and write it as funnels reads numbers: decimal digits, or $ and hexadecimal digits, each number apart from the next by blanks.
   funnels stops reading there and writes no result.
 Warnings:
   TRAVIK.KI holds "1 2 3 \r\n" now, but funnels leaves it empty for this input: it answers another input, or was edited.
@@ -878,6 +964,7 @@ Result: none; funnels leaves TRAVIK.KI empty.
 Verdicts: none, since funnels does not search a graph it could not read.
 )--",
        R"--(TRAVIK.BE:2:1: error: malformed number "x": a number is an optional sign, then decimal digits within 32 bits signed, or $ and hexadecimal digits within 32 bits
+TRAVIK.BE: note: decide what number M is to be, and write it as funnels reads numbers: decimal digits, or $ and hexadecimal digits, each number apart from the next by blanks
 TRAVIK.KI: warning: TRAVIK.KI holds "1 2 3 \r\n" now, but funnels leaves it empty for this input: it answers another input, or was edited
 )--",
        R"--({"node_count": 3, "pair_count": null, "links_stored": 0, "result_file": {"current": false, "holds": "1 2 3 \r\n", "name": "TRAVIK.KI", "size": 8, "writable": true}, "result": null, "funnels": [], "skipped": [], "kinds": ["malformed_number", "stale_result"]})--"},
@@ -888,12 +975,14 @@ TRAVIK.KI: warning: TRAVIK.KI holds "1 2 3 \r\n" now, but funnels leaves it empt
        1,
        R"--(Reading TRAVIK.BE as funnels does:
   line 2, column 1: malformed number "x": a number is an optional sign, then decimal digits within 32 bits signed, or $ and hexadecimal digits within 32 bits.
+    decide what number M is to be, and write it as funnels reads numbers: decimal digits, or $ and hexadecimal digits, each number apart from the next by blanks.
   funnels stops reading there and writes no result.
 Result: none; funnels leaves TRAVIK.KI empty.
   TRAVIK.KI is empty already.
 Verdicts: none, since funnels does not search a graph it could not read.
 )--",
        R"--(TRAVIK.BE:2:1: error: malformed number "x": a number is an optional sign, then decimal digits within 32 bits signed, or $ and hexadecimal digits within 32 bits
+TRAVIK.BE: note: decide what number M is to be, and write it as funnels reads numbers: decimal digits, or $ and hexadecimal digits, each number apart from the next by blanks
 )--",
        R"--({"node_count": 3, "pair_count": null, "links_stored": 0, "result_file": {"current": true, "holds": "", "name": "TRAVIK.KI", "size": 0, "writable": true}, "result": null, "funnels": [], "skipped": [], "kinds": ["malformed_number"]})--"},
       {"the result file is a directory",
@@ -982,7 +1071,7 @@ Warnings:
   line 3, column 4: this line ends with LF alone: funnels ends a line only at CR, so it reads this line and the next as one, skipping all after link 1, and with it the numbers 9 and 9.
     decide which lines are links: with CR LF line ends funnels would read 1 link, and then fail: link 2 starts at node 9, beyond the limits: a link starts at a node from 1 to N = 4.
   line 5, column 4: this line ends with LF alone: funnels ends a line only at CR, so it reads this line and the next as one, skipping all after link 2, and with it the numbers 3 and 1.
-  line 8, column 1: text after link 3, the last of M = 3: funnels does not read it.
+  line 8, column 1: text after link 3, the last of M = 3: funnels does not read it, though it reads as 1 more link.
 Result: funnels writes the line "4 \r\n" to TRAVIK.KI.
 Verdicts:
   not a funnel node: 1, since node 2 has no path to it.
@@ -993,7 +1082,7 @@ Verdicts:
        R"--(in.be:3:4: warning: this line ends with LF alone: funnels ends a line only at CR, so it reads this line and the next as one, skipping all after link 1, and with it the numbers 9 and 9
 in.be: note: decide which lines are links: with CR LF line ends funnels would read 1 link, and then fail: link 2 starts at node 9, beyond the limits: a link starts at a node from 1 to N = 4
 in.be:5:4: warning: this line ends with LF alone: funnels ends a line only at CR, so it reads this line and the next as one, skipping all after link 2, and with it the numbers 3 and 1
-in.be:8:1: warning: text after link 3, the last of M = 3: funnels does not read it
+in.be:8:1: warning: text after link 3, the last of M = 3: funnels does not read it, though it reads as 1 more link
 )--",
        R"--({"node_count": 4, "pair_count": 3, "links_stored": 3, "result_file": null, "result": "4 \r\n", "funnels": [4], "skipped": [{"after": "link 1", "column": 1, "length": 3, "line": 4, "offset": 10, "why": "rest_of_line"}, {"after": "link 2", "column": 1, "length": 3, "line": 6, "offset": 19, "why": "rest_of_line"}, {"column": 1, "length": 3, "line": 8, "offset": 29, "why": "after_links"}], "kinds": ["lf_line_ends", "lf_line_ends", "text_after_links"]})--"},
       {"a Ctrl-Z before N",
@@ -1019,12 +1108,14 @@ Verdicts: none, since the graph has no nodes.
        R"--(Reading in.be as funnels reads TRAVIK.BE:
   line 3, column 1: link 1 starts at node 00000000000000000000000000000000, that is 0, beyond the limits: a link starts at a node from 1 to N = 3.
     line 3, column 33: note: funnels cuts this token after 32 bytes: it reads "00000000000000000000000000000000" as the start of link 1, and "1" as the next number.
+    decide which node link 1 starts at: one from 1 to N = 3.
   funnels stops reading there and writes no result.
 Result: none; funnels leaves TRAVIK.KI empty.
 Verdicts: none, since funnels does not search a graph it could not read.
 )--",
        R"--(in.be:3:1: error: link 1 starts at node 00000000000000000000000000000000, that is 0, beyond the limits: a link starts at a node from 1 to N = 3
 in.be:3:33: note: funnels cuts this token after 32 bytes: it reads "00000000000000000000000000000000" as the start of link 1, and "1" as the next number
+in.be: note: decide which node link 1 starts at: one from 1 to N = 3
 )--",
        R"--({"node_count": 3, "pair_count": 1, "links_stored": 0, "result_file": null, "result": null, "funnels": [], "skipped": [{"column": 35, "length": 1, "line": 3, "offset": 40, "why": "after_failure"}], "kinds": ["beyond_limits"]})--"},
       {"a second node cut after 32 bytes, which fails",
@@ -1035,12 +1126,14 @@ in.be:3:33: note: funnels cuts this token after 32 bytes: it reads "000000000000
        R"--(Reading in.be as funnels reads TRAVIK.BE:
   line 3, column 3: link 1 leads to node 00000000000000000000000000000000, that is 0, beyond the limits: a link leads to a node from 1 to 200.
     line 3, column 35: note: funnels cuts this token after 32 bytes: it reads "00000000000000000000000000000000" as the end of link 1, and skips the rest, "5", with the line.
+    decide which node link 1 leads to: one from 1 to 200, the most nodes funnels reads.
   funnels stops reading there and writes no result.
 Result: none; funnels leaves TRAVIK.KI empty.
 Verdicts: none, since funnels does not search a graph it could not read.
 )--",
        R"--(in.be:3:3: error: link 1 leads to node 00000000000000000000000000000000, that is 0, beyond the limits: a link leads to a node from 1 to 200
 in.be:3:35: note: funnels cuts this token after 32 bytes: it reads "00000000000000000000000000000000" as the end of link 1, and skips the rest, "5", with the line
+in.be: note: decide which node link 1 leads to: one from 1 to 200, the most nodes funnels reads
 )--",
        R"--({"node_count": 3, "pair_count": 1, "links_stored": 0, "result_file": null, "result": null, "funnels": [], "skipped": [{"column": 35, "length": 1, "line": 3, "offset": 40, "why": "after_failure"}], "kinds": ["beyond_limits"]})--"},
       {"a $ token cut before a malformed rest",
@@ -1051,12 +1144,14 @@ in.be:3:35: note: funnels cuts this token after 32 bytes: it reads "000000000000
        R"--(Reading in.be as funnels reads TRAVIK.BE:
   line 3, column 33: malformed number "1x": a number is an optional sign, then decimal digits within 32 bits signed, or $ and hexadecimal digits within 32 bits.
     line 3, column 33: note: funnels cuts this token after 32 bytes: it reads "$0000000000000000000000000000000" as the start of link 1, and "1x" as the next number.
+    decide what number the end of link 1 is to be, and write it as funnels reads numbers: decimal digits, or $ and hexadecimal digits, each number apart from the next by blanks.
   funnels stops reading there and writes no result.
 Result: none; funnels leaves TRAVIK.KI empty.
 Verdicts: none, since funnels does not search a graph it could not read.
 )--",
        R"--(in.be:3:33: error: malformed number "1x": a number is an optional sign, then decimal digits within 32 bits signed, or $ and hexadecimal digits within 32 bits
 in.be:3:33: note: funnels cuts this token after 32 bytes: it reads "$0000000000000000000000000000000" as the start of link 1, and "1x" as the next number
+in.be: note: decide what number the end of link 1 is to be, and write it as funnels reads numbers: decimal digits, or $ and hexadecimal digits, each number apart from the next by blanks
 )--",
        R"--({"node_count": 3, "pair_count": 1, "links_stored": 0, "result_file": null, "result": null, "funnels": [], "skipped": [{"column": 36, "length": 1, "line": 3, "offset": 41, "why": "after_failure"}], "kinds": ["malformed_number"]})--"},
       {"a cut N with nothing after it",
@@ -1081,13 +1176,17 @@ Verdicts: none, since the graph has no nodes.
        1,
        R"--(Reading in.be as funnels reads TRAVIK.BE:
   line 1, column 1: the file is in UTF-16LE, as Windows PowerShell 5 writes with > and Out-File: it starts with the byte-order mark FF FE, and funnels reads bytes, so "\xFF\xFE3" is a malformed number.
-    fix: save the file as ASCII: in PowerShell, (Get-Content 'in.be') | Set-Content -Encoding ascii 'in.be'; or iconv -f UTF-16 -t ASCII 'in.be' > TRAVIK.tmp && mv TRAVIK.tmp 'in.be'.
+    fix: save the file as ASCII, with one of these commands, for a POSIX shell and for PowerShell:
+      iconv -f UTF-16 -t ASCII 'in.be' > TRAVIK.tmp && mv TRAVIK.tmp 'in.be'
+      $p = Convert-Path -LiteralPath 'in.be'; [IO.File]::WriteAllText($p, [IO.File]::ReadAllText($p, [Text.Encoding]::Unicode), [Text.Encoding]::ASCII)
   funnels stops reading there and writes no result.
 Result: none; funnels leaves TRAVIK.KI empty.
 Verdicts: none, since funnels does not search a graph it could not read.
 )--",
        R"--(in.be:1:1: error: the file is in UTF-16LE, as Windows PowerShell 5 writes with > and Out-File: it starts with the byte-order mark FF FE, and funnels reads bytes, so "\xFF\xFE3" is a malformed number
-in.be: note: fix: save the file as ASCII: in PowerShell, (Get-Content 'in.be') | Set-Content -Encoding ascii 'in.be'; or iconv -f UTF-16 -t ASCII 'in.be' > TRAVIK.tmp && mv TRAVIK.tmp 'in.be'
+in.be: note: fix: save the file as ASCII, with one of these commands, for a POSIX shell and for PowerShell:
+    iconv -f UTF-16 -t ASCII 'in.be' > TRAVIK.tmp && mv TRAVIK.tmp 'in.be'
+    $p = Convert-Path -LiteralPath 'in.be'; [IO.File]::WriteAllText($p, [IO.File]::ReadAllText($p, [Text.Encoding]::Unicode), [Text.Encoding]::ASCII)
 )--",
        R"--({"node_count": null, "pair_count": null, "links_stored": 0, "result_file": null, "result": null, "funnels": [], "skipped": [{"column": 2, "length": 1, "line": 3, "offset": 8, "why": "after_failure"}], "kinds": ["utf16"]})--"},
       {"UTF-16 without a byte-order mark",
@@ -1099,7 +1198,9 @@ in.be: note: fix: save the file as ASCII: in PowerShell, (Get-Content 'in.be') |
   N = 3, M = 2: 2 links stored.
 Warnings:
   the file looks like UTF-16LE without a byte-order mark: every second byte is NUL, which funnels reads as a blank, so it reads the numbers right from a file twice their size.
-    fix: save the file as ASCII: in PowerShell, (Get-Content 'in.be') | Set-Content -Encoding ascii 'in.be'; or iconv -f UTF-16LE -t ASCII 'in.be' > TRAVIK.tmp && mv TRAVIK.tmp 'in.be'.
+    fix: save the file as ASCII, with one of these commands, for a POSIX shell and for PowerShell:
+      iconv -f UTF-16LE -t ASCII 'in.be' > TRAVIK.tmp && mv TRAVIK.tmp 'in.be'
+      $p = Convert-Path -LiteralPath 'in.be'; [IO.File]::WriteAllText($p, [IO.File]::ReadAllText($p, [Text.Encoding]::Unicode), [Text.Encoding]::ASCII)
 Result: funnels writes the line "3 \r\n" to TRAVIK.KI.
 Verdicts:
   not a funnel node: 1, since node 2 has no path to it.
@@ -1107,7 +1208,9 @@ Verdicts:
   funnel node 3: every node reaches it, and without it the graph has no cycle.
 )--",
        R"--(in.be: warning: the file looks like UTF-16LE without a byte-order mark: every second byte is NUL, which funnels reads as a blank, so it reads the numbers right from a file twice their size
-in.be: note: fix: save the file as ASCII: in PowerShell, (Get-Content 'in.be') | Set-Content -Encoding ascii 'in.be'; or iconv -f UTF-16LE -t ASCII 'in.be' > TRAVIK.tmp && mv TRAVIK.tmp 'in.be'
+in.be: note: fix: save the file as ASCII, with one of these commands, for a POSIX shell and for PowerShell:
+    iconv -f UTF-16LE -t ASCII 'in.be' > TRAVIK.tmp && mv TRAVIK.tmp 'in.be'
+    $p = Convert-Path -LiteralPath 'in.be'; [IO.File]::WriteAllText($p, [IO.File]::ReadAllText($p, [Text.Encoding]::Unicode), [Text.Encoding]::ASCII)
 )--",
        R"--({"node_count": 3, "pair_count": 2, "links_stored": 2, "result_file": null, "result": "3 \r\n", "funnels": [3], "skipped": [], "kinds": ["utf16_without_mark"]})--"},
       {"a byte-order mark as a token of its own",
@@ -1117,13 +1220,17 @@ in.be: note: fix: save the file as ASCII: in PowerShell, (Get-Content 'in.be') |
        1,
        R"--(Reading in.be as funnels reads TRAVIK.BE:
   line 1, column 1: the file starts with a UTF-8 byte-order mark, which funnels reads as a token of its own, and so as N: "\xEF\xBB\xBF" is a malformed number.
-    fix: remove the 3 bytes of the byte-order mark at 1:1.
+    fix: remove the 3 bytes of the byte-order mark at 1:1, with one of these commands, for a POSIX shell and for PowerShell:
+      sed -i -z '1s/^\xEF\xBB\xBF//' 'in.be'
+      $p = Convert-Path -LiteralPath 'in.be'; [IO.File]::WriteAllText($p, [IO.File]::ReadAllText($p))
   funnels stops reading there and writes no result.
 Result: none; funnels leaves TRAVIK.KI empty.
 Verdicts: none, since funnels does not search a graph it could not read.
 )--",
        R"--(in.be:1:1: error: the file starts with a UTF-8 byte-order mark, which funnels reads as a token of its own, and so as N: "\xEF\xBB\xBF" is a malformed number
-in.be: note: fix: remove the 3 bytes of the byte-order mark at 1:1
+in.be: note: fix: remove the 3 bytes of the byte-order mark at 1:1, with one of these commands, for a POSIX shell and for PowerShell:
+    sed -i -z '1s/^\xEF\xBB\xBF//' 'in.be'
+    $p = Convert-Path -LiteralPath 'in.be'; [IO.File]::WriteAllText($p, [IO.File]::ReadAllText($p))
 )--",
        R"--({"node_count": null, "pair_count": null, "links_stored": 0, "result_file": null, "result": null, "funnels": [], "skipped": [{"column": 5, "length": 4, "line": 1, "offset": 4, "why": "after_failure"}], "kinds": ["byte_order_mark"]})--"},
       {"a link from node 1 when N = 0",
@@ -1133,11 +1240,13 @@ in.be: note: fix: remove the 3 bytes of the byte-order mark at 1:1
        1,
        R"--(Reading in.be as funnels reads TRAVIK.BE:
   line 3, column 1: link 1 starts at node 1, beyond the limits: N = 0 leaves no node for a link to start at.
+    decide how many nodes the graph has, and write that as N: N = 0 leaves none for link 1 to start at.
   funnels stops reading there and writes no result.
 Result: none; funnels leaves TRAVIK.KI empty.
 Verdicts: none, since funnels does not search a graph it could not read.
 )--",
        R"--(in.be:3:1: error: link 1 starts at node 1, beyond the limits: N = 0 leaves no node for a link to start at
+in.be: note: decide how many nodes the graph has, and write that as N: N = 0 leaves none for link 1 to start at
 )--",
        R"--({"node_count": 0, "pair_count": 1, "links_stored": 0, "result_file": null, "result": null, "funnels": [], "skipped": [], "kinds": ["beyond_limits"]})--"},
       {"a link from node 0",
@@ -1147,11 +1256,13 @@ Verdicts: none, since funnels does not search a graph it could not read.
        1,
        R"--(Reading in.be as funnels reads TRAVIK.BE:
   line 3, column 1: link 1 starts at node 0, beyond the limits: a link starts at a node from 1 to N = 3.
+    decide which node link 1 starts at: one from 1 to N = 3.
   funnels stops reading there and writes no result.
 Result: none; funnels leaves TRAVIK.KI empty.
 Verdicts: none, since funnels does not search a graph it could not read.
 )--",
        R"--(in.be:3:1: error: link 1 starts at node 0, beyond the limits: a link starts at a node from 1 to N = 3
+in.be: note: decide which node link 1 starts at: one from 1 to N = 3
 )--",
        R"--({"node_count": 3, "pair_count": 1, "links_stored": 0, "result_file": null, "result": null, "funnels": [], "skipped": [], "kinds": ["beyond_limits"]})--"},
       {"M above 40,000, and too few links",
@@ -1162,7 +1273,7 @@ Verdicts: none, since funnels does not search a graph it could not read.
        R"--(Reading in.be as funnels reads TRAVIK.BE:
   line 4, column 1: funnels reaches the end of the text after 1 link, fewer than the M = 50000 announced.
     line 2, column 1: note: M = 50000 announced here.
-    line 4, column 1: note: an M above 40000 always fails: the store holds at most 40000 links, 200 into each of 200 nodes.
+    line 2, column 1: note: an M above 40000 always fails: the store holds at most 40000 links, 200 into each of 200 nodes.
     fix: change M on line 2 from 50000 to 1.
   funnels stops reading there and writes no result.
 Result: none; funnels leaves TRAVIK.KI empty.
@@ -1170,7 +1281,7 @@ Verdicts: none, since funnels does not search a graph it could not read.
 )--",
        R"--(in.be:4:1: error: funnels reaches the end of the text after 1 link, fewer than the M = 50000 announced
 in.be:2:1: note: M = 50000 announced here
-in.be:4:1: note: an M above 40000 always fails: the store holds at most 40000 links, 200 into each of 200 nodes
+in.be:2:1: note: an M above 40000 always fails: the store holds at most 40000 links, 200 into each of 200 nodes
 in.be: note: fix: change M on line 2 from 50000 to 1
 )--",
        R"--({"node_count": 3, "pair_count": 50000, "links_stored": 1, "result_file": null, "result": null, "funnels": [], "skipped": [], "kinds": ["too_few_links"]})--"},
@@ -1213,11 +1324,13 @@ Verdicts:
        1,
        R"--(Reading in.be as funnels reads TRAVIK.BE:
   line 3, column 1: link 1 starts at node 4, beyond the limits: a link starts at a node from 1 to N = 3.
+    decide which node link 1 starts at: one from 1 to N = 3, or raise N to 4 where the graph has that many nodes.
   funnels stops reading there and writes no result.
 Result: none; funnels leaves TRAVIK.KI empty.
 Verdicts: none, since funnels does not search a graph it could not read.
 )--",
        R"--(in.be:3:1: error: link 1 starts at node 4, beyond the limits: a link starts at a node from 1 to N = 3
+in.be: note: decide which node link 1 starts at: one from 1 to N = 3, or raise N to 4 where the graph has that many nodes
 )--",
        R"--({"node_count": 3, "pair_count": 2, "links_stored": 0, "result_file": null, "result": null, "funnels": [], "skipped": [{"column": 5, "length": 6, "line": 3, "offset": 10, "why": "after_failure"}], "kinds": ["beyond_limits"]})--"},
       {"the usual lone Ctrl-Z at the end",
@@ -1355,6 +1468,533 @@ Verdicts:
 )--",
        R"--()--",
        R"--({"node_count": 1, "pair_count": 0, "links_stored": 0, "result_file": {"current": false, "holds": null, "name": "TRAVIK.KI", "size": null, "writable": true}, "result": "1 \r\n", "funnels": [1], "skipped": [], "kinds": []})--"},
+      {"a token cut twice: the next number is the rest's first 32 bytes",
+       "3\r\n1\r\n0000000000000000000000000000000100000000000000000000000000000002777777\r\n",
+       "in.be",
+       std::nullopt,
+       0,
+       R"--(Reading in.be as funnels reads TRAVIK.BE:
+  N = 3, M = 1: 1 link stored.
+Warnings:
+  line 3, column 33: funnels cuts this token after 32 bytes: it reads "00000000000000000000000000000001" as node 1, the start of link 1, and the first 32 bytes of the rest, "00000000000000000000000000000002", as the next number.
+  line 3, column 65: funnels cuts this token after 32 bytes: it reads "00000000000000000000000000000002" as node 2, the end of link 1, and skips the rest, "777777", with the line.
+Result: funnels writes the line "0\r\n" to TRAVIK.KI.
+Verdicts:
+  not a funnel node: 1, since node 2 has no path to it.
+  not a funnel node: 2, since node 3 has no path to it.
+  not a funnel node: 3, since node 1 has no path to it.
+)--",
+       R"--(in.be:3:33: warning: funnels cuts this token after 32 bytes: it reads "00000000000000000000000000000001" as node 1, the start of link 1, and the first 32 bytes of the rest, "00000000000000000000000000000002", as the next number
+in.be:3:65: warning: funnels cuts this token after 32 bytes: it reads "00000000000000000000000000000002" as node 2, the end of link 1, and skips the rest, "777777", with the line
+)--",
+       R"--({"node_count": 3, "pair_count": 1, "links_stored": 1, "result_file": null, "result": "0\r\n", "funnels": [], "skipped": [{"after": "link 1", "column": 65, "length": 6, "line": 3, "offset": 70, "why": "rest_of_line"}], "kinds": ["token_cut", "token_cut"]})--"},
+      {"a malformed token cut: nothing is read after it",
+       "3\r\n1\r\n1111111111111111111111111111111111111111111111111111111111111111111111 2\r\n",
+       "in.be",
+       std::nullopt,
+       1,
+       R"--(Reading in.be as funnels reads TRAVIK.BE:
+  line 3, column 1: malformed number "11111111111111111111111111111111": a number is an optional sign, then decimal digits within 32 bits signed, or $ and hexadecimal digits within 32 bits.
+    line 3, column 33: note: funnels cuts this token after 32 bytes: it reads "11111111111111111111111111111111" as the start of link 1, and stops there: after a malformed number every read gives 0 and takes nothing, so the rest, "11111111111111111111111111111111111111", is not read.
+    decide what number the start of link 1 is to be, and write it as funnels reads numbers: decimal digits, or $ and hexadecimal digits, each number apart from the next by blanks.
+  funnels stops reading there and writes no result.
+Result: none; funnels leaves TRAVIK.KI empty.
+Verdicts: none, since funnels does not search a graph it could not read.
+)--",
+       R"--(in.be:3:1: error: malformed number "11111111111111111111111111111111": a number is an optional sign, then decimal digits within 32 bits signed, or $ and hexadecimal digits within 32 bits
+in.be:3:33: note: funnels cuts this token after 32 bytes: it reads "11111111111111111111111111111111" as the start of link 1, and stops there: after a malformed number every read gives 0 and takes nothing, so the rest, "11111111111111111111111111111111111111", is not read
+in.be: note: decide what number the start of link 1 is to be, and write it as funnels reads numbers: decimal digits, or $ and hexadecimal digits, each number apart from the next by blanks
+)--",
+       R"--({"node_count": 3, "pair_count": 1, "links_stored": 0, "result_file": null, "result": null, "funnels": [], "skipped": [{"column": 33, "length": 40, "line": 3, "offset": 38, "why": "after_failure"}], "kinds": ["malformed_number"]})--"},
+      {"UTF-16BE with its byte-order mark, which PowerShell does not write",
+       "\xFE\xFF" + utf16_big("3\r\n"),
+       "in.be",
+       std::nullopt,
+       1,
+       R"--(Reading in.be as funnels reads TRAVIK.BE:
+  line 1, column 1: the file is in UTF-16BE: it starts with the byte-order mark FE FF, and funnels reads bytes, so "\xFE\xFF" is a malformed number.
+    fix: save the file as ASCII, with one of these commands, for a POSIX shell and for PowerShell:
+      iconv -f UTF-16 -t ASCII 'in.be' > TRAVIK.tmp && mv TRAVIK.tmp 'in.be'
+      $p = Convert-Path -LiteralPath 'in.be'; [IO.File]::WriteAllText($p, [IO.File]::ReadAllText($p, [Text.Encoding]::BigEndianUnicode), [Text.Encoding]::ASCII)
+  funnels stops reading there and writes no result.
+Result: none; funnels leaves TRAVIK.KI empty.
+Verdicts: none, since funnels does not search a graph it could not read.
+)--",
+       R"--(in.be:1:1: error: the file is in UTF-16BE: it starts with the byte-order mark FE FF, and funnels reads bytes, so "\xFE\xFF" is a malformed number
+in.be: note: fix: save the file as ASCII, with one of these commands, for a POSIX shell and for PowerShell:
+    iconv -f UTF-16 -t ASCII 'in.be' > TRAVIK.tmp && mv TRAVIK.tmp 'in.be'
+    $p = Convert-Path -LiteralPath 'in.be'; [IO.File]::WriteAllText($p, [IO.File]::ReadAllText($p, [Text.Encoding]::BigEndianUnicode), [Text.Encoding]::ASCII)
+)--",
+       R"--({"node_count": null, "pair_count": null, "links_stored": 0, "result_file": null, "result": null, "funnels": [], "skipped": [{"column": 4, "length": 1, "line": 1, "offset": 3, "why": "after_failure"}], "kinds": ["utf16"]})--"},
+      {"bare LFs whose mending skips one number",
+       "2\n1\n1 2 5\n",
+       "in.be",
+       std::nullopt,
+       0,
+       R"--(Reading in.be as funnels reads TRAVIK.BE:
+  N = 2, M = 0: 0 links stored.
+Warnings:
+  line 1, column 2: the lines end with LF alone: funnels ends a line only at CR, so it reads all after N as the rest of line 1 and finds no links.
+    decide which lines are links: with CR LF line ends funnels would read 1 link and skip the number 5.
+Result: funnels writes the line "0\r\n" to TRAVIK.KI.
+Verdicts:
+  not a funnel node: 1, since node 2 has no path to it.
+  not a funnel node: 2, since node 1 has no path to it.
+)--",
+       R"--(in.be:1:2: warning: the lines end with LF alone: funnels ends a line only at CR, so it reads all after N as the rest of line 1 and finds no links
+in.be: note: decide which lines are links: with CR LF line ends funnels would read 1 link and skip the number 5
+)--",
+       R"--({"node_count": 2, "pair_count": 0, "links_stored": 0, "result_file": null, "result": "0\r\n", "funnels": [], "skipped": [{"after": "N", "column": 1, "length": 7, "line": 2, "offset": 2, "why": "rest_of_line"}], "kinds": ["lf_line_ends"]})--"},
+      {"bare LFs before a Ctrl-Z that ends the text: the fix leaves the Ctrl-Z alone",
+       "3\r\n3\r\n1 2\n2 3\n3 1\n\x1A",
+       "in.be",
+       std::nullopt,
+       1,
+       R"--(Reading in.be as funnels reads TRAVIK.BE:
+  line 6, column 1: funnels reaches the Ctrl-Z that ends the text after 1 link, fewer than the M = 3 announced.
+    line 2, column 1: note: M = 3 announced here.
+    line 3, column 4: note: this line ends with LF alone, so funnels reads the next 2 lines as part of it.
+    fix: convert the line ends to CR LF, with one of these commands, for a POSIX shell and for PowerShell:
+      sed -i -z 's/\r*\n/\r\n/g' 'in.be'
+      $p = Convert-Path -LiteralPath 'in.be'; [IO.File]::WriteAllText($p, ([IO.File]::ReadAllText($p) -replace '\r*\n', "`r`n"))
+  funnels stops reading there and writes no result.
+Warnings:
+  line 3, column 4: this line ends with LF alone: funnels ends a line only at CR, so it reads this line and the next 2 as one, skipping all after link 1, and with it the numbers 2, 3, 3 and 1.
+Result: none; funnels leaves TRAVIK.KI empty.
+Verdicts: none, since funnels does not search a graph it could not read.
+)--",
+       R"--(in.be:6:1: error: funnels reaches the Ctrl-Z that ends the text after 1 link, fewer than the M = 3 announced
+in.be:2:1: note: M = 3 announced here
+in.be:3:4: note: this line ends with LF alone, so funnels reads the next 2 lines as part of it
+in.be: note: fix: convert the line ends to CR LF, with one of these commands, for a POSIX shell and for PowerShell:
+    sed -i -z 's/\r*\n/\r\n/g' 'in.be'
+    $p = Convert-Path -LiteralPath 'in.be'; [IO.File]::WriteAllText($p, ([IO.File]::ReadAllText($p) -replace '\r*\n', "`r`n"))
+in.be:3:4: warning: this line ends with LF alone: funnels ends a line only at CR, so it reads this line and the next 2 as one, skipping all after link 1, and with it the numbers 2, 3, 3 and 1
+)--",
+       R"--({"node_count": 3, "pair_count": 3, "links_stored": 1, "result_file": null, "result": null, "funnels": [], "skipped": [{"after": "link 1", "column": 1, "length": 7, "line": 4, "offset": 10, "why": "rest_of_line"}], "kinds": ["too_few_links", "lf_line_ends"]})--"},
+      {"bare LFs and a last line without a line end, which the fix leaves as it is",
+       "3\r\n3\r\n1 2\n2 3\n3 1",
+       "in.be",
+       std::nullopt,
+       1,
+       R"--(Reading in.be as funnels reads TRAVIK.BE:
+  line 5, column 4: funnels reaches the end of the text after 1 link, fewer than the M = 3 announced.
+    line 2, column 1: note: M = 3 announced here.
+    line 3, column 4: note: this line ends with LF alone, so funnels reads all after it as part of it.
+    fix: convert the line ends to CR LF, with one of these commands, for a POSIX shell and for PowerShell:
+      sed -i -z 's/\r*\n/\r\n/g' 'in.be'
+      $p = Convert-Path -LiteralPath 'in.be'; [IO.File]::WriteAllText($p, ([IO.File]::ReadAllText($p) -replace '\r*\n', "`r`n"))
+  funnels stops reading there and writes no result.
+Warnings:
+  line 3, column 4: this line ends with LF alone: funnels ends a line only at CR, so it skips all after link 1 as the rest of this line.
+Result: none; funnels leaves TRAVIK.KI empty.
+Verdicts: none, since funnels does not search a graph it could not read.
+)--",
+       R"--(in.be:5:4: error: funnels reaches the end of the text after 1 link, fewer than the M = 3 announced
+in.be:2:1: note: M = 3 announced here
+in.be:3:4: note: this line ends with LF alone, so funnels reads all after it as part of it
+in.be: note: fix: convert the line ends to CR LF, with one of these commands, for a POSIX shell and for PowerShell:
+    sed -i -z 's/\r*\n/\r\n/g' 'in.be'
+    $p = Convert-Path -LiteralPath 'in.be'; [IO.File]::WriteAllText($p, ([IO.File]::ReadAllText($p) -replace '\r*\n', "`r`n"))
+in.be:3:4: warning: this line ends with LF alone: funnels ends a line only at CR, so it skips all after link 1 as the rest of this line
+)--",
+       R"--({"node_count": 3, "pair_count": 3, "links_stored": 1, "result_file": null, "result": null, "funnels": [], "skipped": [{"after": "link 1", "column": 1, "length": 7, "line": 4, "offset": 10, "why": "rest_of_line"}], "kinds": ["too_few_links", "lf_line_ends"]})--"},
+      {"CR CR LF among bare LFs: the fix makes it CR LF, as its command does",
+       "3\r\n3\r\n1 2\n2 3\r\r\n3 1\n",
+       "in.be",
+       std::nullopt,
+       1,
+       R"--(Reading in.be as funnels reads TRAVIK.BE:
+  line 7, column 1: funnels reaches the end of the text after 2 links, fewer than the M = 3 announced.
+    line 2, column 1: note: M = 3 announced here.
+    line 3, column 4: note: this line ends with LF alone, so funnels reads the next line as part of it.
+    fix: convert the line ends to CR LF, with one of these commands, for a POSIX shell and for PowerShell:
+      sed -i -z 's/\r*\n/\r\n/g' 'in.be'
+      $p = Convert-Path -LiteralPath 'in.be'; [IO.File]::WriteAllText($p, ([IO.File]::ReadAllText($p) -replace '\r*\n', "`r`n"))
+  funnels stops reading there and writes no result.
+Warnings:
+  line 3, column 4: this line ends with LF alone: funnels ends a line only at CR, so it reads this line and the next as one, skipping all after link 1, and with it the numbers 2 and 3.
+Result: none; funnels leaves TRAVIK.KI empty.
+Verdicts: none, since funnels does not search a graph it could not read.
+)--",
+       R"--(in.be:7:1: error: funnels reaches the end of the text after 2 links, fewer than the M = 3 announced
+in.be:2:1: note: M = 3 announced here
+in.be:3:4: note: this line ends with LF alone, so funnels reads the next line as part of it
+in.be: note: fix: convert the line ends to CR LF, with one of these commands, for a POSIX shell and for PowerShell:
+    sed -i -z 's/\r*\n/\r\n/g' 'in.be'
+    $p = Convert-Path -LiteralPath 'in.be'; [IO.File]::WriteAllText($p, ([IO.File]::ReadAllText($p) -replace '\r*\n', "`r`n"))
+in.be:3:4: warning: this line ends with LF alone: funnels ends a line only at CR, so it reads this line and the next as one, skipping all after link 1, and with it the numbers 2 and 3
+)--",
+       R"--({"node_count": 3, "pair_count": 3, "links_stored": 2, "result_file": null, "result": null, "funnels": [], "skipped": [{"after": "link 1", "column": 1, "length": 3, "line": 4, "offset": 10, "why": "rest_of_line"}], "kinds": ["too_few_links", "lf_line_ends"]})--"},
+      {"a file name holding a quote, in the fix's commands",
+       "2\r\n1\n1 2\n",
+       "it's.be",
+       std::nullopt,
+       1,
+       R"--(Reading it's.be as funnels reads TRAVIK.BE:
+  line 4, column 1: funnels reaches the end of the text after 0 links, fewer than the M = 1 announced.
+    line 2, column 1: note: M = 1 announced here.
+    line 2, column 2: note: this line ends with LF alone, so funnels reads all after it as part of it.
+    fix: convert the line ends to CR LF, with one of these commands, for a POSIX shell and for PowerShell:
+      sed -i -z 's/\r*\n/\r\n/g' 'it'\''s.be'
+      $p = Convert-Path -LiteralPath 'it''s.be'; [IO.File]::WriteAllText($p, ([IO.File]::ReadAllText($p) -replace '\r*\n', "`r`n"))
+  funnels stops reading there and writes no result.
+Warnings:
+  line 2, column 2: this line ends with LF alone: funnels ends a line only at CR, so it skips all after M as the rest of this line.
+Result: none; funnels leaves TRAVIK.KI empty.
+Verdicts: none, since funnels does not search a graph it could not read.
+)--",
+       R"--(it's.be:4:1: error: funnels reaches the end of the text after 0 links, fewer than the M = 1 announced
+it's.be:2:1: note: M = 1 announced here
+it's.be:2:2: note: this line ends with LF alone, so funnels reads all after it as part of it
+it's.be: note: fix: convert the line ends to CR LF, with one of these commands, for a POSIX shell and for PowerShell:
+    sed -i -z 's/\r*\n/\r\n/g' 'it'\''s.be'
+    $p = Convert-Path -LiteralPath 'it''s.be'; [IO.File]::WriteAllText($p, ([IO.File]::ReadAllText($p) -replace '\r*\n', "`r`n"))
+it's.be:2:2: warning: this line ends with LF alone: funnels ends a line only at CR, so it skips all after M as the rest of this line
+)--",
+       R"--({"node_count": 2, "pair_count": 1, "links_stored": 0, "result_file": null, "result": null, "funnels": [], "skipped": [{"after": "M", "column": 1, "length": 3, "line": 3, "offset": 5, "why": "rest_of_line"}], "kinds": ["too_few_links", "lf_line_ends"]})--"},
+      {"a UTF-8 byte-order mark and LF line ends, mended together",
+       "\xEF\xBB\xBF""3\n3\n1 2\n2 3\n3 1\n",
+       "in.be",
+       std::nullopt,
+       1,
+       R"--(Reading in.be as funnels reads TRAVIK.BE:
+  line 1, column 1: the file starts with a UTF-8 byte-order mark, which funnels reads as part of N: "\xEF\xBB\xBF3" is a malformed number.
+    fix: remove the 3 bytes of the byte-order mark at 1:1, and convert the line ends to CR LF, with one of these commands, for a POSIX shell and for PowerShell:
+      sed -i -z '1s/^\xEF\xBB\xBF//; s/\r*\n/\r\n/g' 'in.be'
+      $p = Convert-Path -LiteralPath 'in.be'; [IO.File]::WriteAllText($p, ([IO.File]::ReadAllText($p) -replace '\r*\n', "`r`n"))
+  funnels stops reading there and writes no result.
+Result: none; funnels leaves TRAVIK.KI empty.
+Verdicts: none, since funnels does not search a graph it could not read.
+)--",
+       R"--(in.be:1:1: error: the file starts with a UTF-8 byte-order mark, which funnels reads as part of N: "\xEF\xBB\xBF3" is a malformed number
+in.be: note: fix: remove the 3 bytes of the byte-order mark at 1:1, and convert the line ends to CR LF, with one of these commands, for a POSIX shell and for PowerShell:
+    sed -i -z '1s/^\xEF\xBB\xBF//; s/\r*\n/\r\n/g' 'in.be'
+    $p = Convert-Path -LiteralPath 'in.be'; [IO.File]::WriteAllText($p, ([IO.File]::ReadAllText($p) -replace '\r*\n', "`r`n"))
+)--",
+       R"--({"node_count": null, "pair_count": null, "links_stored": 0, "result_file": null, "result": null, "funnels": [], "skipped": [{"column": 1, "length": 13, "line": 2, "offset": 5, "why": "after_failure"}], "kinds": ["byte_order_mark"]})--"},
+      {"UTF-16 with a Latin-1 letter in a comment: saved as Latin-1",
+       "\xFF\xFE" + utf16("3\r\n0 #\xE9\r\n"),
+       "in.be",
+       std::nullopt,
+       1,
+       R"--(Reading in.be as funnels reads TRAVIK.BE:
+  line 1, column 1: the file is in UTF-16LE, as Windows PowerShell 5 writes with > and Out-File: it starts with the byte-order mark FF FE, and funnels reads bytes, so "\xFF\xFE3" is a malformed number.
+    fix: save the file as Latin-1, one byte a character, with one of these commands, for a POSIX shell and for PowerShell:
+      iconv -f UTF-16 -t LATIN1 'in.be' > TRAVIK.tmp && mv TRAVIK.tmp 'in.be'
+      $p = Convert-Path -LiteralPath 'in.be'; [IO.File]::WriteAllText($p, [IO.File]::ReadAllText($p, [Text.Encoding]::Unicode), [Text.Encoding]::GetEncoding(28591))
+  funnels stops reading there and writes no result.
+Result: none; funnels leaves TRAVIK.KI empty.
+Verdicts: none, since funnels does not search a graph it could not read.
+)--",
+       R"--(in.be:1:1: error: the file is in UTF-16LE, as Windows PowerShell 5 writes with > and Out-File: it starts with the byte-order mark FF FE, and funnels reads bytes, so "\xFF\xFE3" is a malformed number
+in.be: note: fix: save the file as Latin-1, one byte a character, with one of these commands, for a POSIX shell and for PowerShell:
+    iconv -f UTF-16 -t LATIN1 'in.be' > TRAVIK.tmp && mv TRAVIK.tmp 'in.be'
+    $p = Convert-Path -LiteralPath 'in.be'; [IO.File]::WriteAllText($p, [IO.File]::ReadAllText($p, [Text.Encoding]::Unicode), [Text.Encoding]::GetEncoding(28591))
+)--",
+       R"--({"node_count": null, "pair_count": null, "links_stored": 0, "result_file": null, "result": null, "funnels": [], "skipped": [{"column": 2, "length": 7, "line": 3, "offset": 8, "why": "after_failure"}], "kinds": ["utf16"]})--"},
+      {"UTF-16 with a letter beyond Latin-1: edits, and no command",
+       "\xFF\xFE" + utf16("3\r\n0 #") + "\xAC " + utf16("\r\n"),
+       "in.be",
+       std::nullopt,
+       1,
+       R"--(Reading in.be as funnels reads TRAVIK.BE:
+  line 1, column 1: the file is in UTF-16LE, as Windows PowerShell 5 writes with > and Out-File: it starts with the byte-order mark FF FE, and funnels reads bytes, so "\xFF\xFE3" is a malformed number.
+    fix: remove the byte-order mark and every NUL byte.
+  funnels stops reading there and writes no result.
+Result: none; funnels leaves TRAVIK.KI empty.
+Verdicts: none, since funnels does not search a graph it could not read.
+)--",
+       R"--(in.be:1:1: error: the file is in UTF-16LE, as Windows PowerShell 5 writes with > and Out-File: it starts with the byte-order mark FF FE, and funnels reads bytes, so "\xFF\xFE3" is a malformed number
+in.be: note: fix: remove the byte-order mark and every NUL byte
+)--",
+       R"--({"node_count": null, "pair_count": null, "links_stored": 0, "result_file": null, "result": null, "funnels": [], "skipped": [{"column": 2, "length": 7, "line": 3, "offset": 8, "why": "after_failure"}], "kinds": ["utf16"]})--"},
+      {"numbers separated by ; as a spreadsheet's CSV writes them",
+       "3\r\n4\r\n1;2\r\n2;3\r\n3;1\r\n1;3\r\n",
+       "in.be",
+       std::nullopt,
+       1,
+       R"--(Reading in.be as funnels reads TRAVIK.BE:
+  line 3, column 1: malformed number "1;2": a number is an optional sign, then decimal digits within 32 bits signed, or $ and hexadecimal digits within 32 bits.
+    line 3, column 2: note: funnels separates numbers only by blanks (spaces, tabs, line ends), so it reads "1;2" as one token, not as the numbers in it.
+    fix: separate the numbers by blanks: make each ; and , between two numbers a space.
+  funnels stops reading there and writes no result.
+Result: none; funnels leaves TRAVIK.KI empty.
+Verdicts: none, since funnels does not search a graph it could not read.
+)--",
+       R"--(in.be:3:1: error: malformed number "1;2": a number is an optional sign, then decimal digits within 32 bits signed, or $ and hexadecimal digits within 32 bits
+in.be:3:2: note: funnels separates numbers only by blanks (spaces, tabs, line ends), so it reads "1;2" as one token, not as the numbers in it
+in.be: note: fix: separate the numbers by blanks: make each ; and , between two numbers a space
+)--",
+       R"--({"node_count": 3, "pair_count": 4, "links_stored": 0, "result_file": null, "result": null, "funnels": [], "skipped": [{"column": 1, "length": 13, "line": 4, "offset": 11, "why": "after_failure"}], "kinds": ["malformed_number"]})--"},
+      {"a UTF-8 byte-order mark before an M beyond the limits: what to decide",
+       "\xEF\xBB\xBF""3\r\n99999\r\n1 2\r\n",
+       "in.be",
+       std::nullopt,
+       1,
+       R"--(Reading in.be as funnels reads TRAVIK.BE:
+  line 1, column 1: the file starts with a UTF-8 byte-order mark, which funnels reads as part of N: "\xEF\xBB\xBF3" is a malformed number.
+    save the file without the byte-order mark, as ASCII, and decide what it is to hold: without the mark funnels would read 0 links, and then fail: M = 99999 is beyond the limits: M must lie from 0 to 65535.
+  funnels stops reading there and writes no result.
+Result: none; funnels leaves TRAVIK.KI empty.
+Verdicts: none, since funnels does not search a graph it could not read.
+)--",
+       R"--(in.be:1:1: error: the file starts with a UTF-8 byte-order mark, which funnels reads as part of N: "\xEF\xBB\xBF3" is a malformed number
+in.be: note: save the file without the byte-order mark, as ASCII, and decide what it is to hold: without the mark funnels would read 0 links, and then fail: M = 99999 is beyond the limits: M must lie from 0 to 65535
+)--",
+       R"--({"node_count": null, "pair_count": null, "links_stored": 0, "result_file": null, "result": null, "funnels": [], "skipped": [{"column": 1, "length": 10, "line": 2, "offset": 6, "why": "after_failure"}], "kinds": ["byte_order_mark"]})--"},
+      {"too few links before a Ctrl-Z that hides one: the Ctrl-Z named in what to decide",
+       "3\r\n3\r\n1 2\r\n\x1A""2 3\r\n",
+       "in.be",
+       std::nullopt,
+       1,
+       R"--(Reading in.be as funnels reads TRAVIK.BE:
+  line 4, column 1: funnels reaches the Ctrl-Z that ends the text after 1 link, fewer than the M = 3 announced.
+    line 2, column 1: note: M = 3 announced here.
+    decide which lines are links: the text holds 1 of them before the Ctrl-Z that ends it, the cause, and M = 3 announces 3; remove the Ctrl-Z, or change M.
+  funnels stops reading there and writes no result.
+Warnings:
+  line 4, column 1: a Ctrl-Z ends the text here: funnels reads nothing after it, and leaves the numbers 2 and 3 after it unread.
+Result: none; funnels leaves TRAVIK.KI empty.
+Verdicts: none, since funnels does not search a graph it could not read.
+)--",
+       R"--(in.be:4:1: error: funnels reaches the Ctrl-Z that ends the text after 1 link, fewer than the M = 3 announced
+in.be:2:1: note: M = 3 announced here
+in.be: note: decide which lines are links: the text holds 1 of them before the Ctrl-Z that ends it, the cause, and M = 3 announces 3; remove the Ctrl-Z, or change M
+in.be:4:1: warning: a Ctrl-Z ends the text here: funnels reads nothing after it, and leaves the numbers 2 and 3 after it unread
+)--",
+       R"--({"node_count": 3, "pair_count": 3, "links_stored": 1, "result_file": null, "result": null, "funnels": [], "skipped": [{"column": 2, "length": 3, "line": 4, "offset": 12, "why": "after_ctrl_z"}], "kinds": ["too_few_links", "text_after_ctrl_z"]})--"},
+      {"M = 40001 with as many links: one too many into node 1, and any M above 40000 fails",
+       every_row_full_then("2 1"),
+       "in.be",
+       std::nullopt,
+       1,
+       R"--(Reading in.be as funnels reads TRAVIK.BE:
+  line 40003, column 3: link 40001 is one link too many into node 1: at most 200 links lead into one node.
+    line 2, column 1: note: an M above 40000 always fails: the store holds at most 40000 links, 200 into each of 200 nodes.
+    funnels reads no graph with more than 200 links into one node: decide which links into node 1 to leave out.
+  funnels stops reading there and writes no result.
+Result: none; funnels leaves TRAVIK.KI empty.
+Verdicts: none, since funnels does not search a graph it could not read.
+)--",
+       R"--(in.be:40003:3: error: link 40001 is one link too many into node 1: at most 200 links lead into one node
+in.be:2:1: note: an M above 40000 always fails: the store holds at most 40000 links, 200 into each of 200 nodes
+in.be: note: funnels reads no graph with more than 200 links into one node: decide which links into node 1 to leave out
+)--",
+       R"--({"node_count": 200, "pair_count": 40001, "links_stored": 40000, "result_file": null, "result": null, "funnels": [], "skipped": [], "kinds": ["beyond_limits"]})--"},
+      {"N and M on one line, as most other formats write them: a new line between them",
+       "3 4\r\n1 2\r\n2 3\r\n3 1\r\n1 3\r\n",
+       "in.be",
+       std::nullopt,
+       0,
+       R"--(Reading in.be as funnels reads TRAVIK.BE:
+  N = 3, M = 1: 1 link stored.
+Warnings:
+  line 1, column 3: funnels takes only the first number of line 1, as N, and reads M from line 2: M = 1; it skips the rest of line 1, and with it the number 4.
+    fix: start a new line before 1:3, so that funnels reads 4 as M.
+  line 2, column 3: funnels skips the rest of the line after M, and with it the number 2; it reads link 1 from line 3.
+    line 1, column 3: note: the cause: line 1 holds N and M, of which funnels reads N alone.
+  line 4, column 1: text after link 1, the last of M = 1: funnels does not read it, though it reads as 2 more links.
+    line 1, column 3: note: the cause: line 1 holds N and M, of which funnels reads N alone.
+Result: funnels writes the line "0\r\n" to TRAVIK.KI.
+Verdicts:
+  not a funnel node: 1, since node 2 has no path to it.
+  not funnel nodes: 2, 3, since node 1 has no path to them.
+)--",
+       R"--(in.be:1:3: warning: funnels takes only the first number of line 1, as N, and reads M from line 2: M = 1; it skips the rest of line 1, and with it the number 4
+in.be: note: fix: start a new line before 1:3, so that funnels reads 4 as M
+in.be:2:3: warning: funnels skips the rest of the line after M, and with it the number 2; it reads link 1 from line 3
+in.be:1:3: note: the cause: line 1 holds N and M, of which funnels reads N alone
+in.be:4:1: warning: text after link 1, the last of M = 1: funnels does not read it, though it reads as 2 more links
+in.be:1:3: note: the cause: line 1 holds N and M, of which funnels reads N alone
+)--",
+       R"--({"node_count": 3, "pair_count": 1, "links_stored": 1, "result_file": null, "result": "0\r\n", "funnels": [], "skipped": [{"after": "N", "column": 3, "length": 1, "line": 1, "offset": 2, "why": "rest_of_line"}, {"after": "M", "column": 3, "length": 1, "line": 2, "offset": 7, "why": "rest_of_line"}, {"column": 1, "length": 8, "line": 4, "offset": 15, "why": "after_links"}], "kinds": ["ignored_numbers", "ignored_numbers", "text_after_links"]})--"},
+      {"M too small for the link lines: M changed to their count",
+       "3\r\n3\r\n1 2\r\n2 3\r\n3 1\r\n1 3\r\n",
+       "in.be",
+       std::nullopt,
+       0,
+       R"--(Reading in.be as funnels reads TRAVIK.BE:
+  N = 3, M = 3: 3 links stored.
+Warnings:
+  line 6, column 1: text after link 3, the last of M = 3: funnels does not read it, though it reads as 1 more link.
+    fix: change M on line 2 from 3 to 4.
+Result: funnels writes the line "1 2 3 \r\n" to TRAVIK.KI.
+Verdicts:
+  funnel nodes 1-3: every node reaches each of them, and without any one of them the graph has no cycle.
+)--",
+       R"--(in.be:6:1: warning: text after link 3, the last of M = 3: funnels does not read it, though it reads as 1 more link
+in.be: note: fix: change M on line 2 from 3 to 4
+)--",
+       R"--({"node_count": 3, "pair_count": 3, "links_stored": 3, "result_file": null, "result": "1 2 3 \r\n", "funnels": [1, 2, 3], "skipped": [{"column": 1, "length": 3, "line": 6, "offset": 21, "why": "after_links"}], "kinds": ["text_after_links"]})--"},
+      {"a Ctrl-Z that hides M and the links: removed",
+       "3\r\n\x1A""4\r\n1 2\r\n2 3\r\n3 1\r\n1 3\r\n",
+       "in.be",
+       std::nullopt,
+       0,
+       R"--(Reading in.be as funnels reads TRAVIK.BE:
+  N = 3, M = 0: 0 links stored.
+Warnings:
+  line 2, column 1: a Ctrl-Z ends the text here: funnels reads nothing after it, and leaves 9 numbers after it unread.
+    fix: remove the Ctrl-Z at 2:1, so that funnels reads on to the links after it.
+Result: funnels writes the line "0\r\n" to TRAVIK.KI.
+Verdicts:
+  not a funnel node: 1, since node 2 has no path to it.
+  not funnel nodes: 2, 3, since node 1 has no path to them.
+)--",
+       R"--(in.be:2:1: warning: a Ctrl-Z ends the text here: funnels reads nothing after it, and leaves 9 numbers after it unread
+in.be: note: fix: remove the Ctrl-Z at 2:1, so that funnels reads on to the links after it
+)--",
+       R"--({"node_count": 3, "pair_count": 0, "links_stored": 0, "result_file": null, "result": "0\r\n", "funnels": [], "skipped": [{"column": 2, "length": 21, "line": 2, "offset": 4, "why": "after_ctrl_z"}], "kinds": ["text_after_ctrl_z"]})--"},
+      {"a comment after N and nothing else: M and the links missing",
+       "3 nodes\r\n",
+       "in.be",
+       std::nullopt,
+       0,
+       R"--(Reading in.be as funnels reads TRAVIK.BE:
+  N = 3, M = 0: 0 links stored.
+Warnings:
+  line 2, column 1: the text ends after N: M reads as 0, so there are no links.
+Result: funnels writes the line "0\r\n" to TRAVIK.KI.
+Verdicts:
+  not a funnel node: 1, since node 2 has no path to it.
+  not funnel nodes: 2, 3, since node 1 has no path to them.
+)--",
+       R"--(in.be:2:1: warning: the text ends after N: M reads as 0, so there are no links
+)--",
+       R"--({"node_count": 3, "pair_count": 0, "links_stored": 0, "result_file": null, "result": "0\r\n", "funnels": [], "skipped": [{"after": "N", "column": 3, "length": 5, "line": 1, "offset": 2, "why": "rest_of_line"}], "kinds": ["no_links"]})--"},
+      {"a number in a comment, skipped before and after the LF fix",
+       "3\n3\n1 2 # w 5\n2 3\n3 1\n",
+       "in.be",
+       std::nullopt,
+       0,
+       R"--(Reading in.be as funnels reads TRAVIK.BE:
+  N = 3, M = 0: 0 links stored.
+Warnings:
+  line 1, column 2: the lines end with LF alone: funnels ends a line only at CR, so it reads all after N as the rest of line 1 and finds no links.
+    fix: convert the line ends to CR LF, with one of these commands, for a POSIX shell and for PowerShell:
+      sed -i -z 's/\r*\n/\r\n/g' 'in.be'
+      $p = Convert-Path -LiteralPath 'in.be'; [IO.File]::WriteAllText($p, ([IO.File]::ReadAllText($p) -replace '\r*\n', "`r`n"))
+Result: funnels writes the line "0\r\n" to TRAVIK.KI.
+Verdicts:
+  not a funnel node: 1, since node 2 has no path to it.
+  not funnel nodes: 2, 3, since node 1 has no path to them.
+)--",
+       R"--(in.be:1:2: warning: the lines end with LF alone: funnels ends a line only at CR, so it reads all after N as the rest of line 1 and finds no links
+in.be: note: fix: convert the line ends to CR LF, with one of these commands, for a POSIX shell and for PowerShell:
+    sed -i -z 's/\r*\n/\r\n/g' 'in.be'
+    $p = Convert-Path -LiteralPath 'in.be'; [IO.File]::WriteAllText($p, ([IO.File]::ReadAllText($p) -replace '\r*\n', "`r`n"))
+)--",
+       R"--({"node_count": 3, "pair_count": 0, "links_stored": 0, "result_file": null, "result": "0\r\n", "funnels": [], "skipped": [{"after": "N", "column": 1, "length": 19, "line": 2, "offset": 2, "why": "rest_of_line"}], "kinds": ["lf_line_ends"]})--"},
+      {"a number in a comment, skipped before and after M is changed",
+       "3\r\n2\r\n1 2 # w 5\r\n2 3\r\n3 1\r\n",
+       "in.be",
+       std::nullopt,
+       0,
+       R"--(Reading in.be as funnels reads TRAVIK.BE:
+  N = 3, M = 2: 2 links stored.
+Warnings:
+  line 3, column 9: funnels skips the rest of the line after link 1, and with it the number 5.
+  line 5, column 1: text after link 2, the last of M = 2: funnels does not read it, though it reads as 1 more link.
+    fix: change M on line 2 from 2 to 3.
+Result: funnels writes the line "3 \r\n" to TRAVIK.KI.
+Verdicts:
+  not a funnel node: 1, since node 2 has no path to it.
+  not a funnel node: 2, since node 3 has no path to it.
+  funnel node 3: every node reaches it, and without it the graph has no cycle.
+)--",
+       R"--(in.be:3:9: warning: funnels skips the rest of the line after link 1, and with it the number 5
+in.be:5:1: warning: text after link 2, the last of M = 2: funnels does not read it, though it reads as 1 more link
+in.be: note: fix: change M on line 2 from 2 to 3
+)--",
+       R"--({"node_count": 3, "pair_count": 2, "links_stored": 2, "result_file": null, "result": "3 \r\n", "funnels": [3], "skipped": [{"after": "link 1", "column": 5, "length": 5, "line": 3, "offset": 10, "why": "rest_of_line"}, {"column": 1, "length": 3, "line": 5, "offset": 22, "why": "after_links"}], "kinds": ["ignored_numbers", "text_after_links"]})--"},
+      {"a kind that repeats: its first three told, and the rest counted",
+       "2\r\n5\r\n1 2 # 7\r\n2 1 # 7\r\n1 2 # 8\r\n2 1 # 8\r\n1 2 # 9\r\n",
+       "in.be",
+       std::nullopt,
+       0,
+       R"--(Reading in.be as funnels reads TRAVIK.BE:
+  N = 2, M = 5: 5 links stored.
+Warnings:
+  line 3, column 7: funnels skips the rest of the line after link 1, and with it the number 7.
+  line 4, column 7: funnels skips the rest of the line after link 2, and with it the number 7.
+  line 5, column 7: funnels skips the rest of the line after link 3, and with it the number 8.
+    line 6, column 7: note: and 2 more warnings like it, this the first of them; the last is on line 7.
+Result: funnels writes the line "1 2 \r\n" to TRAVIK.KI.
+Verdicts:
+  funnel nodes 1, 2: every node reaches each of them, and without any one of them the graph has no cycle.
+)--",
+       R"--(in.be:3:7: warning: funnels skips the rest of the line after link 1, and with it the number 7
+in.be:4:7: warning: funnels skips the rest of the line after link 2, and with it the number 7
+in.be:5:7: warning: funnels skips the rest of the line after link 3, and with it the number 8
+in.be:6:7: note: and 2 more warnings like it, this the first of them; the last is on line 7
+)--",
+       R"--({"node_count": 2, "pair_count": 5, "links_stored": 5, "result_file": null, "result": "1 2 \r\n", "funnels": [1, 2], "skipped": [{"after": "link 1", "column": 5, "length": 3, "line": 3, "offset": 10, "why": "rest_of_line"}, {"after": "link 2", "column": 5, "length": 3, "line": 4, "offset": 19, "why": "rest_of_line"}, {"after": "link 3", "column": 5, "length": 3, "line": 5, "offset": 28, "why": "rest_of_line"}, {"after": "link 4", "column": 5, "length": 3, "line": 6, "offset": 37, "why": "rest_of_line"}, {"after": "link 5", "column": 5, "length": 3, "line": 7, "offset": 46, "why": "rest_of_line"}], "warning_counts": {"ignored_numbers": 5}, "kinds": ["ignored_numbers", "ignored_numbers", "ignored_numbers"]})--"},
+      {"a link line without CR that runs to the end of the text: all after that link skipped",
+       "2\r\n2\r\n1 2\n2 1",
+       "in.be",
+       std::nullopt,
+       1,
+       R"--(Reading in.be as funnels reads TRAVIK.BE:
+  line 4, column 4: funnels reaches the end of the text after 1 link, fewer than the M = 2 announced.
+    line 2, column 1: note: M = 2 announced here.
+    line 3, column 4: note: this line ends with LF alone, so funnels reads all after it as part of it.
+    fix: convert the line ends to CR LF, with one of these commands, for a POSIX shell and for PowerShell:
+      sed -i -z 's/\r*\n/\r\n/g' 'in.be'
+      $p = Convert-Path -LiteralPath 'in.be'; [IO.File]::WriteAllText($p, ([IO.File]::ReadAllText($p) -replace '\r*\n', "`r`n"))
+  funnels stops reading there and writes no result.
+Warnings:
+  line 3, column 4: this line ends with LF alone: funnels ends a line only at CR, so it skips all after link 1 as the rest of this line.
+Result: none; funnels leaves TRAVIK.KI empty.
+Verdicts: none, since funnels does not search a graph it could not read.
+)--",
+       R"--(in.be:4:4: error: funnels reaches the end of the text after 1 link, fewer than the M = 2 announced
+in.be:2:1: note: M = 2 announced here
+in.be:3:4: note: this line ends with LF alone, so funnels reads all after it as part of it
+in.be: note: fix: convert the line ends to CR LF, with one of these commands, for a POSIX shell and for PowerShell:
+    sed -i -z 's/\r*\n/\r\n/g' 'in.be'
+    $p = Convert-Path -LiteralPath 'in.be'; [IO.File]::WriteAllText($p, ([IO.File]::ReadAllText($p) -replace '\r*\n', "`r`n"))
+in.be:3:4: warning: this line ends with LF alone: funnels ends a line only at CR, so it skips all after link 1 as the rest of this line
+)--",
+       R"--({"node_count": 2, "pair_count": 2, "links_stored": 1, "result_file": null, "result": null, "funnels": [], "skipped": [{"after": "link 1", "column": 1, "length": 3, "line": 4, "offset": 10, "why": "rest_of_line"}], "kinds": ["too_few_links", "lf_line_ends"]})--"},
+      {"a kind that repeats once more than is told: its count in the singular",
+       "2\r\n4\r\n1 2 # 7\r\n2 1 # 7\r\n1 2 # 8\r\n2 1 # 8\r\n",
+       "in.be",
+       std::nullopt,
+       0,
+       R"--(Reading in.be as funnels reads TRAVIK.BE:
+  N = 2, M = 4: 4 links stored.
+Warnings:
+  line 3, column 7: funnels skips the rest of the line after link 1, and with it the number 7.
+  line 4, column 7: funnels skips the rest of the line after link 2, and with it the number 7.
+  line 5, column 7: funnels skips the rest of the line after link 3, and with it the number 8.
+    line 6, column 7: note: and 1 more warning like it, this the first of them; the last is on line 6.
+Result: funnels writes the line "1 2 \r\n" to TRAVIK.KI.
+Verdicts:
+  funnel nodes 1, 2: every node reaches each of them, and without any one of them the graph has no cycle.
+)--",
+       R"--(in.be:3:7: warning: funnels skips the rest of the line after link 1, and with it the number 7
+in.be:4:7: warning: funnels skips the rest of the line after link 2, and with it the number 7
+in.be:5:7: warning: funnels skips the rest of the line after link 3, and with it the number 8
+in.be:6:7: note: and 1 more warning like it, this the first of them; the last is on line 6
+)--",
+       R"--({"node_count": 2, "pair_count": 4, "links_stored": 4, "result_file": null, "result": "1 2 \r\n", "funnels": [1, 2], "skipped": [{"after": "link 1", "column": 5, "length": 3, "line": 3, "offset": 10, "why": "rest_of_line"}, {"after": "link 2", "column": 5, "length": 3, "line": 4, "offset": 19, "why": "rest_of_line"}, {"after": "link 3", "column": 5, "length": 3, "line": 5, "offset": 28, "why": "rest_of_line"}, {"after": "link 4", "column": 5, "length": 3, "line": 6, "offset": 37, "why": "rest_of_line"}], "kinds": ["ignored_numbers", "ignored_numbers", "ignored_numbers"]})--"},
+      {"a Ctrl-Z with a word after it and no number: nothing to restore",
+       "1\r\n0\r\n\x1Ahello\r\n",
+       "in.be",
+       std::nullopt,
+       0,
+       R"--(Reading in.be as funnels reads TRAVIK.BE:
+  N = 1, M = 0: 0 links stored.
+Warnings:
+  line 3, column 1: a Ctrl-Z ends the text here: funnels reads nothing after it.
+Result: funnels writes the line "1 \r\n" to TRAVIK.KI.
+Verdicts:
+  funnel node 1: every node reaches it, and without it the graph has no cycle.
+)--",
+       R"--(in.be:3:1: warning: a Ctrl-Z ends the text here: funnels reads nothing after it
+)--",
+       R"--({"node_count": 1, "pair_count": 0, "links_stored": 0, "result_file": null, "result": "1 \r\n", "funnels": [1], "skipped": [{"column": 2, "length": 5, "line": 3, "offset": 7, "why": "after_ctrl_z"}], "kinds": ["text_after_ctrl_z"]})--"},
   };
   // clang-format on
   for (const ReportCase& c : cases) {
@@ -1409,6 +2049,28 @@ Verdicts:
       const std::optional<std::string> wrong = support::broken_fix(c.input, fix);
       EXPECT_FALSE(wrong) << *wrong << ": " << fix.words;
     }
+    // Each command for a POSIX shell does what its fix's edits do, run on
+    // the file: it ends well, leaves no other file and makes the same bytes.
+    // PowerShell is no part of a POSIX host, and a WebAssembly build runs
+    // no shell.
+    if (!test::posix_host || !test::runs_processes)
+      continue;
+    for (const explain::Fix& fix : written.fixes) {
+      for (const explain::Command& command : fix.commands) {
+        if (command.shell != explain::Shell::posix)
+          continue;
+        SCOPED_TRACE(command.line);
+        support::write_file(c.file, c.input);
+        const std::size_t files = static_cast<std::size_t>(
+            std::distance(fs::directory_iterator(dir_.path()), fs::directory_iterator()));
+        const test::Outcome ran = run_in_scratch({"/bin/bash", "-c", command.line});
+        EXPECT_EQ(ran.status, 0) << ran.errors;
+        EXPECT_EQ(support::read_file(c.file), support::mended(c.input, fix));
+        EXPECT_EQ(static_cast<std::size_t>(
+                      std::distance(fs::directory_iterator(dir_.path()), fs::directory_iterator())),
+                  files);
+      }
+    }
   }
 }
 
@@ -1419,15 +2081,19 @@ TEST_F(ExplainTest, TellsHostFailuresWithoutAPlaceAndReadsWhatIsNotARegularFile)
     GTEST_SKIP() << test::skip_without_processes;
   const test::Outcome missing = explain({"missing.be"});
   EXPECT_EQ(missing.status, input_failure);
-  EXPECT_EQ(missing.errors, "missing.be: error: cannot open the file: No such file or directory\n");
+  EXPECT_EQ(missing.errors, "missing.be: error: cannot open the file: No such file or directory\n"
+                            "missing.be: note: put the input where funnels looks for it: it reads "
+                            "TRAVIK.BE in the directory it runs in\n");
 
   fs::create_directory("dir.be");
   const test::Outcome directory = explain({"--json", "dir.be"});
   EXPECT_EQ(directory.status, input_failure);
   // Windows refuses a directory at the open, a POSIX host at the first read.
-  EXPECT_EQ(directory.errors, test::posix_host
-                                  ? "dir.be: error: cannot read the file: Is a directory\n"
-                                  : "dir.be: error: cannot open the file: Is a directory\n");
+  EXPECT_EQ(directory.errors,
+            std::string(test::posix_host
+                            ? "dir.be: error: cannot read the file: Is a directory\n"
+                            : "dir.be: error: cannot open the file: Is a directory\n") +
+                "dir.be: note: decide which file funnels is to read, and make it readable\n");
   const nlohmann::json report = nlohmann::json::parse(directory.output);
   EXPECT_TRUE(report["failure"]["line"].is_null());
   EXPECT_TRUE(report["failure"]["offset"].is_null());
@@ -1523,6 +2189,76 @@ TEST_F(ExplainTest, ReadsNoFurtherIntoAnEndlessInputThanItsReaderTakes) {
       << fifo.output;
 }
 
+// A missing input beside a file of a similar name: the report names it and
+// offers the rename, whose command makes the input funnels reads; a link
+// that leads nowhere is told as one.
+TEST_F(ExplainTest, NamesTheFileMeantWhereTheInputIsMissing) {
+  if (!test::runs_processes)
+    GTEST_SKIP() << test::skip_without_processes;
+  const std::string text = dos_lines({"1", "0"});
+  struct Case {
+    std::string similar;
+    std::string errors;
+  };
+  const std::vector<Case> cases = {
+      {"TRAVIK.BE.txt",
+       "TRAVIK.BE: error: cannot open the file: No such file or directory\n"
+       "TRAVIK.BE: note: fix: rename TRAVIK.BE.txt to TRAVIK.BE, the one name funnels opens, "
+       "spelt as it is, with one of these commands, for a POSIX shell and for PowerShell:\n"
+       "    mv -- 'TRAVIK.BE.txt' 'TRAVIK.BE'\n"
+       "    Rename-Item -LiteralPath 'TRAVIK.BE.txt' -NewName 'TRAVIK.BE'\n"},
+      {"travik.be",
+       "TRAVIK.BE: error: cannot open the file: No such file or directory\n"
+       "TRAVIK.BE: note: fix: rename travik.be to TRAVIK.BE, the one name funnels opens, spelt "
+       "as it is, with this command for a POSIX shell:\n"
+       "    mv -- 'travik.be' 'TRAVIK.BE'\n"},
+      {"TRAVIK.BE  ",
+       "TRAVIK.BE: error: cannot open the file: No such file or directory\n"
+       "TRAVIK.BE: note: fix: rename TRAVIK.BE   to TRAVIK.BE, the one name funnels opens, spelt "
+       "as it is, with one of these commands, for a POSIX shell and for PowerShell:\n"
+       "    mv -- 'TRAVIK.BE  ' 'TRAVIK.BE'\n"
+       "    Rename-Item -LiteralPath 'TRAVIK.BE  ' -NewName 'TRAVIK.BE'\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.similar);
+    // Windows opens travik.be as TRAVIK.BE, and drops the blanks at the
+    // end of a name.
+    if (!test::posix_host && c.similar != "TRAVIK.BE.txt")
+      continue;
+    for (const fs::directory_entry& entry : fs::directory_iterator(dir_.path()))
+      fs::remove_all(entry.path());
+    support::write_file(c.similar, text);
+    const test::Outcome outcome = explain({});
+    EXPECT_EQ(outcome.status, input_failure);
+    EXPECT_EQ(outcome.errors, c.errors);
+    if (!test::posix_host)
+      continue;
+    const std::string mv = c.errors.substr(c.errors.find("    mv") + 4);
+    EXPECT_EQ(run_in_scratch({"/bin/bash", "-c", mv.substr(0, mv.find('\n'))}).status, 0);
+    EXPECT_EQ(explain({}).status, read_fine);
+  }
+  // Two such names: the user decides.
+  fs::remove("TRAVIK.BE");
+  support::write_file("travik.be", text);
+  support::write_file("TRAVIK.BE.txt", text);
+  EXPECT_EQ(explain({}).errors,
+            test::posix_host
+                ? "TRAVIK.BE: error: cannot open the file: No such file or directory\n"
+                  "TRAVIK.BE: note: decide which of TRAVIK.BE.txt and travik.be is the input, and "
+                  "rename it to TRAVIK.BE, the one name funnels opens, spelt as it is\n"
+                : "");
+  if (!test::posix_host)
+    return;
+  fs::remove("travik.be");
+  fs::remove("TRAVIK.BE.txt");
+  fs::create_symlink("gone.be", "TRAVIK.BE");
+  EXPECT_EQ(explain({}).errors,
+            "TRAVIK.BE: error: cannot open the file: it is a symbolic link to \"gone.be\", which "
+            "does not exist (No such file or directory)\n"
+            "TRAVIK.BE: note: put the input where funnels looks for it: it reads TRAVIK.BE in the "
+            "directory it runs in\n");
+}
+
 // An input that never ends is read up to a bound, and told as one that
 // funnels never ends on.
 TEST_F(ExplainTest, SaysThatFunnelsNeverEndsOnAnEndlessInput) {
@@ -1535,7 +2271,27 @@ TEST_F(ExplainTest, SaysThatFunnelsNeverEndsOnAnEndlessInput) {
   EXPECT_EQ(zeros.errors, "/dev/zero: error: funnels never ends on this input: after its first "
                           "67108864 bytes it is still skipping the blanks before N, as every byte "
                           "from line 1, column 1 on is one (a NUL byte too), and it reads on as "
-                          "long as bytes come\n");
+                          "long as bytes come\n"
+                          "/dev/zero: note: give funnels a file that ends, holding N, M and M "
+                          "links: a regular file, or a pipe whose writer stops\n");
+  // Beside a result file: funnels never comes to open it, so it keeps what
+  // it holds, and is no stale result.
+  fs::create_symlink("/dev/zero", "TRAVIK.BE");
+  support::write_file("TRAVIK.KI", "2 \r\n");
+  const test::Outcome beside = explain({});
+  EXPECT_EQ(beside.status, input_failure);
+  EXPECT_EQ(beside.errors, "TRAVIK.BE: error: funnels never ends on this input: after its first "
+                           "67108864 bytes it is still skipping the blanks before N, as every byte "
+                           "from line 1, column 1 on is one (a NUL byte too), and it reads on as "
+                           "long as bytes come\n"
+                           "TRAVIK.BE: note: give funnels a file that ends, holding N, M and M "
+                           "links: a regular file, or a pipe whose writer stops\n");
+  EXPECT_NE(beside.output.find("Result: none; funnels runs until it is stopped and never opens "
+                               "TRAVIK.KI, which keeps what it holds; stopped with Ctrl-C, funnels "
+                               "ends with status 255 and leaves TRAVIK.KI as it is.\n"
+                               "  TRAVIK.KI holds \"2 \\r\\n\" now.\n"),
+            std::string::npos)
+      << beside.output;
 }
 
 TEST_F(ExplainTest, SaysThatAReadOnlyResultFileKeepsWhatItHolds) {
@@ -1562,6 +2318,11 @@ TEST_F(ExplainTest, SaysThatAReadOnlyResultFileKeepsWhatItHolds) {
   EXPECT_EQ(outcome.errors,
             "TRAVIK.KI: warning: funnels cannot open its result file for writing: TRAVIK.KI is not "
             "writable; it ends with status 0 all the same\n"
+            "TRAVIK.KI: note: fix: make TRAVIK.KI writable, or remove it: funnels never replaces a "
+            "read-only result file, with one of these commands, for a POSIX shell and for "
+            "PowerShell:\n"
+            "    chmod u+w -- 'TRAVIK.KI'\n"
+            "    Set-ItemProperty -LiteralPath 'TRAVIK.KI' -Name IsReadOnly -Value $false\n"
             "TRAVIK.KI: warning: TRAVIK.KI holds \"0\\r\\n\" now, not the \"1 \\r\\n\" funnels "
             "computes for this input: it answers another input, or was edited\n");
   EXPECT_NE(outcome.output.find("Result: funnels computes the line \"1 \\r\\n\" but cannot write "
@@ -1575,6 +2336,12 @@ TEST_F(ExplainTest, SaysThatAReadOnlyResultFileKeepsWhatItHolds) {
   command.emplace_back(FUNNELS_PROGRAM);
   EXPECT_EQ(run_in_scratch(command).status, 0);
   EXPECT_EQ(support::read_file("TRAVIK.KI"), "0\r\n");
+  // The fix's command, run by the owner, lets funnels write its result.
+  if (!test::posix_host)
+    return;
+  EXPECT_EQ(run_in_scratch({"/bin/bash", "-c", "chmod u+w -- 'TRAVIK.KI'"}).status, 0);
+  EXPECT_EQ(run_in_scratch({FUNNELS_PROGRAM}).status, 0);
+  EXPECT_EQ(support::read_file("TRAVIK.KI"), "1 \r\n");
 }
 
 // Bytes that cannot be read are not taken for a stale result.
@@ -1606,13 +2373,35 @@ TEST_F(ExplainTest, ExitsWith3WhenItCannotWriteItsReport) {
   if (!test::runs_processes)
     GTEST_SKIP() << test::skip_without_processes;
   if (!test::posix_host)
-    GTEST_SKIP() << "SIGPIPE is POSIX's";
+    GTEST_SKIP() << "/dev/full is POSIX's";
   support::write_file("in.be", dos_lines({"2", "1", "1 2"}));
-  const test::PipeWithoutReader pipe;
   const test::Outcome outcome =
-      run_in_scratch({"/bin/sh", "-c", "exec \"$0\" in.be > \"$1\"", FUNNELS_EXPLAIN, pipe.path()});
+      run_in_scratch({"/bin/sh", "-c", "exec \"$0\" in.be > /dev/full", FUNNELS_EXPLAIN});
   EXPECT_EQ(outcome.status, 3);
   EXPECT_EQ(outcome.errors, "funnels-explain: cannot write the report\n");
+}
+
+// A reader that stops early, as `| head` does, is no failure: no message,
+// and the status the input gives.
+TEST_F(ExplainTest, EndsQuietlyWhenItsReaderStopsEarly) {
+  if (!test::posix_host)
+    GTEST_SKIP() << "SIGPIPE is POSIX's";
+  if (!test::runs_processes)
+    GTEST_SKIP() << test::skip_without_processes;
+  support::write_file("good.be", dos_lines({"2", "1", "1 2"}));
+  support::write_file("bad.be", dos_lines({"2", "1", "1 x"}));
+  const std::vector<std::pair<const char*, int>> inputs = {{"good.be", read_fine},
+                                                           {"bad.be", input_failure}};
+  for (const auto& [file, status] : inputs) {
+    for (const char* form : {"--json", "--dot"}) {
+      SCOPED_TRACE(std::string(file) + " " + form);
+      const test::PipeWithoutReader pipe;
+      const test::Outcome outcome = run_in_scratch({"/bin/sh", "-c", "exec \"$0\" $1 $2 > \"$3\"",
+                                                    FUNNELS_EXPLAIN, form, file, pipe.path()});
+      EXPECT_EQ(outcome.status, status);
+      EXPECT_EQ(outcome.errors.find("funnels-explain:"), std::string::npos) << outcome.errors;
+    }
+  }
 }
 
 // The reader reads the bytes from memory, so the environment's directory

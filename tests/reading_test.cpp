@@ -11,6 +11,7 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace funnels {
 namespace {
@@ -103,6 +104,54 @@ TEST_F(ReadingFixTest, OffersOnlyFixesThatMendTheFile) {
   }
   // Random inputs that fail are mostly beyond mending; enough are not.
   EXPECT_GT(fixes, random_inputs / 100);
+}
+
+// Every failure carries a fix, or says what the user must decide.
+TEST_F(ReadingFixTest, GivesEveryFailureAFixOrADecision) {
+  RandomInputs inputs(32);
+  int failures = 0;
+  for (int i = 0; i < random_inputs; ++i) {
+    const std::string text = inputs.next();
+    support::write_file("in.be", text);
+    const explain::Report report = explain::explain_file("in.be");
+    if (!report.reading.failure)
+      continue;
+    ++failures;
+    const explain::Finding& failure = *report.reading.failure;
+    EXPECT_TRUE(failure.fix || failure.decide)
+        << failure.message << " in " << testing::PrintToString(text);
+  }
+  EXPECT_GT(failures, random_inputs / 10);
+}
+
+// The bytes a fix makes, whole: the line ends it mends and nothing else, so
+// that a file clean but for them is clean after it.
+TEST_F(ReadingFixTest, MakesTheFileCleanWhereItWasCleanElsewhere) {
+  struct Case {
+    const char* name;
+    std::string input;
+    std::string mended;
+  };
+  const std::vector<Case> cases = {
+      {"a Ctrl-Z that ends the text after the last LF", "2\r\n2\r\n1 2\n2 1\n\x1A",
+       "2\r\n2\r\n1 2\r\n2 1\r\n\x1A"},
+      {"a last line without a line end", "2\n1\n1 2", "2\r\n1\r\n1 2"},
+      {"CR CR LF", "2\n1\r\r\n1 2\n", "2\r\n1\r\n1 2\r\n"},
+      {"two links on a line, split where the blanks between them were", "3\r\n2\r\n1 2  2 3\r\n",
+       "3\r\n2\r\n1 2\r\n2 3\r\n"},
+      {"a byte-order mark and LF line ends",
+       "\xEF\xBB\xBF"
+       "2\n1\n1 2\n",
+       "2\r\n1\r\n1 2\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    support::write_file("in.be", c.input);
+    const std::vector<explain::Fix> fixes =
+        support::fixes_of(explain::explain_file("in.be").reading);
+    ASSERT_EQ(fixes.size(), 1U);
+    EXPECT_EQ(support::mended(c.input, fixes.front()), c.mended);
+  }
 }
 
 } // namespace

@@ -68,6 +68,10 @@ const std::vector<Case> cases = {
      "3\r\n\x1a"
      "0\r\n",
      "ctrl_z_inside", "2:1"},
+    {"a Ctrl-Z inside the text, and one that ends it",
+     "3\r\n\x1a"
+     "0\r\n\x1a",
+     "ctrl_z_inside", "2:1"},
     {"201 links into one node", "1\r\n201\r\n" + repeated("1 1\r\n", 201), "too_many_into",
      "203:3"},
 };

@@ -17,8 +17,9 @@
 
 int main(int argc, char** argv) {
   funnels::host::keep_console_bytes();
-  // A reader that goes early, as `| head` does, makes the report fail with
-  // status 3, as the manual says, rather than end the tool.
+  // A reader that goes early, as `| head` does, makes the report's write
+  // fail rather than end the tool, which then ends with the status the
+  // input gives, as the manual says.
   funnels::host::report_broken_pipes();
   const std::vector<std::string> arguments(argv + 1, argv + argc);
   if (funnels::explain::asks_for_check(arguments))

@@ -10,12 +10,14 @@
 #include "graph_io/read_input.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <exception>
 #include <getopt.h>
 #include <iostream>
 #include <iterator>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,7 +47,7 @@ constexpr const char* help_end =
     "or FILE: ... when they are about no byte of the file.\n"
     "Exit status: 0 when funnels reads the file without a failure, 1 when it writes\n"
     "no result because of the input, 2 on a usage error, 3 when funnels-explain\n"
-    "itself fails.\n";
+    "itself fails; a reader that stops early, as | head does, changes nothing.\n";
 
 enum FlagId : int { json_flag = 256, dot_flag, whole_flag, node_flag, help_flag, version_flag };
 
@@ -175,26 +177,36 @@ int run(const Options& options) {
              ? std::string(": the graph has no nodes")
              : ": the graph has nodes 1 to " + std::to_string(report.graph.node_count)));
   write_diagnostics(std::cerr, report);
+  // The report is made whole before it is written, so that the error of the
+  // one write that fails is the one looked at.
+  std::ostringstream text;
   switch (options.form) {
   case Form::text:
     if (options.node != 0)
-      write_certificate(std::cout, report, options.node);
+      write_certificate(text, report, options.node);
     else
-      write_text(std::cout, report);
+      write_text(text, report);
     break;
   case Form::json:
-    write_json(std::cout, report);
+    write_json(text, report);
     break;
   case Form::dot:
-    write_dot(std::cout, report, options.node, options.whole);
+    write_dot(text, report, options.node, options.whole);
     break;
   }
+  const int status = report.reading.failure ? status_input_failure : status_read;
+  errno = 0;
+  std::cout << text.str();
   std::cout.flush();
-  if (!std::cout) {
-    std::cerr << "funnels-explain: cannot write the report\n";
-    return status_own_failure;
-  }
-  return report.reading.failure ? status_input_failure : status_read;
+  if (std::cout)
+    return status;
+  // A reader that goes early, as `| head` does, wants no more of the
+  // report: that is no failure to tell, and the status still tells of the
+  // input.
+  if (errno == EPIPE)
+    return status;
+  std::cerr << "funnels-explain: cannot write the report\n";
+  return status_own_failure;
 }
 
 } // namespace

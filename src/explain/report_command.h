@@ -8,7 +8,7 @@ namespace funnels::explain {
 // the standard error, and gives the exit status: 0 when funnels reads the
 // file without a failure, 1 when it writes no result because of the input,
 // 2 on a usage error, 3 when the tool itself fails (it cannot write its
-// report, say).
+// report to a full disk, say); a reader that stops early changes none.
 int run_report_command(int argc, char** argv);
 
 } // namespace funnels::explain

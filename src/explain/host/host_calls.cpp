@@ -137,6 +137,53 @@ ResultFileState look_at_result_file(const std::string& path, std::uint64_t longe
   return state;
 }
 
+namespace {
+
+std::string lower_case(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(), [](char ch) {
+    return ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch - 'A' + 'a') : ch;
+  });
+  return text;
+}
+
+// Whether `name` is `wanted` but for the case of its letters, blanks after
+// it, or one extension of letters and digits after it.
+bool similar_name(const std::string& name, const std::string& wanted) {
+  const std::string lower = lower_case(name);
+  const std::string target = lower_case(wanted);
+  if (name == wanted || !lower.starts_with(target))
+    return false;
+  const std::string_view rest = std::string_view(lower).substr(target.size());
+  if (rest.empty())
+    return true;
+  if (std::all_of(rest.begin(), rest.end(), [](char ch) { return ch == ' ' || ch == '\t'; }))
+    return true;
+  return rest.size() > 1 && rest.front() == '.' &&
+         std::all_of(rest.begin() + 1, rest.end(),
+                     [](char ch) { return (ch >= 'a' && ch <= 'z') || (ch >= '0' && ch <= '9'); });
+}
+
+} // namespace
+
+MissingInput look_for_missing_input(const std::string& path) {
+  MissingInput found;
+  std::error_code ignored;
+  const fs::path input(path);
+  if (fs::is_symlink(input, ignored))
+    found.link_target = fs::read_symlink(input, ignored).string();
+  const fs::path directory = input.has_parent_path() ? input.parent_path() : fs::path(".");
+  const std::string wanted = input.filename().string();
+  for (fs::directory_iterator entry(directory, ignored), end; !ignored && entry != end;
+       entry.increment(ignored)) {
+    const std::string name = entry->path().filename().string();
+    if (similar_name(name, wanted) && entry->is_regular_file(ignored))
+      found.similar.push_back(
+          (input.has_parent_path() ? (directory / name) : fs::path(name)).string());
+  }
+  std::sort(found.similar.begin(), found.similar.end());
+  return found;
+}
+
 std::string host_message(int error) {
   if (error == 0)
     return "the host reported a failure without a reason";

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace funnels::explain {
 
@@ -73,6 +74,17 @@ struct ResultFileState {
 };
 
 ResultFileState look_at_result_file(const std::string& path, std::uint64_t longest);
+
+// What stands where an input that does not exist was looked for: where a
+// symbolic link of that name leads, and the names beside it that differ
+// from it only as a user may miss (the case of its letters, blanks after
+// it, an extension after it that Windows hides), each as a path beside it.
+struct MissingInput {
+  std::optional<std::string> link_target;
+  std::vector<std::string> similar;
+};
+
+MissingInput look_for_missing_input(const std::string& path);
 
 // The host's words for an error number.
 std::string host_message(int error);

@@ -56,9 +56,7 @@ void note_cuts(const Input& input, Finding& finding) {
                                     : "the end of " + step_name(taken.step);
     std::string message =
         fill(say::cut_in_failure, {std::to_string(max_token), token_text(input, taken), meaning});
-    const std::string rest = in_quotes(input.bytes(taken.token.end(), taken.whole_end));
-    message += ", " + (taken.member == Member::from ? fill(say::cut_rest_next, {rest})
-                                                    : fill(say::cut_rest_skipped, {rest}));
+    message += ", " + cut_rest(input, taken);
     finding.notes.push_back(input.note(taken.token.end(), std::move(message)));
   }
 }
@@ -91,9 +89,8 @@ std::optional<Finding> encoding_failure(const Input& input, const Taken& token) 
   }
   const bool little = input.text.starts_with(utf16_little_mark);
   if (little || input.text.starts_with(utf16_big_mark))
-    return input.at(
-        Kind::utf16, 0,
-        fill(say::utf16_mark, {little ? "LE" : "BE", little ? "FF FE" : "FE FF", shown}));
+    return input.at(Kind::utf16, 0,
+                    fill(little ? say::utf16_le_mark : say::utf16_be_mark, {shown}));
   return std::nullopt;
 }
 
@@ -106,8 +103,23 @@ Finding malformed_number(const Input& input) {
     if (std::optional<Finding> encoding = encoding_failure(input, *token))
       return *encoding;
   }
-  return input.at(Kind::malformed_number, offset,
-                  fill(say::malformed, {token_text(input, *token)}));
+  Finding finding =
+      input.at(Kind::malformed_number, offset, fill(say::malformed, {token_text(input, *token)}));
+  const std::string_view whole = input.bytes(token->token.start, token->whole_end);
+  if (joined_numbers(whole)) {
+    const TextIndex separator = token->token.start + whole.find_first_of(";,");
+    finding.notes.push_back(input.note(separator, fill(say::separator_note, {in_quotes(whole)})));
+  }
+  return finding;
+}
+
+// That M is more links than the store holds: the note at M.
+Note never_stored_note(const Input& input) {
+  const Taken* m = input.trace.token_of(pair_count_step, Member::value);
+  return input.note(
+      m != nullptr ? m->token.start : input.trace.stop,
+      fill(say::m_never_stored, {std::to_string(max_stored_links), std::to_string(max_stored_links),
+                                 std::to_string(max_incoming), std::to_string(max_nodes)}));
 }
 
 Finding too_few_links(const Input& input) {
@@ -122,10 +134,7 @@ Finding too_few_links(const Input& input) {
     finding.notes.push_back(input.note(
         m_token->token.start, fill(say::m_announced, {as_written(input, m_token, m, true)})));
   if (m > max_stored_links)
-    finding.notes.push_back(input.note(
-        trace.stop, fill(say::m_never_stored,
-                         {std::to_string(max_stored_links), std::to_string(max_stored_links),
-                          std::to_string(max_incoming), std::to_string(max_nodes)})));
+    finding.notes.push_back(never_stored_note(input));
   return finding;
 }
 
@@ -158,11 +167,33 @@ Finding beyond_limits(const Input& input) {
     return input.at(
         Kind::beyond_limits, to->token.start,
         fill(say::to_beyond, {which, as_written(input, to, b), std::to_string(max_nodes)}));
-  return input.at(Kind::beyond_limits, to->token.start,
-                  fill(say::row_full, {which, std::to_string(b), std::to_string(max_incoming)}));
+  Finding full =
+      input.at(Kind::beyond_limits, to->token.start,
+               fill(say::row_full, {which, std::to_string(b), std::to_string(max_incoming)}));
+  // Past the store's size the row that fills first is where it shows.
+  if (trace.pair_count.value_or(0) > max_stored_links)
+    full.notes.push_back(never_stored_note(input));
+  return full;
 }
 
 } // namespace
+
+std::string cut_rest(const Input& input, const Taken& taken) {
+  const ReadTrace& trace = input.trace;
+  const std::string_view rest = input.bytes(taken.token.end(), taken.whole_end);
+  // A malformed number latches the failure as it is read: every read after
+  // it takes nothing.
+  if (trace.failure.code == status::malformed_number && &taken == &trace.taken.back())
+    return fill(say::cut_rest_unread, {in_quotes(rest)});
+  if (taken.member != Member::from)
+    return fill(say::cut_rest_skipped, {in_quotes(rest)});
+  // The next read takes a token as every read does: its first max_token
+  // bytes, the rest of them cut again.
+  if (rest.size() > max_token)
+    return fill(say::cut_rest_next_cut,
+                {std::to_string(max_token), in_quotes(rest.substr(0, max_token))});
+  return fill(say::cut_rest_next, {in_quotes(rest)});
+}
 
 std::optional<Finding> failure_of(const Input& input) {
   const ReadTrace& trace = input.trace;

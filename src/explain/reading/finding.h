@@ -87,12 +87,25 @@ struct Edit {
   std::string replacement;
 };
 
+// The shells a fix's command is written for.
+enum class Shell : std::uint8_t { posix, powershell };
+
+// A command that makes a fix's edits on the file, for one shell: a whole
+// line to paste, with nothing after it.
+struct Command {
+  Shell shell;
+  std::string line;
+};
+
 // A fix: the words that tell it, and the edits they stand for, which give a
 // file that the program reads without a failure and that keeps every number
-// of this one that the edits do not touch.
+// of this one that the edits do not touch (but those of a comment, which it
+// skips before and after). The commands do what the edits do, on this file;
+// there are none where no command is known to.
 struct Fix {
   std::string words;
   std::vector<Edit> edits;
+  std::vector<Command> commands = {};
 };
 
 // A place elsewhere that tells the cause of a finding.

@@ -43,9 +43,26 @@ std::optional<Finding> failure_of(const Input& input);
 // `stored_above_n` is how many links into nodes above N the store holds.
 std::vector<Finding> warnings_of(const Input& input, bool failed, int stored_above_n);
 
+// Whether line 1 holds N and then a number, which funnels skips: the layout
+// of N and M on one line.
+bool m_on_n_line(const Input& input);
+
+// How many links the text after the last link holds, as lines of two
+// numbers each; 0 when it holds anything else.
+std::size_t links_after(const Input& input);
+
 // Offers on each finding the first of its candidate fixes that is safe, or
 // says what the user must decide; reads candidates with trace_bytes().
 void add_fixes(const Input& input, std::optional<Finding>& failure, std::vector<Finding>& warnings);
+
+// What the reader does with the rest of a token it cut, as a message's
+// last part: reads it as the next number, skips it with the line, or reads
+// no more.
+std::string cut_rest(const Input& input, const Taken& taken);
+
+// Whether the token is numbers joined by ; or , as a spreadsheet's CSV
+// writes them: "1;2", "3,4,5".
+bool joined_numbers(std::string_view token);
 
 // The numbers as the file writes them in [from, to): each whole token that
 // is a number, escaped.

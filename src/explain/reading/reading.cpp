@@ -12,6 +12,11 @@
 #include "graph_io/write_result.h"
 #include "search/find_funnels.h"
 
+#include <algorithm>
+#include <cerrno>
+#include <filesystem>
+#include <iterator>
+#include <numeric>
 #include <utility>
 
 namespace funnels::explain {
@@ -102,7 +107,87 @@ Finding endless(const Input& input) {
                      fill(say::endless, {plural(end, "byte", "bytes"), doing}));
 }
 
+// A file the host cannot open; where it does not exist, a symbolic link
+// that leads nowhere, or the file of a similar name that was meant.
+Finding cannot_open(const std::string& path, int error) {
+  Finding finding{Kind::cannot_open, path, std::nullopt,
+                  fill(say::cannot_open, {host_message(error)})};
+  if (error != ENOENT) {
+    finding.decide = say::decide_reading;
+    return finding;
+  }
+  const MissingInput missing = look_for_missing_input(path);
+  if (missing.link_target)
+    finding.message =
+        fill(say::cannot_open_link, {in_quotes(*missing.link_target), host_message(error)});
+  if (missing.similar.size() == 1) {
+    const std::string& similar = missing.similar.front();
+    finding.fix = Fix{fill(say::fix_rename, {shown_name(similar), shown_name(path)}), {}, {}};
+    finding.fix->commands.push_back(
+        {Shell::posix, fill(say::command_mv, {shell_quoted(similar), shell_quoted(path)})});
+    // Windows names do not differ by case alone, and keep no control byte.
+    const bool by_case = similar.size() == path.size();
+    if (!by_case && powershell_names(similar) && powershell_names(path))
+      finding.fix->commands.push_back(
+          {Shell::powershell,
+           fill(say::command_rename_item,
+                {powershell_quoted(similar),
+                 powershell_quoted(std::filesystem::path(path).filename().string())})});
+    return finding;
+  }
+  std::vector<std::string> names;
+  std::transform(missing.similar.begin(), missing.similar.end(), std::back_inserter(names),
+                 [](const std::string& name) { return shown_name(name); });
+  finding.decide = missing.similar.empty()
+                       ? say::decide_missing
+                       : fill(say::decide_similar, {word_list(names), shown_name(path)});
+  return finding;
+}
+
+// The warnings of one kind told one by one; the rest are counted, as
+// compilers count a diagnostic that repeats, so that a file of many lines
+// alike gets a report of a few.
+constexpr std::size_t most_told_of_a_kind = 3;
+
+// Keeps the first warnings of each kind; the last kept of a kind that
+// repeats gets a note at the first left out, with their count and the line
+// of the last.
+void tell_repeats_once(Reading& reading) {
+  std::vector<Finding> told;
+  std::array<std::size_t, kinds.size()> seen{};
+  std::array<std::size_t, kinds.size()> last_told{};
+  std::array<std::optional<Place>, kinds.size()> first_untold{};
+  std::array<std::uint64_t, kinds.size()> last_line{};
+  for (Finding& warning : reading.warnings) {
+    const auto kind = static_cast<std::size_t>(warning.kind);
+    // One about no byte of the file has no place to count it at.
+    if (++seen[kind] <= most_told_of_a_kind || !warning.place) {
+      last_told[kind] = told.size();
+      told.push_back(std::move(warning));
+      continue;
+    }
+    if (!first_untold[kind])
+      first_untold[kind] = warning.place;
+    last_line[kind] = warning.place->line;
+    ++reading.untold[kind];
+  }
+  for (std::size_t kind = 0; kind < kinds.size(); ++kind) {
+    if (reading.untold[kind] == 0)
+      continue;
+    const bool error = info(kinds[kind].kind).severity == Severity::error;
+    const std::string more = error ? plural(reading.untold[kind], "more error", "more errors")
+                                   : plural(reading.untold[kind], "more warning", "more warnings");
+    told[last_told[kind]].notes.push_back(
+        {*first_untold[kind], fill(say::more_like_it, {more, std::to_string(last_line[kind])})});
+  }
+  reading.warnings = std::move(told);
+}
+
 } // namespace
+
+std::size_t Reading::warnings_found() const {
+  return std::accumulate(untold.begin(), untold.end(), warnings.size());
+}
 
 ReadTrace trace_bytes(std::string_view bytes) {
   const ProgramRun run = run_program(bytes, false);
@@ -120,13 +205,13 @@ Reading read_input_file(const std::string& path) {
   // nothing of a file it cannot open, and stores nothing when its first read
   // fails.
   if (!file.opened) {
-    reading.failure = Finding{Kind::cannot_open, path, std::nullopt,
-                              fill(say::cannot_open, {host_message(file.error)})};
+    reading.failure = cannot_open(path, file.error);
     return reading;
   }
   if (file.error != 0 && reading.text.empty()) {
     reading.failure = Finding{Kind::read_error, path, std::nullopt,
                               fill(say::cannot_read, {host_message(file.error)})};
+    reading.failure->decide = say::decide_reading;
     return reading;
   }
   ProgramRun run = run_program(reading.text, true);
@@ -161,6 +246,7 @@ Reading read_input_file(const std::string& path) {
   // store anew: it is put back afterwards.
   const GraphStore store = graph_store;
   add_fixes(input, reading.failure, reading.warnings);
+  tell_repeats_once(reading);
   graph_store = store;
   clear_status();
   return reading;

@@ -6,6 +6,8 @@
 #include "explain/reading/read_trace.h"
 #include "explain/wording/places.h"
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -28,7 +30,12 @@ struct Reading {
   std::vector<int> funnels;
   std::optional<std::string> result;
   std::optional<Finding> failure;
+  // The warnings told: of a kind that repeats, the first few, the last of
+  // them with a note that counts the rest, which `untold` counts by kind.
   std::vector<Finding> warnings;
+  std::array<std::size_t, kinds.size()> untold{};
+  // All the warnings found, told or not.
+  std::size_t warnings_found() const;
 };
 
 // Reads the file `path` once and runs the program on its bytes, as it runs

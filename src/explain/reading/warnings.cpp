@@ -27,16 +27,6 @@ std::vector<std::string> numbers_in(std::string_view text, TextIndex from, TextI
 
 namespace {
 
-// The numbers a message lists by name; more are counted.
-constexpr std::size_t most_numbers_named = 6;
-
-// "the number 3", "the numbers 3 and 4", "12 numbers".
-std::string the_numbers(const std::vector<std::string>& numbers) {
-  if (numbers.size() > most_numbers_named)
-    return plural(numbers.size(), "number", "numbers");
-  return (numbers.size() == 1 ? "the number " : "the numbers ") + word_list(numbers);
-}
-
 // The end of the physical line at `from`, at its first CR or LF, within
 // [from, to).
 TextIndex line_end(std::string_view text, TextIndex from, TextIndex to) {
@@ -67,10 +57,13 @@ TextIndex uncut(const Input& input, const Skipped& rest) {
                                                                           : rest.from;
 }
 
-// Whether a line ends between the two tokens, as an editor shows them.
+// Whether a line ends in [from, to), as an editor shows it.
+bool across_lines(std::string_view text, TextIndex from, TextIndex to) {
+  return text.substr(from, to - from).find_first_of("\r\n") != std::string_view::npos;
+}
+
 bool across_lines(const Input& input, const Taken& from, const Taken& to) {
-  return input.bytes(from.token.end(), to.token.start).find_first_of("\r\n") !=
-         std::string_view::npos;
+  return across_lines(input.text, from.token.end(), to.token.start);
 }
 
 bool link_across_lines(const Input& input, std::size_t step) {
@@ -124,6 +117,45 @@ void links_across_lines(const Input& input, std::vector<Finding>& out) {
   }
 }
 
+} // namespace
+
+std::size_t links_after(const Input& input) {
+  const auto stretch =
+      std::find_if(input.trace.skipped.begin(), input.trace.skipped.end(),
+                   [](const Skipped& each) { return each.why == Why::after_links; });
+  if (stretch == input.trace.skipped.end())
+    return 0;
+  const std::string_view text = input.text;
+  std::size_t links = 0;
+  for (TextIndex line = stretch->from; line < stretch->to;) {
+    const TextIndex end = line_end(text, line, stretch->to);
+    const std::optional<Token> from = token_at(text, line);
+    if (from && from->start < end) {
+      const std::optional<Token> to = token_at(text, whole_end(text, *from));
+      const bool pair = to && to->start < end &&
+                        looks_like_number(text.substr(from->start, from->length)) &&
+                        looks_like_number(text.substr(to->start, to->length));
+      if (!pair)
+        return 0;
+      ++links;
+    }
+    line = end + 1;
+  }
+  return links;
+}
+
+bool m_on_n_line(const Input& input) {
+  const Skipped* rest = input.trace.rest_of(node_count_step);
+  if (rest == nullptr || !rest->merging_lfs.empty())
+    return false;
+  const std::optional<Token> next = token_at(input.text, rest->after_values);
+  return next && next->start == rest->from &&
+         looks_like_number(input.bytes(next->start, whole_end(input.text, *next))) &&
+         !across_lines(input.text, rest->after_values, next->start);
+}
+
+namespace {
+
 // Numbers on the skipped rest of a line, up to where an editor ends it.
 void ignored_numbers(const Input& input, std::vector<Finding>& out) {
   const ReadTrace& trace = input.trace;
@@ -138,7 +170,12 @@ void ignored_numbers(const Input& input, std::vector<Finding>& out) {
       continue;
     const TextIndex first = first_number(input.text, from, end);
     std::string message = fill(say::ignored, {step_name(rest.step), the_numbers(numbers)});
-    if (rest.step == node_count_step) {
+    const Taken* m_token = trace.token_of(pair_count_step, Member::value);
+    if (rest.step == node_count_step && m_on_n_line(input) && m_token != nullptr &&
+        trace.pair_count) {
+      message = fill(say::m_on_n_line, {std::to_string(input.line_of(m_token->token.start)),
+                                        std::to_string(*trace.pair_count), the_numbers(numbers)});
+    } else if (rest.step == node_count_step) {
       const Taken* m = trace.token_of(pair_count_step, Member::value);
       if (m != nullptr && trace.pair_count)
         message = fill(say::ignored_then_m, {message, std::to_string(input.line_of(m->token.start)),
@@ -172,10 +209,13 @@ void text_after_links(const Input& input, std::vector<Finding>& out) {
     if (stretch.why != Why::after_links)
       continue;
     const std::int32_t m = input.trace.pair_count.value_or(0);
-    out.push_back(input.at(Kind::text_after_links, stretch.from,
-                           m == 0
-                               ? say::after_m_zero
-                               : fill(say::after_links, {std::to_string(m), std::to_string(m)})));
+    std::string message =
+        m == 0 ? say::after_m_zero : fill(say::after_links, {std::to_string(m), std::to_string(m)});
+    if (const std::size_t more = links_after(input); more > 0)
+      message =
+          fill(say::after_links_more, {message, m == 0 ? plural(more, "link", "links")
+                                                       : plural(more, "more link", "more links")});
+    out.push_back(input.at(Kind::text_after_links, stretch.from, std::move(message)));
   }
 }
 
@@ -210,9 +250,7 @@ void cut_tokens(const Input& input, bool failed, std::vector<Finding>& out) {
         taken.member == Member::value  ? step_name(taken.step) + " = " + value
         : taken.member == Member::from ? "node " + value + ", the start of " + step_name(taken.step)
                                        : "node " + value + ", the end of " + step_name(taken.step);
-    const std::string rest = in_quotes(input.bytes(taken.token.end(), taken.whole_end));
-    const std::string then = taken.member == Member::from ? fill(say::cut_rest_next, {rest})
-                                                          : fill(say::cut_rest_skipped, {rest});
+    const std::string then = cut_rest(input, taken);
     out.push_back(
         input.at(Kind::token_cut, taken.token.end(),
                  fill(say::cut, {std::to_string(max_token),
@@ -256,7 +294,13 @@ void no_links(const Input& input, std::vector<Finding>& out) {
       out.push_back(input.about(Kind::no_links, say::no_number));
     return;
   }
-  if (trace.taken.size() == 1 && trace.steps() > pair_count_step && trace.skipped.empty())
+  // N alone, or N and a comment without a number, which its rest holds.
+  const Skipped* rest = trace.rest_of(node_count_step);
+  const bool rest_alone =
+      trace.skipped.empty() ||
+      (trace.skipped.size() == 1 && rest != nullptr && rest->merging_lfs.empty() &&
+       numbers_in(input.text, rest->from, rest->to).empty());
+  if (trace.taken.size() == 1 && trace.steps() > pair_count_step && rest_alone)
     out.push_back(input.at(Kind::no_links, trace.starts[pair_count_step], say::ends_after_n));
 }
 

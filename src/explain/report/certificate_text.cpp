@@ -22,13 +22,19 @@ std::vector<int> links_out(const Graph& graph, int from, int left_out) {
 void write_funnel(std::ostream& out, const Graph& graph, const Verdict& verdict) {
   const std::string node = std::to_string(verdict.node);
   out << "Node " << node
-      << " is a funnel node: every node reaches it, and without it the graph has no cycle.\n\n"
-      << "Every node reaches " << node
-      << ": each line is a link from a node to the next node on its way to " << node
-      << ", so following the lines from any node ends at " << node << ".\n";
-  for (std::size_t from = 1; from < verdict.next_toward.size(); ++from) {
-    if (verdict.next_toward[from] != 0)
-      out << "  " << from << " -> " << verdict.next_toward[from] << "\n";
+      << " is a funnel node: every node reaches it, and without it the graph has no cycle.\n\n";
+  // A graph of one node has no other node to lead to it.
+  if (graph.node_count == 1) {
+    out << "Every node reaches " << node << ": it is the graph's only node, and a node reaches"
+        << " itself.\n";
+  } else {
+    out << "Every node reaches " << node
+        << ": each line is a link from a node to the next node on its way to " << node
+        << ", so following the lines from any node ends at " << node << ".\n";
+    for (std::size_t from = 1; from < verdict.next_toward.size(); ++from) {
+      if (verdict.next_toward[from] != 0)
+        out << "  " << from << " -> " << verdict.next_toward[from] << "\n";
+    }
   }
   if (verdict.order_without.empty()) {
     out << "\nWithout " << node << " the graph has no node left, and so no cycle.\n";

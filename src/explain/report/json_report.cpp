@@ -51,7 +51,13 @@ json fix_json(const std::optional<Fix>& fix) {
         return json{
             {"offset", edit.offset}, {"length", edit.length}, {"replacement", edit.replacement}};
       });
-  return {{"words", fix->words}, {"edits", std::move(edits)}};
+  json commands = json::array();
+  std::transform(fix->commands.begin(), fix->commands.end(), std::back_inserter(commands),
+                 [](const Command& command) {
+                   return json{{"shell", command.shell == Shell::posix ? "sh" : "powershell"},
+                               {"line", command.line}};
+                 });
+  return {{"words", fix->words}, {"edits", std::move(edits)}, {"commands", std::move(commands)}};
 }
 
 json finding_json(const Finding& finding) {
@@ -76,6 +82,19 @@ const char* why_name(Why why) {
     return "after_failure";
   }
   return "";
+}
+
+// How many warnings of each kind there are, told or not, in the order of
+// the first of each kind.
+json warning_counts(const Reading& reading) {
+  json object = json::object();
+  for (const Finding& warning : reading.warnings) {
+    const char* name = info(warning.kind).name;
+    if (!object.contains(name))
+      object[name] = reading.untold[static_cast<std::size_t>(warning.kind)];
+    object[name] = object[name].get<std::size_t>() + 1;
+  }
+  return object;
 }
 
 // Every stretch the reader reads past, with its place.
@@ -152,6 +171,7 @@ void write_json(std::ostream& out, const Report& report) {
       {"links_stored", reading.links_stored},
       {"failure", reading.failure ? finding_json(*reading.failure) : json(nullptr)},
       {"warnings", warnings},
+      {"warning_counts", warning_counts(reading)},
       {"skipped", skipped_json(reading)},
       {"taken", taken_json(reading)},
       {"result_file", result_file_json(report.result_file)},

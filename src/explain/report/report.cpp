@@ -1,6 +1,7 @@
 // The whole explanation of one input file, and the words about its result file.
 #include "explain/report/report.h"
 
+#include "explain/reading/findings.h"
 #include "explain/wording/messages.h"
 #include "explain/wording/wording.h"
 
@@ -27,14 +28,39 @@ constexpr std::uint64_t longest_result() {
 }
 static_assert(max_nodes < 1000, "a node number has at most three digits");
 
+// A result file that exists and that funnels may not replace: neither a
+// directory nor a link or device that fails.
+bool read_only(const ResultFile& file) {
+  const ResultFileState& state = file.state;
+  return state.exists && !state.writable && !state.directory && state.open_error == 0 &&
+         state.write_error == 0;
+}
+
+// What makes a read-only result file writable; no byte of the input
+// changes.
+Fix writable_fix(const ResultFile& file) {
+  Fix fix{fill(say::fix_writable, {shown_name(file.name)}), {}, {}};
+  fix.commands.push_back({Shell::posix, fill(say::command_chmod, {shell_quoted(file.name)})});
+  if (powershell_names(file.name))
+    fix.commands.push_back(
+        {Shell::powershell, fill(say::command_ps_writable, {powershell_quoted(file.name)})});
+  return fix;
+}
+
 void add_result_file_warnings(Report& report) {
   const ResultFile& file = *report.result_file;
   std::vector<Finding>& warnings = report.reading.warnings;
-  if (cannot_write(file))
+  // funnels never comes to open the result file on an input without end.
+  if (never_ends(report.reading))
+    return;
+  if (cannot_write(file)) {
     warnings.push_back(
         {Kind::result_not_writable, file.name, std::nullopt,
          fill(file.state.write_error != 0 ? say::result_write_refused : say::result_not_writable,
               {unwritable_reason(file)})});
+    if (read_only(file))
+      warnings.back().fix = writable_fix(file);
+  }
   if (file.state.read_error != 0) {
     warnings.push_back({Kind::result_unreadable, file.name, std::nullopt, holding(file)});
     return;
@@ -54,6 +80,10 @@ void add_result_file_warnings(Report& report) {
 }
 
 } // namespace
+
+bool never_ends(const Reading& reading) {
+  return reading.failure && reading.failure->kind == Kind::endless_input;
+}
 
 // Why the program cannot create or truncate the result file, or write it.
 std::string unwritable_reason(const ResultFile& file) {

@@ -35,6 +35,10 @@ struct Report {
 // an input named TRAVIK.BE, also looks at the result file beside it.
 Report explain_file(const std::string& path);
 
+// Whether funnels runs on without end on the input, until it is stopped,
+// and so never opens its result file.
+bool never_ends(const Reading& reading);
+
 // Of the result file: why the program cannot open or write it; whether its
 // run leaves no result there; and what it holds now, as a sentence without
 // its full stop.

@@ -17,12 +17,37 @@ namespace funnels::explain {
 
 namespace {
 
+const char* shell_name(Shell shell) {
+  return shell == Shell::posix ? say::shell_posix : say::shell_powershell;
+}
+
+// The words of a fix, and where it has commands, the shells they are for:
+// the commands follow, each on a line of its own.
+std::string fix_lead(const Fix& fix) {
+  const std::vector<Command>& commands = fix.commands;
+  assert(commands.size() <= 2 && "a fix has a command for each of the two shells at most");
+  if (commands.empty())
+    return fix.words + ".";
+  if (commands.size() == 1)
+    return fill(say::fix_command, {fix.words, shell_name(commands[0].shell)});
+  return fill(say::fix_commands,
+              {fix.words, shell_name(commands[0].shell), shell_name(commands[1].shell)});
+}
+
+// Where a command stands under its fix: indented, so that an editor that
+// jumps to messages passes it by, and alone, so that a copy of it runs.
+constexpr std::size_t text_command_indent = 6;
+constexpr std::size_t diagnostic_command_indent = 4;
+
 void write_finding(std::ostream& out, const Finding& finding) {
   out << "  " << place_text(finding.place) << finding.message << ".\n";
   for (const Note& note : finding.notes)
     out << "    " << place_text(note.place) << "note: " << note.message << ".\n";
-  if (finding.fix)
-    out << "    fix: " << finding.fix->words << ".\n";
+  if (finding.fix) {
+    out << "    fix: " << fix_lead(*finding.fix) << "\n";
+    for (const Command& command : finding.fix->commands)
+      out << std::string(text_command_indent, ' ') << command.line << "\n";
+  }
   if (finding.decide)
     out << "    " << *finding.decide << ".\n";
 }
@@ -63,7 +88,9 @@ void write_warnings(std::ostream& out, const Report& report) {
 void write_result(std::ostream& out, const Report& report) {
   const std::optional<ResultFile>& file = report.result_file;
   const std::string name = file ? shown_name(file->name) : std::string(result_file_name);
-  if (file && cannot_write(*file)) {
+  if (never_ends(report.reading)) {
+    put_line(out, fill(say::result_never, {name, name}));
+  } else if (file && cannot_write(*file)) {
     if (report.reading.result)
       put_line(out, fill(say::result_computed_unwritable,
                          {in_quotes(*report.reading.result), unwritable_reason(*file)}));
@@ -160,8 +187,15 @@ void write_diagnostics(std::ostream& out, const Report& report) {
     write_diagnostic(out, found.file, found.place, severity, found.message);
     for (const Note& note : found.notes)
       write_diagnostic(out, found.file, note.place, "note", note.message);
-    if (found.fix)
-      write_diagnostic(out, found.file, std::nullopt, "note", "fix: " + found.fix->words);
+    if (found.fix) {
+      const std::string lead = fix_lead(*found.fix);
+      // Without commands, the words end the message without a full stop,
+      // as every message does.
+      write_diagnostic(out, found.file, std::nullopt, "note",
+                       "fix: " + (found.fix->commands.empty() ? found.fix->words : lead));
+      for (const Command& command : found.fix->commands)
+        out << std::string(diagnostic_command_indent, ' ') << command.line << "\n";
+    }
     if (found.decide)
       write_diagnostic(out, found.file, std::nullopt, "note", *found.decide);
   };
@@ -172,7 +206,7 @@ void write_diagnostics(std::ostream& out, const Report& report) {
 }
 
 std::string findings_legend(const Reading& reading) {
-  const std::size_t warnings = reading.warnings.size();
+  const std::size_t warnings = reading.warnings_found();
   if (!reading.failure && warnings == 0)
     return "";
   std::string counts = reading.failure ? "1 failure" : "";

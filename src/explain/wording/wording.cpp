@@ -42,6 +42,20 @@ std::string word_list(const std::vector<std::string>& words) {
 
 namespace {
 
+// The numbers a message lists by name; more are counted, so that a line of
+// many stays short.
+constexpr std::size_t most_numbers_named = 6;
+
+} // namespace
+
+std::string the_numbers(const std::vector<std::string>& numbers) {
+  if (numbers.size() > most_numbers_named)
+    return plural(numbers.size(), "number", "numbers");
+  return (numbers.size() == 1 ? "the number " : "the numbers ") + word_list(numbers);
+}
+
+namespace {
+
 // Appends the byte as escaped() writes it, or as it is when it needs no
 // escape; `keep_high` keeps the bytes from 128 up as they are.
 void append_escaped(std::string& out, char ch, bool keep_high) {
@@ -116,6 +130,21 @@ std::string shell_quoted(std::string_view text) {
       out += control ? "\\'" : "'\\''";
     else
       out += ch;
+  }
+  return out + "'";
+}
+
+bool powershell_names(std::string_view name) {
+  return std::none_of(name.begin(), name.end(),
+                      [](char ch) { return static_cast<unsigned char>(ch) < ' ' || ch == '\x7F'; });
+}
+
+std::string powershell_quoted(std::string_view text) {
+  std::string out = "'";
+  for (const char ch : text) {
+    out += ch;
+    if (ch == '\'')
+      out += '\'';
   }
   return out + "'";
 }

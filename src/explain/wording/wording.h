@@ -25,6 +25,10 @@ std::string plural(std::uint64_t count, const char* one, const char* many);
 // "3", "3 and 4", "3, 4 and 5".
 std::string word_list(const std::vector<std::string>& words);
 
+// Numbers as a message lists them: "the number 3", "the numbers 3 and 4",
+// and beyond a few, their count: "12 numbers".
+std::string the_numbers(const std::vector<std::string>& numbers);
+
 // The bytes as C escapes them: printable ASCII as it is, \r, \n, \t, \\, \"
 // and \xHH for the rest.
 std::string escaped(std::string_view bytes);
@@ -44,6 +48,14 @@ std::string shown_name(std::string_view name);
 // quotes, or, when it holds a control byte, in the $'...' quotes of bash,
 // which read the C escapes of shown_name().
 std::string shell_quoted(std::string_view text);
+
+// Whether PowerShell can name the file: a Windows file name holds no
+// control byte, so one that does is a POSIX host's alone.
+bool powershell_names(std::string_view name);
+
+// A word of PowerShell that stands for `text` as it is: in single quotes,
+// each quote doubled. A Windows file name holds no control byte.
+std::string powershell_quoted(std::string_view text);
 
 // "line L, column C: " before a message about a byte of the file; empty
 // without a place.
