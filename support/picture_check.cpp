@@ -2,9 +2,10 @@
 // out by Graphviz, for bench/pictures:
 //   funnels_picture_check families DIR   writes DIR/NAME/TRAVIK.BE for each
 //   funnels_picture_check geometry       reads `dot -Tplain` output and prints
-//     "WIDTH HEIGHT ASPECT LINKS THROUGH": pixels at 96 dpi, the longer side
-//     over the shorter, the links and those drawn through another node, then
-//     each of those on a line of its own
+//     "WIDTH HEIGHT ASPECT LINKS THROUGH OVERLAPS": pixels at 96 dpi, the
+//     longer side over the shorter, the links, those drawn through another
+//     node, and the shapes and labels drawn over one another, then each of
+//     those on a line of its own
 #include "graph_text.h"
 #include "picture_families.h"
 #include "picture_geometry.h"
@@ -30,11 +31,13 @@ int write_families(const std::filesystem::path& root) {
 int measure() {
   const std::string plain(std::istreambuf_iterator<char>(std::cin), {});
   const funnels::support::PictureGeometry geometry = funnels::support::picture_geometry(plain);
-  std::printf("%.0f %.0f %.2f %zu %zu\n", geometry.width * funnels::support::pixels_per_inch,
+  std::printf("%.0f %.0f %.2f %zu %zu %zu\n", geometry.width * funnels::support::pixels_per_inch,
               geometry.height * funnels::support::pixels_per_inch, geometry.aspect(),
-              geometry.links, geometry.through.size());
+              geometry.links, geometry.through.size(), geometry.overlaps.size());
   for (const std::string& link : geometry.through)
     std::printf("%s\n", link.c_str());
+  for (const std::string& overlap : geometry.overlaps)
+    std::printf("%s\n", overlap.c_str());
   return 0;
 }
 

@@ -204,7 +204,7 @@ TEST_F(DotReportTest, DrawsALargeGraphAsItsComponentsWithoutImpliedLinks) {
   EXPECT_NE(sinks.find("label=\"1-30\", style=\"filled\", fillcolor=\"#eeeeee\", penwidth=2.5"),
             std::string::npos)
       << sinks;
-  EXPECT_NE(sinks.find("no funnel node: no link leaves 2 of the\\l  boxes (bold)"),
+  EXPECT_NE(sinks.find("no funnel node: no link leaves 2 of the\\l  boxes and circles (bold)"),
             std::string::npos)
       << sinks;
   EXPECT_EQ(picture(61, links, 0, true).find("outputorder"), std::string::npos)
@@ -242,8 +242,8 @@ TEST_F(DotReportTest, DrawsTheWholeGraphUpToTheSizeThatCanBeRead) {
   const Contents fifty = contents(picture(50, chain(50), 0));
   EXPECT_EQ(fifty.shapes, 50U);
   EXPECT_EQ(fifty.arrows, 49U);
-  EXPECT_NE(picture(51, chain(51), 0).find("c1 [shape=box"), std::string::npos);
-  EXPECT_EQ(picture(50, chain(50), 0).find("c1 [shape=box"), std::string::npos);
+  EXPECT_NE(picture(51, chain(51), 0).find("c1 ["), std::string::npos);
+  EXPECT_EQ(picture(50, chain(50), 0).find("c1 ["), std::string::npos);
   // 150 distinct links, each written twice, among 50 nodes; then one more.
   std::vector<Link> links = chain(50);
   for (int gap = 2; links.size() < 150; ++gap) {
@@ -252,9 +252,9 @@ TEST_F(DotReportTest, DrawsTheWholeGraphUpToTheSizeThatCanBeRead) {
   }
   std::vector<Link> twice = links;
   twice.insert(twice.end(), links.begin(), links.end());
-  EXPECT_EQ(picture(50, twice, 0).find("c1 [shape=box"), std::string::npos);
+  EXPECT_EQ(picture(50, twice, 0).find("c1 ["), std::string::npos);
   twice.emplace_back(50, 1);
-  EXPECT_NE(picture(50, twice, 0).find("c1 [shape=box"), std::string::npos);
+  EXPECT_NE(picture(50, twice, 0).find("c1 ["), std::string::npos);
 }
 
 TEST_F(DotReportTest, ACertificatePictureHasAtMostNNodesAndNLinks) {
@@ -332,6 +332,53 @@ TEST(PictureGeometry, SeesALineThroughANodeAndNoOther) {
   EXPECT_THROW(support::picture_geometry(nodes), std::runtime_error);
 }
 
+// Shapes and link labels over one another, on layouts written by hand: two
+// circles that touch do not overlap, two that cut into each other do; a
+// small box wholly inside a large one; a label on a circle, one on another
+// label, and one in the open; and a label that Graphviz continues on a
+// second line with a backslash.
+TEST(PictureGeometry, SeesShapesAndLabelsOverOneAnother) {
+  const struct {
+    const char* name;
+    std::string plain;
+    std::vector<std::string> overlaps;
+  } cases[] = {
+      {"circles that touch",
+       "node a 0.25 0.25 0.5 0.5 a solid circle black lightgrey\n"
+       "node b 0.75 0.25 0.5 0.5 b solid circle black lightgrey\n",
+       {}},
+      {"circles that cut in",
+       "node a 0.25 0.25 0.5 0.5 a solid circle black lightgrey\n"
+       "node b 0.7 0.25 0.5 0.5 b solid circle black lightgrey\n",
+       {"a over b"}},
+      {"a circle past a box's corner",
+       "node a 0.25 0.25 0.5 0.5 a solid circle black lightgrey\n"
+       "node b 0.95 0.95 1 1 b solid box black lightgrey\n",
+       {}},
+      {"a box inside a box",
+       "node a 1 1 2 2 a solid box black lightgrey\n"
+       "node b 1 1 0.3 0.3 b solid box black lightgrey\n",
+       {"a over b"}},
+      {"labels on a circle and on a label",
+       "node a 0.25 0.25 0.5 0.5 a solid circle black lightgrey\n"
+       "node b 3 0.25 0.5 0.5 b solid circle black lightgrey\n"
+       "edge a b 4 0.5 0.25 1 0.25 2 0.25 2.75 0.25 x2 0.3 0.25 solid black\n"
+       "edge b a 4 2.75 0.3 2 0.3 1 0.3 0.5 0.3 x3 1.5 0.8 solid black\n"
+       "edge b a 4 2.75 0.2 2 0.2 1 0.2 0.5 0.2 x4 1.55 0.85 solid black\n",
+       {"label x2 of a -> b over a", "label x3 of b -> a over label x4 of b -> a"}},
+      {"a label continued on a second line",
+       "node a 1 1 2 2 \"1-30, 31, \\\n32\" solid box black lightgrey\n"
+       "node b 1 1 0.3 0.3 b solid box black lightgrey\n",
+       {"a over b"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const support::PictureGeometry geometry =
+        support::picture_geometry("graph 1 4 2\n" + c.plain + "stop\n");
+    EXPECT_EQ(geometry.overlaps, c.overlaps);
+  }
+}
+
 // The largest picture allowed, and its most uneven sides.
 constexpr double most_pixels = 4e6;
 constexpr double most_aspect = 4;
@@ -370,6 +417,7 @@ TEST_F(DotReportTest, EveryPictureOfEachFamilyShowsOnlyItsLinksAndFits) {
       if (!whole || report.graph.distinct_links <= filled_beyond_links) {
         EXPECT_EQ(geometry.through, std::vector<std::string>{});
       }
+      EXPECT_EQ(geometry.overlaps, std::vector<std::string>{});
       EXPECT_LE(geometry.pixels(), most_pixels);
       EXPECT_LE(geometry.aspect(), most_aspect);
     }

@@ -149,22 +149,36 @@ TEST(PictureLayout, FindsATreesLongestPathAndNothingElse) {
 }
 
 // A ring holds its shapes side by side: the star's 60 leaves on one ring
-// make it wider than 4 leaves do, and the gap never shrinks below room for
-// an arrow.
+// make it wider than 4 leaves do, the rings are never closer than room for an
+// arrow, and in a binary tree the ring of the most leaves sets the width.
 TEST(PictureLayout, GivesEachRingRoomForItsShapes) {
   const auto star = [](std::size_t leaves) {
     explain::ShapeLinks links;
     for (std::size_t i = 1; i <= leaves; ++i)
       links.emplace_back(i, 0);
-    return explain::rings_around(leaves + 1, links, 0, circle_size);
+    return explain::rings_around(leaves + 1, links, 0, shape);
   };
   const explain::Rings small = star(4);
   const explain::Rings large = star(60);
-  EXPECT_GE(2 * std::numbers::pi * large.gap, 60 * shape);
+  ASSERT_EQ(large.gaps.size(), 1U);
+  EXPECT_GE(2 * std::numbers::pi * large.gaps[0], 60 * shape);
   EXPECT_GT(large.width, small.width);
-  EXPECT_GE(small.gap, 0.5);
-  const explain::Rings path = explain::rings_around(5, chain(5), 2, circle_size);
-  EXPECT_DOUBLE_EQ(path.width, 4 * path.gap + shape);
+  EXPECT_GE(small.gaps.at(0), 0.5);
+  const explain::Rings path = explain::rings_around(5, chain(5), 2, shape);
+  ASSERT_EQ(path.gaps.size(), 2U);
+  EXPECT_DOUBLE_EQ(path.width, 2 * (path.gaps[0] + path.gaps[1]) + shape);
+  // Shape k's parent is (k - 1) / 2: 64 leaves on the sixth ring, each given
+  // 1/64 of the circle by twopi, which push it out beyond the least gaps.
+  explain::ShapeLinks tree;
+  for (std::size_t k = 1; k < 127; ++k)
+    tree.emplace_back(k, (k - 1) / 2);
+  const explain::Rings rings = explain::rings_around(127, tree, 0, shape);
+  ASSERT_EQ(rings.gaps.size(), 6U);
+  double radius = 0;
+  for (const double gap : rings.gaps)
+    radius += gap;
+  EXPECT_GE(2 * std::numbers::pi * radius / 64, shape);
+  EXPECT_GT(radius, 6 * rings.gaps[0]);
 }
 
 TEST(PictureLayout, WindsRowsIntoASquare) {

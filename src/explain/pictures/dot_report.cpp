@@ -172,6 +172,17 @@ struct Picture {
     return all;
   }
 
+  // The most that a shape takes in any direction: a circle its width, a
+  // box (every shape sized for its label) its diagonal.
+  double across() const {
+    double most = 0;
+    for (const Shape& shape : shapes) {
+      const bool circle = shape.size.width == node_size && shape.size.height == node_size;
+      most = std::max(most, circle ? node_size : std::hypot(shape.size.width, shape.size.height));
+    }
+    return most;
+  }
+
   Size largest() const {
     Size most{0, 0};
     for (const Shape& shape : shapes)
@@ -240,13 +251,15 @@ void write_layout(std::ostream& out, const Picture& picture) {
   case Layout::layers:
   case Layout::rows:
     return;
-  case Layout::radial:
-    out << "  graph [layout=twopi, root=" << picture.shapes[picture.root].id << ", ranksep="
-        << fixed(rings_around(picture.shapes.size(), picture.shape_links(), picture.root,
-                              picture.largest())
-                     .gap)
-        << "];\n";
+  case Layout::radial: {
+    out << "  graph [layout=twopi, root=" << picture.shapes[picture.root].id << ", ranksep=\"";
+    const Rings rings =
+        rings_around(picture.shapes.size(), picture.shape_links(), picture.root, picture.across());
+    for (std::size_t ring = 0; ring < rings.gaps.size(); ++ring)
+      out << (ring == 0 ? "" : ":") << fixed(rings.gaps[ring]);
+    out << "\"];\n";
     return;
+  }
   case Layout::circle:
     out << "  graph [layout=neato, splines=false];\n";
     return;
@@ -359,7 +372,7 @@ void choose_layout(Picture& picture, std::optional<std::size_t> root = std::null
   if (!path)
     return;
   const std::size_t centre = root.value_or((*path)[(path->size() - 1) / 2]);
-  if (rings_around(count, links, centre, picture.largest()).width <= largest_rings) {
+  if (rings_around(count, links, centre, picture.across()).width <= largest_rings) {
     picture.layout = Layout::radial;
     picture.root = centre;
     return;
@@ -552,11 +565,18 @@ Picture component_picture(const Report& report, const ComponentGraph& components
   const std::vector<std::size_t> sinks = sink_components(components);
   Picture picture;
   bool grouped = false;
+  std::size_t circles = 0;
   std::optional<std::size_t> funnel_box; // the centre of rings, when there is one
   for (std::size_t s = 0; s < shapes.size(); ++s) {
     const ComponentShape& members = shapes[s];
     const std::string label = wrapped_list(members.nodes);
-    Picture::Shape shape{"c" + std::to_string(s + 1), box_attributes(label), box_size(label)};
+    // A node on no cycle is a circle, as in the picture of the whole graph:
+    // as narrow as it is high, so that rings of many of them stay small.
+    const bool alone = members.nodes.size() == 1;
+    Picture::Shape shape{"c" + std::to_string(s + 1), {label_attribute(label)}};
+    if (!alone)
+      shape = {shape.id, box_attributes(label), box_size(label)};
+    circles += alone ? 1 : 0;
     const bool holds_funnels = !report.reading.funnels.empty() &&
                                std::binary_search(members.nodes.begin(), members.nodes.end(),
                                                   report.reading.funnels.front());
@@ -586,13 +606,23 @@ Picture component_picture(const Report& report, const ComponentGraph& components
 
   const Graph& graph = report.graph;
   picture.legend.push_back(graph_size(graph));
-  picture.legend.push_back("a box: nodes that all reach one another; " +
-                           plural(components.members.size(), "box", "boxes") + " in all");
+  const std::size_t boxes = shapes.size() - circles;
+  std::string kinds;
+  if (boxes > 0)
+    kinds = "a box: nodes that all reach one another";
+  if (circles > 0)
+    kinds += std::string(boxes > 0 ? "; " : "") + "a circle: a node on no cycle";
+  picture.legend.push_back(kinds + "; " + plural(boxes, "box", "boxes") + " and " +
+                           plural(circles, "circle", "circles") + " in all");
+  // What the arrows join and what is bold or filled, as the picture has them.
+  const std::string one = boxes == 0 ? "circle" : circles == 0 ? "box" : "box or circle";
+  const std::string many = boxes == 0 ? "circles" : circles == 0 ? "boxes" : "boxes and circles";
   if (grouped)
-    picture.legend.emplace_back("a dashed box: nodes each in a box of its own, that have the same"
-                                " arrows in and out, drawn as one box");
-  std::string arrows_text = "an arrow: the distinct links from one box to another, where no path"
-                            " through other boxes leads too; their number where above 1";
+    picture.legend.emplace_back("a dashed box: nodes on no cycle that have the same arrows in and"
+                                " out, drawn as one box");
+  std::string arrows_text = "an arrow: the distinct links from one " + one +
+                            " to another, where no path through others leads too; their number"
+                            " where above 1";
   if (components.implied_links > 0)
     arrows_text += "; the " +
                    plural(static_cast<std::size_t>(components.implied_links), "distinct link",
@@ -600,17 +630,17 @@ Picture component_picture(const Report& report, const ComponentGraph& components
                    " that such paths imply are left out";
   picture.legend.push_back(arrows_text);
   if (!report.reading.funnels.empty())
-    picture.legend.push_back("filled blue: the box that every node reaches, with " +
+    picture.legend.push_back("filled blue: the " + one + " that every node reaches, with " +
                              funnel_nodes(report.reading.funnels));
   else if (sinks.size() > 1)
     picture.legend.push_back("no funnel node: no link leaves " +
                              std::string(sinks.size() == components.members.size()
                                              ? "any"
                                              : std::to_string(sinks.size())) +
-                             " of the boxes (bold), so no node is reached from every node");
+                             " of the " + many + " (bold), so no node is reached from every node");
   else
-    picture.legend.emplace_back("no funnel node: every node reaches the bold box, but for each of"
-                                " its nodes a cycle avoids it");
+    picture.legend.push_back("no funnel node: every node reaches the bold " + one +
+                             ", but for each of its nodes a cycle avoids it");
   picture.legend.push_back("every node and link: funnels-explain --dot --whole");
   choose_layout(picture, funnel_box);
   return picture;

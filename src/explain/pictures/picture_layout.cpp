@@ -20,7 +20,7 @@ constexpr double pinned_gap = 0.45;
 
 // The room between two shapes side by side on a ring of a radial layout,
 // so that a link from the ring inside passes between them.
-constexpr double ring_room = 0.3;
+constexpr double ring_room = 0.08;
 
 // A radial layout's rings are at least this far apart: room for an arrow.
 constexpr double least_ring_gap = 0.8;
@@ -156,22 +156,53 @@ std::optional<std::vector<std::size_t>> longest_tree_path(std::size_t count,
   return path;
 }
 
-Rings rings_around(std::size_t count, const ShapeLinks& links, std::size_t root, Size largest) {
-  const std::vector<std::size_t> distance = distances(neighbours(count, links), root);
-  std::vector<std::size_t> on_ring(count + 1, 0);
-  for (const std::size_t d : distance)
-    ++on_ring[d];
-  // Ring k, at k gaps from the root, is 2 pi k gaps round.
-  double gap = least_ring_gap;
-  std::size_t outermost = 0;
-  for (std::size_t ring = 1; ring < count; ++ring) {
-    if (on_ring[ring] == 0)
+// twopi spans the tree that a breadth-first search from the root makes:
+// each shape is given a share of the circle for the leaves under it, and its
+// children split its share by theirs, each at the middle of its own. Two
+// neighbours on a ring are thus at least the smallest share on that ring
+// apart, which the ring's radius must make wide enough for a shape and
+// room; the rings are as close as that and least_ring_gap let them be.
+Rings rings_around(std::size_t count, const ShapeLinks& links, std::size_t root, double across) {
+  const std::vector<std::vector<std::size_t>> around = neighbours(count, links);
+  const std::vector<std::size_t> distance = distances(around, root);
+  std::vector<std::size_t> outward(count);
+  std::iota(outward.begin(), outward.end(), std::size_t{0});
+  std::stable_sort(outward.begin(), outward.end(),
+                   [&distance](std::size_t a, std::size_t b) { return distance[a] < distance[b]; });
+  // The leaves under each shape, summed from the outermost ring in.
+  std::vector<std::size_t> leaves(count, 0);
+  for (auto at = outward.rbegin(); at != outward.rend(); ++at) {
+    const std::size_t shape = *at;
+    if (distance[shape] == count)
       continue;
-    outermost = ring;
-    const double room = static_cast<double>(on_ring[ring]) * (largest.width + ring_room);
-    gap = std::max(gap, room / (2 * std::numbers::pi * static_cast<double>(ring)));
+    leaves[shape] = std::max<std::size_t>(leaves[shape], 1);
+    if (shape == root)
+      continue;
+    const auto inner = std::find_if(around[shape].begin(), around[shape].end(), [&](std::size_t n) {
+      return distance[n] + 1 == distance[shape];
+    });
+    leaves[*inner] += leaves[shape];
   }
-  return {gap, 2 * gap * static_cast<double>(outermost) + largest.width};
+  std::vector<std::size_t> fewest(count + 1, count); // the fewest leaves under a shape of a ring
+  std::size_t outermost = 0;
+  for (std::size_t shape = 0; shape < count; ++shape) {
+    if (distance[shape] == count || shape == root)
+      continue;
+    fewest[distance[shape]] = std::min(fewest[distance[shape]], leaves[shape]);
+    outermost = std::max(outermost, distance[shape]);
+  }
+  const double room = across + ring_room;
+  Rings rings;
+  double radius = 0;
+  for (std::size_t ring = 1; ring <= outermost; ++ring) {
+    const double share = 2 * std::numbers::pi * static_cast<double>(fewest[ring]) /
+                         static_cast<double>(leaves[root]);
+    const double next = std::max(radius + least_ring_gap, room / share);
+    rings.gaps.push_back(next - radius);
+    radius = next;
+  }
+  rings.width = 2 * radius + across;
+  return rings;
 }
 
 namespace {
