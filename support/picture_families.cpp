@@ -1,7 +1,10 @@
 // Graphs of many shapes whose pictures are checked for their geometry.
 #include "picture_families.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <numeric>
+#include <random>
 
 namespace funnels::support {
 
@@ -99,6 +102,106 @@ std::vector<PictureFamily> picture_families() {
       {"grid", 100, grid(10)},
       {"grid-49", 49, grid(7)},
   };
+}
+
+namespace {
+
+// The shapes of random_picture_graphs, in their turn.
+const char* const random_shapes[] = {"sparse", "dense",      "chords",   "cycle", "forest",
+                                     "dag",    "two-cycles", "isolated", "star"};
+
+// The links of a graph of shape `shape` among nodes 1 to n, before they are
+// numbered at random.
+std::vector<Link> random_shape(std::size_t shape, int n, std::mt19937_64& random) {
+  const auto node = [&random](int first, int last) {
+    return std::uniform_int_distribution<int>(first, last)(random);
+  };
+  const auto chance = [&random](double p) { return std::bernoulli_distribution(p)(random); };
+  std::vector<Link> links;
+  switch (shape) {
+  case 0: // sparse: about 1.5 links a node
+    for (int i = 0; i < n * 3 / 2; ++i)
+      links.emplace_back(node(1, n), node(1, n));
+    break;
+  case 1: // dense: a quarter of all pairs, at most 1,000 links
+    for (int i = 0; i < std::min(n * n / 4, 1000); ++i)
+      links.emplace_back(node(1, n), node(1, n));
+    break;
+  case 2: // a cycle with a chord every ten nodes or so
+    links = cycle(1, n);
+    for (int i = 0; i <= n / 10; ++i)
+      links.emplace_back(node(1, n), node(1, n));
+    break;
+  case 3: // a cycle
+    links = cycle(1, n);
+    break;
+  case 4: // a forest: most nodes hang from an earlier one, either way
+    for (int v = 2; v <= n; ++v) {
+      if (!chance(0.9))
+        continue;
+      const int parent = node(1, v - 1);
+      links.push_back(chance(0.5) ? Link{v, parent} : Link{parent, v});
+    }
+    break;
+  case 5: // a DAG: two links a node, each from a lower to a higher node
+    for (int i = 0; i < 2 * n; ++i) {
+      const int a = node(1, n - 1);
+      links.emplace_back(a, node(a + 1, n));
+    }
+    break;
+  case 6: { // two cycles that share a node or are joined by a link
+    const int split = std::max(2, n / 2);
+    links = joined(cycle(1, split), cycle(split + 1, n));
+    if (chance(0.5))
+      links.emplace_back(split + 1, 1);
+    else
+      links.back().second = 1; // the second cycle runs through node 1
+    break;
+  }
+  case 7: // mostly isolated: a link for about every 40 nodes
+    for (int i = 0; i < n / 40; ++i)
+      links.emplace_back(node(1, n), node(1, n));
+    break;
+  default: { // a star into node 1 or a fan out of it, with a few links between leaves
+    const bool into = chance(0.5);
+    for (int v = 2; v <= n; ++v)
+      links.push_back(into ? Link{v, 1} : Link{1, v});
+    if (chance(0.5)) {
+      for (int i = 0; i < n / 20; ++i)
+        links.emplace_back(node(2, n), node(2, n));
+    }
+    break;
+  }
+  }
+  return links;
+}
+
+} // namespace
+
+std::vector<PictureFamily> random_picture_graphs(std::size_t count, std::uint64_t seed) {
+  constexpr std::size_t shapes = std::size(random_shapes);
+  // The sizes by turns: a few nodes, some dozens, and near the largest.
+  constexpr int smallest[] = {5, 40, 150};
+  constexpr int largest[] = {12, 60, 200};
+  std::mt19937_64 random(seed);
+  std::vector<PictureFamily> graphs;
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::size_t shape = i % shapes;
+    const std::size_t band = (i / shapes) % 3;
+    const int n = std::uniform_int_distribution<int>(smallest[band], largest[band])(random);
+    std::vector<Link> links = random_shape(shape, n, random);
+    // Node v is numbered number[v].
+    std::vector<int> number(static_cast<std::size_t>(n) + 1);
+    std::iota(number.begin(), number.end(), 0);
+    std::shuffle(number.begin() + 1, number.end(), random);
+    for (Link& link : links)
+      link = {number[static_cast<std::size_t>(link.first)],
+              number[static_cast<std::size_t>(link.second)]};
+    std::shuffle(links.begin(), links.end(), random);
+    graphs.push_back(
+        {std::string(random_shapes[shape]) + "-" + std::to_string(i), n, std::move(links)});
+  }
+  return graphs;
 }
 
 } // namespace funnels::support

@@ -5,6 +5,7 @@
 #include "graph_text.h"
 #include "picture_families.h"
 #include "picture_geometry.h"
+#include "picture_truth.h"
 #include "test_support.h"
 
 #include <cstdlib>
@@ -91,6 +92,31 @@ TEST_F(DotReportTest, DrawsASmallGraphWhole) {
           "  2 -> 3;\n"
           "  3 -> 1;\n"
           "}\n");
+}
+
+// The legend counts the links as the file gives them, those into a node
+// above N among them, and says how many of those the picture leaves out.
+TEST_F(DotReportTest, CountsTheLinksAsTheFileGivesThemAndThoseLeftOut) {
+  const struct {
+    const char* name;
+    std::string text;
+    const char* first_line;
+  } cases[] = {
+      {"a repeat and a link above N", dos_lines({"3", "5", "1 2", "1 2", "2 3", "3 1", "1 150"}),
+       "3 nodes, 3 distinct links (5 as the file\\l  gives them; 1 link into a node above N\\l  "
+       "left"
+       " out)\\l"},
+      {"two links above N", dos_lines({"3", "4", "1 2", "2 3", "3 4", "1 5"}),
+       "3 nodes, 2 distinct links (4 as the file\\l  gives them; 2 links into nodes above N\\l  "
+       "left"
+       " out)\\l"},
+      {"no repeat", dos_lines({"2", "1", "1 2"}), "2 nodes, 1 distinct link\\l"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string dot = picture(c.text, 0);
+    EXPECT_NE(dot.find(std::string("graph [label=\"") + c.first_line), std::string::npos) << dot;
+  }
 }
 
 TEST_F(DotReportTest, DrawsWhatProvesEachVerdictAndNoMore) {
@@ -386,41 +412,74 @@ constexpr double most_aspect = 4;
 // over the lines, as its legend says.
 constexpr std::size_t filled_beyond_links = 150;
 
-// Every picture of every family, laid out by Graphviz as it would draw it:
-// no link drawn through a node that is neither its tail nor its head (but in
-// --whole beyond 150 distinct links, which fills every node and draws it over
-// the lines), and no picture too large or too uneven. The pictures: the
-// graph, --whole, and --node for the first node of each kind of verdict.
-TEST_F(DotReportTest, EveryPictureOfEachFamilyShowsOnlyItsLinksAndFits) {
-  if (!test::posix_host || std::system("dot -V >/dev/null 2>&1") != 0)
-    GTEST_SKIP() << "needs Graphviz's dot on a POSIX host";
-  for (const support::PictureFamily& family : support::picture_families()) {
-    support::write_file("in.be", support::graph_text(family.node_count, family.links));
-    const explain::Report report = explain::explain_file("in.be");
-    std::vector<std::pair<std::string, int>> pictures = {{"graph", 0}, {"--whole", 0}};
-    std::vector<explain::VerdictKind> kinds;
-    for (const explain::Verdict& verdict : report.verdicts) {
-      if (std::find(kinds.begin(), kinds.end(), verdict.kind) != kinds.end())
-        continue;
-      kinds.push_back(verdict.kind);
-      pictures.emplace_back("--node " + std::to_string(verdict.node), verdict.node);
+// Every picture of a graph, laid out by Graphviz as it would draw it (the
+// layout that the DOT names): no link drawn through a node that is neither
+// its tail nor its head (but in --whole beyond 150 distinct links, which
+// fills every node and draws it over the lines), no shapes or labels over
+// one another, no picture too large or too uneven, and every arrow true to
+// the file's links. The pictures: the graph, --whole, and --node for the
+// first node of each kind of verdict.
+void expect_true_pictures_within_bounds(const support::PictureFamily& family,
+                                        bool within_size = true) {
+  support::write_file("in.be", support::graph_text(family.node_count, family.links));
+  const explain::Report report = explain::explain_file("in.be");
+  std::vector<std::pair<std::string, int>> pictures = {{"graph", 0}, {"--whole", 0}};
+  std::vector<explain::VerdictKind> kinds;
+  for (const explain::Verdict& verdict : report.verdicts) {
+    if (std::find(kinds.begin(), kinds.end(), verdict.kind) != kinds.end())
+      continue;
+    kinds.push_back(verdict.kind);
+    pictures.emplace_back("--node " + std::to_string(verdict.node), verdict.node);
+  }
+  const bool small = family.node_count <= explain::whole_graph_nodes &&
+                     report.graph.distinct_links <= explain::whole_graph_links;
+  for (const auto& [name, node] : pictures) {
+    SCOPED_TRACE(family.name + " " + name);
+    const bool whole = name == "--whole";
+    std::ostringstream dot;
+    explain::write_dot(dot, report, node, whole);
+    support::write_file("picture.dot", dot.str());
+    ASSERT_EQ(std::system("dot -Tplain picture.dot -o picture.plain"), 0);
+    const support::PictureGeometry geometry =
+        support::picture_geometry(support::read_file("picture.plain").value_or(""));
+    if (!whole || report.graph.distinct_links <= filled_beyond_links) {
+      EXPECT_EQ(geometry.through, std::vector<std::string>{});
     }
-    for (const auto& [name, node] : pictures) {
-      SCOPED_TRACE(family.name + " " + name);
-      const bool whole = name == "--whole";
-      std::ostringstream dot;
-      explain::write_dot(dot, report, node, whole);
-      support::write_file("picture.dot", dot.str());
-      ASSERT_EQ(std::system("dot -Tplain picture.dot -o picture.plain"), 0);
-      const support::PictureGeometry geometry =
-          support::picture_geometry(support::read_file("picture.plain").value_or(""));
-      if (!whole || report.graph.distinct_links <= filled_beyond_links) {
-        EXPECT_EQ(geometry.through, std::vector<std::string>{});
-      }
-      EXPECT_EQ(geometry.overlaps, std::vector<std::string>{});
+    EXPECT_EQ(geometry.overlaps, std::vector<std::string>{});
+    if (within_size) {
       EXPECT_LE(geometry.pixels(), most_pixels);
       EXPECT_LE(geometry.aspect(), most_aspect);
     }
+    EXPECT_EQ(support::picture_untruths(dot.str(), family.node_count, family.links,
+                                        node == 0 && (whole || small)),
+              std::vector<std::string>{});
+  }
+}
+
+bool graphviz_at_hand() { return test::posix_host && std::system("dot -V >/dev/null 2>&1") == 0; }
+
+TEST_F(DotReportTest, EveryPictureOfEachFamilyShowsOnlyItsLinksAndFits) {
+  if (!graphviz_at_hand())
+    GTEST_SKIP() << "needs Graphviz's dot on a POSIX host";
+  for (const support::PictureFamily& family : support::picture_families())
+    expect_true_pictures_within_bounds(family);
+}
+
+// Random graphs of every shape, numbered at random, two of each shape in
+// each band of sizes; bench/pictures measures many more.
+constexpr std::size_t random_graphs = 54;
+
+TEST_F(DotReportTest, EveryPictureOfRandomGraphsShowsOnlyItsLinksAndFits) {
+  if (!graphviz_at_hand())
+    GTEST_SKIP() << "needs Graphviz's dot on a POSIX host";
+  // Stars with links between their leaves, DAGs near 200 nodes and cycles
+  // with chords are not yet all drawn within the size bounds (bench/pictures
+  // gives their figures); every other bound holds for them too.
+  const std::vector<std::string> beyond_size = {"star", "dag", "chords"};
+  for (const support::PictureFamily& graph : support::random_picture_graphs(random_graphs, 33)) {
+    const std::string shape = graph.name.substr(0, graph.name.rfind('-'));
+    expect_true_pictures_within_bounds(
+        graph, std::find(beyond_size.begin(), beyond_size.end(), shape) == beyond_size.end());
   }
 }
 

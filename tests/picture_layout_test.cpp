@@ -106,7 +106,10 @@ TEST(PictureLayout, LetsDotDrawOnlyWhatItsLayersKeepInShape) {
   EXPECT_EQ(aspect(5, cycle), aspect(5, chain(5)));
 }
 
-TEST(PictureLayout, TellsAPathInOrder) {
+// A path through every shape, found along the links whatever the order of
+// the shapes: the cycle 0 1 2 4 3 with two shapes swapped, a chain against
+// the order, a cycle with a chord; none for a star or two pieces.
+TEST(PictureLayout, FindsAPathAlongTheLinksWhateverTheOrder) {
   const struct {
     const char* name;
     std::size_t count;
@@ -114,14 +117,32 @@ TEST(PictureLayout, TellsAPathInOrder) {
     bool path;
   } cases[] = {
       {"a chain", 4, chain(4), true},
+      {"a swapped cycle", 5, {{0, 1}, {1, 2}, {2, 4}, {4, 3}, {3, 0}}, true},
       {"a chain against the order", 3, {{2, 1}, {1, 0}}, true},
-      {"a chain with a chord and a link back", 4, {{0, 1}, {1, 2}, {2, 3}, {3, 0}, {0, 2}}, true},
-      {"a step left out", 4, {{0, 1}, {2, 3}, {0, 3}}, false},
+      {"a cycle with a chord", 4, {{0, 1}, {1, 2}, {2, 3}, {3, 0}, {0, 2}}, true},
+      {"a star", 4, {{1, 0}, {2, 0}, {3, 0}}, false},
+      {"two pieces", 4, {{0, 1}, {2, 3}}, false},
       {"one shape", 1, {}, true},
       {"no shape", 0, {}, false},
   };
-  for (const auto& c : cases)
-    EXPECT_EQ(explain::linked_in_order(c.count, c.links), c.path) << c.name;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::optional<std::vector<std::size_t>> path = explain::path_through(c.count, c.links);
+    ASSERT_EQ(path.has_value(), c.path);
+    if (!path)
+      continue;
+    std::vector<std::size_t> sorted = *path;
+    std::sort(sorted.begin(), sorted.end());
+    for (std::size_t i = 0; i < sorted.size(); ++i)
+      EXPECT_EQ(sorted[i], i) << "every shape once";
+    for (std::size_t i = 1; i < path->size(); ++i) {
+      const std::pair a{(*path)[i - 1], (*path)[i]};
+      const std::pair b{a.second, a.first};
+      EXPECT_TRUE(std::find(c.links.begin(), c.links.end(), a) != c.links.end() ||
+                  std::find(c.links.begin(), c.links.end(), b) != c.links.end())
+          << "steps " << a.first << ", " << a.second;
+    }
+  }
 }
 
 TEST(PictureLayout, FindsATreesLongestPathAndNothingElse) {

@@ -322,6 +322,32 @@ void write_rows(std::ostream& out, const Picture& picture) {
   }
 }
 
+// Shapes without a link would all stand in dot's first layer, a row as
+// long as there are of them; from least_alike on they are wound into rows
+// of their own instead, one above the next by a link that is not drawn.
+void write_unlinked_block(std::ostream& out, const Picture& picture) {
+  std::vector<bool> linked(picture.shapes.size(), false);
+  for (const Picture::Link& link : picture.links)
+    linked[link.from] = linked[link.to] = true;
+  std::vector<std::size_t> unlinked;
+  for (std::size_t shape = 0; shape < linked.size(); ++shape) {
+    if (!linked[shape])
+      unlinked.push_back(shape);
+  }
+  if (unlinked.size() < least_alike)
+    return;
+  const std::size_t length = row_length(unlinked.size(), picture.largest());
+  for (std::size_t first = 0; first < unlinked.size(); first += length) {
+    out << "  {rank=same;";
+    for (std::size_t at = first; at < std::min(unlinked.size(), first + length); ++at)
+      out << " " << picture.shapes[unlinked[at]].id << ";";
+    out << "}\n";
+    if (first + length < unlinked.size())
+      out << "  " << picture.shapes[unlinked[first]].id << " -> "
+          << picture.shapes[unlinked[first + length]].id << " [style=invis];\n";
+  }
+}
+
 void write_picture(std::ostream& out, const Picture& picture) {
   const bool pinned = !picture.places.empty();
   write_layout(out, picture);
@@ -343,6 +369,8 @@ void write_picture(std::ostream& out, const Picture& picture) {
     out << "  " << picture.shapes[link.from].id << " -> " << picture.shapes[link.to].id;
     end_statement(out, link.attributes);
   }
+  if (picture.layout == Layout::layers)
+    write_unlinked_block(out, picture);
 }
 
 // Winds the first `count` shapes into rows, in their order.
@@ -353,7 +381,7 @@ void wind_in_order(Picture& picture, std::size_t count) {
 }
 
 // Chooses dot's layers where they keep the picture's shape; else rows for a
-// path in the shapes' order; for a tree, rings around `root` when one is
+// path that the links make through every shape; for a tree, rings around `root` when one is
 // given, around the tree's centre otherwise, unless they would be wider than
 // largest_rings, and then rows along its longest path, with the rest of the
 // tree beside them. Anything else stays with dot's layers, which route every
@@ -364,8 +392,9 @@ void choose_layout(Picture& picture, std::optional<std::size_t> root = std::null
   const double layers = layers_aspect(picture.sizes(), links, legend_size(picture.legend));
   if (layers <= layers_aspect_for_any)
     return;
-  if (linked_in_order(count, links)) {
-    wind_in_order(picture, count);
+  if (std::optional<std::vector<std::size_t>> path = path_through(count, links)) {
+    picture.layout = Layout::rows;
+    picture.path = std::move(*path);
     return;
   }
   std::optional<std::vector<std::size_t>> path = longest_tree_path(count, links);
@@ -392,13 +421,22 @@ std::string funnel_nodes(const std::vector<int>& funnels) {
          node_list(funnels);
 }
 
-// How many nodes and links a picture's graph has: its distinct links, and
-// the links as the file gives them where repeats make those more.
-std::string graph_size(const Graph& graph) {
+// How many nodes and links a picture's graph has: its distinct links, the
+// links as the file gives them where repeats or links into nodes above N
+// make those more, and how many of them lead above N and are left out.
+std::string graph_size(const Report& report) {
+  const Graph& graph = report.graph;
+  const auto given = static_cast<std::size_t>(report.reading.links_stored);
+  const std::size_t above_n = given - graph.links_as_written;
   std::string text = plural(static_cast<std::size_t>(graph.node_count), "node", "nodes") + ", " +
                      plural(graph.distinct_links, "distinct link", "distinct links");
-  if (graph.links_as_written != graph.distinct_links)
-    text += " (" + std::to_string(graph.links_as_written) + " as the file gives them)";
+  if (given != graph.distinct_links)
+    text += " (" + std::to_string(given) + " as the file gives them";
+  if (above_n > 0)
+    text += "; " + plural(above_n, "link into a node above N", "links into nodes above N") +
+            " left out";
+  if (given != graph.distinct_links)
+    text += ")";
   return text;
 }
 
@@ -475,7 +513,7 @@ Picture whole_graph(const Report& report, const ComponentGraph& components, bool
       picture.links.push_back(std::move(arrow));
     }
   }
-  picture.legend.push_back(graph_size(graph));
+  picture.legend.push_back(graph_size(report));
   if (report.reading.funnels.empty())
     picture.legend.push_back(no_funnel_reason(components));
   else
@@ -604,8 +642,7 @@ Picture component_picture(const Report& report, const ComponentGraph& components
     picture.links.push_back(std::move(arrow));
   }
 
-  const Graph& graph = report.graph;
-  picture.legend.push_back(graph_size(graph));
+  picture.legend.push_back(graph_size(report));
   const std::size_t boxes = shapes.size() - circles;
   std::string kinds;
   if (boxes > 0)

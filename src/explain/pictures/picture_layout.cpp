@@ -68,16 +68,6 @@ double layers_aspect(const std::vector<Size>& sizes, const ShapeLinks& links, Si
   return aspect(total_width, total_height);
 }
 
-bool linked_in_order(std::size_t count, const ShapeLinks& links) {
-  std::vector<bool> to_next(count, false);
-  for (const auto& [from, to] : links) {
-    if (std::max(from, to) == std::min(from, to) + 1)
-      to_next[std::min(from, to)] = true;
-  }
-  return count > 0 &&
-         std::all_of(to_next.begin(), to_next.end() - 1, [](bool linked) { return linked; });
-}
-
 std::size_t row_length(std::size_t count, Size largest) {
   // Rows of k shapes are k * (width + gap) wide, and count / k rows are
   // (count / k) * (height + gap) high: equal when k * k is count times the
@@ -127,6 +117,56 @@ std::vector<std::size_t> distances(const std::vector<std::vector<std::size_t>>& 
 }
 
 } // namespace
+
+namespace {
+
+// A walk from `start` that goes on to the unvisited neighbour with the
+// fewest unvisited neighbours of its own; none where it is stuck before the
+// last shape.
+std::optional<std::vector<std::size_t>>
+walk_from(std::size_t start, const std::vector<std::vector<std::size_t>>& around) {
+  std::vector<bool> visited(around.size(), false);
+  const auto open_neighbours = [&](std::size_t shape) {
+    return std::count_if(around[shape].begin(), around[shape].end(),
+                         [&visited](std::size_t next) { return !visited[next]; });
+  };
+  std::size_t at = start;
+  std::vector<std::size_t> path{at};
+  visited[at] = true;
+  while (path.size() < around.size()) {
+    std::optional<std::size_t> next;
+    for (const std::size_t candidate : around[at]) {
+      if (!visited[candidate] && (!next || open_neighbours(candidate) < open_neighbours(*next)))
+        next = candidate;
+    }
+    if (!next)
+      return std::nullopt;
+    at = *next;
+    visited[at] = true;
+    path.push_back(at);
+  }
+  return path;
+}
+
+} // namespace
+
+// The walk follows a chain from one end and a cycle all the way round,
+// whatever the shapes' numbers; it starts from the shapes with the fewest
+// neighbours first, as the end of a chain is, and from each in turn until
+// one walk visits every shape.
+std::optional<std::vector<std::size_t>> path_through(std::size_t count, const ShapeLinks& links) {
+  const std::vector<std::vector<std::size_t>> around = neighbours(count, links);
+  std::vector<std::size_t> starts(count);
+  std::iota(starts.begin(), starts.end(), std::size_t{0});
+  std::stable_sort(starts.begin(), starts.end(), [&around](std::size_t a, std::size_t b) {
+    return around[a].size() < around[b].size();
+  });
+  for (const std::size_t start : starts) {
+    if (std::optional<std::vector<std::size_t>> path = walk_from(start, around))
+      return path;
+  }
+  return std::nullopt;
+}
 
 // In a tree, the shape farthest from any shape ends a longest path, and the
 // shape farthest from that end is its other end.

@@ -34,9 +34,10 @@ constexpr double dot_layer_gap = 0.35;
 // as reversed, as dot breaks cycles; the legend goes under them.
 double layers_aspect(const std::vector<Size>& sizes, const ShapeLinks& links, Size legend);
 
-// True when each of the first `count` shapes is linked with the next, one
-// way or the other: they make a path that can be wound into rows.
-bool linked_in_order(std::size_t count, const ShapeLinks& links);
+// A path that visits every shape once, each linked with the next one way or
+// the other, found by following the links, so that it can be wound into
+// rows; none when the walk does not find one.
+std::optional<std::vector<std::size_t>> path_through(std::size_t count, const ShapeLinks& links);
 
 // The number of shapes a row holds when `count` shapes of at most the given
 // size are wound into rows, so that the rows make about a square.
