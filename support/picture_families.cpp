@@ -87,8 +87,14 @@ std::vector<PictureFamily> picture_families() {
     caterpillar.emplace_back(node, node - 1);
   for (int leaf = 191; leaf <= 200; ++leaf)
     caterpillar.emplace_back(leaf, 19 * (leaf - 190));
+  // A cycle of 60 fed by five single nodes that link alike: the fewest that
+  // are drawn as one box.
+  std::vector<Link> five_alike = cycle(1, 60);
+  for (int node = 61; node <= 65; ++node)
+    five_alike.emplace_back(node, 1);
   return {
       {"chain", 200, chain(1, 200)},
+      {"five-alike", 65, five_alike},
       {"caterpillar", 200, caterpillar},
       {"cycle-chord", 200, joined(cycle(1, 200), {{1, 100}})},
       {"cycle-40-chords", 40, joined(cycle(1, 40), {{1, 21}, {5, 7}})},

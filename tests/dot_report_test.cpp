@@ -405,6 +405,60 @@ TEST(PictureGeometry, SeesShapesAndLabelsOverOneAnother) {
   }
 }
 
+// The arrows of a picture read back against the file's links, on pictures
+// written by hand: the links 1 -> 2 (twice) and 2 -> 3 of three nodes.
+TEST(PictureTruth, HoldsEveryArrowAgainstTheLinks) {
+  const std::vector<Link> links = {{1, 2}, {1, 2}, {2, 3}};
+  const std::string shapes = "  1;\n  2;\n  3;\n";
+  const std::string box = "  c1 [shape=box, label=\"1, 2\"];\n  3;\n";
+  const struct {
+    const char* name;
+    std::string dot;
+    bool whole;
+    std::vector<std::string> untruths;
+  } cases[] = {
+      {"the whole graph", shapes + "  1 -> 2 [label=\"x2\"];\n  2 -> 3;\n", true, {}},
+      {"drawn back the right way",
+       shapes + "  2 -> 1 [label=\"x2\", dir=back];\n  2 -> 3;\n",
+       true,
+       {}},
+      {"a link drawn the wrong way",
+       shapes + "  1 -> 2 [label=\"x2\"];\n  3 -> 2;\n",
+       true,
+       {"3 -> 2: no link of the file", "2 -> 3: a link of the file without an arrow"}},
+      {"a wrong count",
+       shapes + "  1 -> 2 [label=\"x3\"];\n  2 -> 3;\n",
+       true,
+       {"1 -> 2: labelled x3, the file gives it 2 times"}},
+      {"a box for 1 and 2", box + "  c1 -> 3;\n", false, {}},
+      {"a box with a count of 1",
+       box + "  c1 -> 3 [label=\"1\"];\n",
+       false,
+       {"c1 -> 3: a count of 1"}},
+      {"a box with a wrong count",
+       box + "  c1 -> 3 [label=\"2\"];\n",
+       false,
+       {"c1 -> 3: labelled 2, for 1 distinct links"}},
+      {"a link that does not hold shapes in place only",
+       shapes + "  3 -> 1 [style=invis];\n",
+       false,
+       {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(support::picture_untruths(c.dot, 3, links, c.whole), c.untruths);
+  }
+  // Five nodes that each link to node 6 alone, drawn apart.
+  std::string apart;
+  std::vector<Link> into_six;
+  for (int node = 1; node <= 5; ++node) {
+    apart += "  " + std::to_string(node) + ";\n  " + std::to_string(node) + " -> 6;\n";
+    into_six.emplace_back(node, 6);
+  }
+  EXPECT_EQ(support::picture_untruths(apart + "  6;\n", 6, into_six, false),
+            std::vector<std::string>{"5 shapes of one node with the same arrows, not one box"});
+}
+
 // The largest picture allowed, and its most uneven sides.
 constexpr double most_pixels = 4e6;
 constexpr double most_aspect = 4;
@@ -472,10 +526,10 @@ constexpr std::size_t random_graphs = 54;
 TEST_F(DotReportTest, EveryPictureOfRandomGraphsShowsOnlyItsLinksAndFits) {
   if (!graphviz_at_hand())
     GTEST_SKIP() << "needs Graphviz's dot on a POSIX host";
-  // Stars with links between their leaves, DAGs near 200 nodes and cycles
-  // with chords are not yet all drawn within the size bounds (bench/pictures
-  // gives their figures); every other bound holds for them too.
-  const std::vector<std::string> beyond_size = {"star", "dag", "chords"};
+  // Stars with links between their leaves and DAGs near 200 nodes are not
+  // yet all drawn within the size bounds (bench/pictures gives their
+  // figures); every other bound holds for them too.
+  const std::vector<std::string> beyond_size = {"star", "dag"};
   for (const support::PictureFamily& graph : support::random_picture_graphs(random_graphs, 33)) {
     const std::string shape = graph.name.substr(0, graph.name.rfind('-'));
     expect_true_pictures_within_bounds(

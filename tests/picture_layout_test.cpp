@@ -104,39 +104,44 @@ TEST(PictureLayout, LetsDotDrawOnlyWhatItsLayersKeepInShape) {
   explain::ShapeLinks cycle = chain(5);
   cycle.emplace_back(4, 0);
   EXPECT_EQ(aspect(5, cycle), aspect(5, chain(5)));
+  // dot's layers of a cycle are as many as its shapes, in whatever order
+  // they are numbered: here 0 -> 7 -> 14 -> ... , each shape 7 on from the
+  // last, round 50 shapes; in the order of the numbers it looks shallow.
+  explain::ShapeLinks shuffled;
+  for (std::size_t i = 0; i < 50; ++i)
+    shuffled.emplace_back(i * 7 % 50, (i + 1) * 7 % 50);
+  EXPECT_GT(aspect(50, shuffled), 4);
 }
 
 // A path through every shape, found along the links whatever the order of
 // the shapes: the cycle 0 1 2 4 3 with two shapes swapped, a chain against
-// the order, a cycle with a chord; none for a star or two pieces.
+// the order, a cycle with a chord; for a star or two pieces, a path through
+// some of them.
 TEST(PictureLayout, FindsAPathAlongTheLinksWhateverTheOrder) {
   const struct {
     const char* name;
     std::size_t count;
     explain::ShapeLinks links;
-    bool path;
+    std::size_t length;
   } cases[] = {
-      {"a chain", 4, chain(4), true},
-      {"a swapped cycle", 5, {{0, 1}, {1, 2}, {2, 4}, {4, 3}, {3, 0}}, true},
-      {"a chain against the order", 3, {{2, 1}, {1, 0}}, true},
-      {"a cycle with a chord", 4, {{0, 1}, {1, 2}, {2, 3}, {3, 0}, {0, 2}}, true},
-      {"a star", 4, {{1, 0}, {2, 0}, {3, 0}}, false},
-      {"two pieces", 4, {{0, 1}, {2, 3}}, false},
-      {"one shape", 1, {}, true},
-      {"no shape", 0, {}, false},
+      {"a chain", 4, chain(4), 4},
+      {"a swapped cycle", 5, {{0, 1}, {1, 2}, {2, 4}, {4, 3}, {3, 0}}, 5},
+      {"a chain against the order", 3, {{2, 1}, {1, 0}}, 3},
+      {"a cycle with a chord", 4, {{0, 1}, {1, 2}, {2, 3}, {3, 0}, {0, 2}}, 4},
+      {"a star", 4, {{1, 0}, {2, 0}, {3, 0}}, 3},
+      {"two pieces", 4, {{0, 1}, {2, 3}}, 2},
+      {"one shape", 1, {}, 1},
+      {"no shape", 0, {}, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const std::optional<std::vector<std::size_t>> path = explain::path_through(c.count, c.links);
-    ASSERT_EQ(path.has_value(), c.path);
-    if (!path)
-      continue;
-    std::vector<std::size_t> sorted = *path;
+    const std::vector<std::size_t> path = explain::longest_walk(c.count, c.links);
+    ASSERT_EQ(path.size(), c.length);
+    std::vector<std::size_t> sorted = path;
     std::sort(sorted.begin(), sorted.end());
-    for (std::size_t i = 0; i < sorted.size(); ++i)
-      EXPECT_EQ(sorted[i], i) << "every shape once";
-    for (std::size_t i = 1; i < path->size(); ++i) {
-      const std::pair a{(*path)[i - 1], (*path)[i]};
+    EXPECT_EQ(std::unique(sorted.begin(), sorted.end()), sorted.end()) << "each shape once";
+    for (std::size_t i = 1; i < path.size(); ++i) {
+      const std::pair a{path[i - 1], path[i]};
       const std::pair b{a.second, a.first};
       EXPECT_TRUE(std::find(c.links.begin(), c.links.end(), a) != c.links.end() ||
                   std::find(c.links.begin(), c.links.end(), b) != c.links.end())

@@ -59,6 +59,10 @@ constexpr double largest_rings = 19.5;
 // by side read as easily as one box.
 constexpr std::size_t least_alike = 5;
 
+// Rows along a walk through the shapes are chosen where it holds at least
+// one shape in this many: the rest stand beside the rows, a few to a row.
+constexpr std::size_t least_on_walk = 2;
+
 // A cycle of up to this many nodes is given whole in the legend.
 constexpr std::size_t legend_cycle_nodes = 12;
 
@@ -381,35 +385,42 @@ void wind_in_order(Picture& picture, std::size_t count) {
 }
 
 // Chooses dot's layers where they keep the picture's shape; else rows for a
-// path that the links make through every shape; for a tree, rings around `root` when one is
-// given, around the tree's centre otherwise, unless they would be wider than
-// largest_rings, and then rows along its longest path, with the rest of the
-// tree beside them. Anything else stays with dot's layers, which route every
-// link, whatever the shape they make.
+// path that the links make through every shape; for a tree, rings around
+// `root` when one is given, around the tree's centre otherwise, unless they
+// would be wider than largest_rings, and then rows along its longest path,
+// with the rest of the tree beside them. Anything else is wound into rows
+// along the longest walk found where it holds most of the shapes, the rest
+// beside them, and stays with dot's layers, which route every link,
+// whatever the shape they make, where it does not.
 void choose_layout(Picture& picture, std::optional<std::size_t> root = std::nullopt) {
   const ShapeLinks links = picture.shape_links();
   const std::size_t count = picture.shapes.size();
   const double layers = layers_aspect(picture.sizes(), links, legend_size(picture.legend));
   if (layers <= layers_aspect_for_any)
     return;
-  if (std::optional<std::vector<std::size_t>> path = path_through(count, links)) {
+  std::vector<std::size_t> walk = longest_walk(count, links);
+  if (walk.size() == count) {
+    picture.layout = Layout::rows;
+    picture.path = std::move(walk);
+    return;
+  }
+  if (std::optional<std::vector<std::size_t>> path = longest_tree_path(count, links)) {
+    const std::size_t centre = root.value_or((*path)[(path->size() - 1) / 2]);
+    if (rings_around(count, links, centre, picture.across()).width <= largest_rings) {
+      picture.layout = Layout::radial;
+      picture.root = centre;
+      return;
+    }
+    if (layers <= layers_aspect_for_trees)
+      return;
     picture.layout = Layout::rows;
     picture.path = std::move(*path);
     return;
   }
-  std::optional<std::vector<std::size_t>> path = longest_tree_path(count, links);
-  if (!path)
-    return;
-  const std::size_t centre = root.value_or((*path)[(path->size() - 1) / 2]);
-  if (rings_around(count, links, centre, picture.across()).width <= largest_rings) {
-    picture.layout = Layout::radial;
-    picture.root = centre;
-    return;
+  if (walk.size() * least_on_walk >= count) {
+    picture.layout = Layout::rows;
+    picture.path = std::move(walk);
   }
-  if (layers <= layers_aspect_for_trees)
-    return;
-  picture.layout = Layout::rows;
-  picture.path = std::move(*path);
 }
 
 std::string filled(const char* color, const char* style = "filled") {

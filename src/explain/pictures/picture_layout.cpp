@@ -31,16 +31,67 @@ double aspect(double width, double height) {
 
 } // namespace
 
-double layers_aspect(const std::vector<Size>& sizes, const ShapeLinks& links, Size legend) {
-  const std::size_t count = sizes.size();
-  std::vector<std::vector<std::size_t>> forward(count);
+namespace {
+
+// The links as dot's layers take them: dot breaks each cycle by a
+// depth-first search from the shapes in their order, each shape's links out
+// in their order, and turns round every link into a shape still on the
+// search's path. `forward[shape]`: the shapes that it leads to then, and
+// `order`: every shape after all that lead to it.
+struct Acyclic {
+  std::vector<std::vector<std::size_t>> forward;
+  std::vector<std::size_t> order;
+};
+
+Acyclic acyclic(std::size_t count, const ShapeLinks& links) {
+  std::vector<std::vector<std::size_t>> out(count);
   for (const auto& [from, to] : links) {
     if (from != to)
-      forward[std::min(from, to)].push_back(std::max(from, to));
+      out[from].push_back(to);
   }
+  enum class Mark { unseen, on_path, done };
+  std::vector<Mark> mark(count, Mark::unseen);
+  Acyclic result{std::vector<std::vector<std::size_t>>(count), {}};
+  // The search's path: each shape with the place of its next link out.
+  std::vector<std::pair<std::size_t, std::size_t>> path;
+  for (std::size_t first = 0; first < count; ++first) {
+    if (mark[first] != Mark::unseen)
+      continue;
+    path.emplace_back(first, 0);
+    mark[first] = Mark::on_path;
+    while (!path.empty()) {
+      auto& [shape, next] = path.back();
+      if (next == out[shape].size()) {
+        mark[shape] = Mark::done;
+        result.order.push_back(shape);
+        path.pop_back();
+        continue;
+      }
+      const std::size_t to = out[shape][next++];
+      if (mark[to] == Mark::on_path) {
+        result.forward[to].push_back(shape);
+        continue;
+      }
+      result.forward[shape].push_back(to);
+      if (mark[to] == Mark::unseen) {
+        mark[to] = Mark::on_path;
+        path.emplace_back(to, 0);
+      }
+    }
+  }
+  std::reverse(result.order.begin(), result.order.end());
+  return result;
+}
+
+} // namespace
+
+double layers_aspect(const std::vector<Size>& sizes, const ShapeLinks& links, Size legend) {
+  const std::size_t count = sizes.size();
+  const Acyclic dag = acyclic(count, links);
+  const std::vector<std::vector<std::size_t>>& forward = dag.forward;
   std::vector<std::size_t> layer(count, 0);
   std::size_t layers = 0;
-  for (std::size_t shape = 0; shape < count; ++shape) {
+  for (const std::size_t shape : dag.order) {
     for (const std::size_t later : forward[shape])
       layer[later] = std::max(layer[later], layer[shape] + 1);
     layers = std::max(layers, layer[shape] + 1);
@@ -121,10 +172,9 @@ std::vector<std::size_t> distances(const std::vector<std::vector<std::size_t>>& 
 namespace {
 
 // A walk from `start` that goes on to the unvisited neighbour with the
-// fewest unvisited neighbours of its own; none where it is stuck before the
-// last shape.
-std::optional<std::vector<std::size_t>>
-walk_from(std::size_t start, const std::vector<std::vector<std::size_t>>& around) {
+// fewest unvisited neighbours of its own, until it is stuck.
+std::vector<std::size_t> walk_from(std::size_t start,
+                                   const std::vector<std::vector<std::size_t>>& around) {
   std::vector<bool> visited(around.size(), false);
   const auto open_neighbours = [&](std::size_t shape) {
     return std::count_if(around[shape].begin(), around[shape].end(),
@@ -140,7 +190,7 @@ walk_from(std::size_t start, const std::vector<std::vector<std::size_t>>& around
         next = candidate;
     }
     if (!next)
-      return std::nullopt;
+      break;
     at = *next;
     visited[at] = true;
     path.push_back(at);
@@ -153,19 +203,23 @@ walk_from(std::size_t start, const std::vector<std::vector<std::size_t>>& around
 // The walk follows a chain from one end and a cycle all the way round,
 // whatever the shapes' numbers; it starts from the shapes with the fewest
 // neighbours first, as the end of a chain is, and from each in turn until
-// one walk visits every shape.
-std::optional<std::vector<std::size_t>> path_through(std::size_t count, const ShapeLinks& links) {
+// one walk visits every shape; the longest walk is kept.
+std::vector<std::size_t> longest_walk(std::size_t count, const ShapeLinks& links) {
   const std::vector<std::vector<std::size_t>> around = neighbours(count, links);
   std::vector<std::size_t> starts(count);
   std::iota(starts.begin(), starts.end(), std::size_t{0});
   std::stable_sort(starts.begin(), starts.end(), [&around](std::size_t a, std::size_t b) {
     return around[a].size() < around[b].size();
   });
+  std::vector<std::size_t> longest;
   for (const std::size_t start : starts) {
-    if (std::optional<std::vector<std::size_t>> path = walk_from(start, around))
-      return path;
+    std::vector<std::size_t> walk = walk_from(start, around);
+    if (walk.size() > longest.size())
+      longest = std::move(walk);
+    if (longest.size() == count)
+      break;
   }
-  return std::nullopt;
+  return longest;
 }
 
 // In a tree, the shape farthest from any shape ends a longest path, and the

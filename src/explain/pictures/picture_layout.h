@@ -30,14 +30,14 @@ constexpr double dot_layer_gap = 0.35;
 
 // The estimated aspect of dot's layered layout, its longer side over its
 // shorter, from the layers of a longest-path ranking: shapes ranked after
-// every shape that links to them, links that lead back in index order taken
-// as reversed, as dot breaks cycles; the legend goes under them.
+// every shape that links to them, the links that dot turns round to break
+// the cycles turned round as dot does; the legend goes under them.
 double layers_aspect(const std::vector<Size>& sizes, const ShapeLinks& links, Size legend);
 
-// A path that visits every shape once, each linked with the next one way or
+// A long path that visits shapes once, each linked with the next one way or
 // the other, found by following the links, so that it can be wound into
-// rows; none when the walk does not find one.
-std::optional<std::vector<std::size_t>> path_through(std::size_t count, const ShapeLinks& links);
+// rows: every shape where the walk finds such a path, none for no shapes.
+std::vector<std::size_t> longest_walk(std::size_t count, const ShapeLinks& links);
 
 // The number of shapes a row holds when `count` shapes of at most the given
 // size are wound into rows, so that the rows make about a square.
