@@ -256,6 +256,42 @@ TEST_F(DotReportTest, DrawsALargeGraphAsItsComponentsWithoutImpliedLinks) {
   EXPECT_EQ(rings.arrows, 120U);
 }
 
+// A strongly connected graph beyond the whole picture's limits is drawn by
+// the cycles that tell its funnel nodes: the cycle 1 -> ... -> 200 -> 1
+// with the chord 100 -> 1 has the funnel nodes 1-100, on every cycle, and
+// the cycle 1 -> ... -> 100 -> 1 avoids each other node; two cycles through
+// 1-100 and 101-200, joined by links between 1 and 101 both ways, have
+// none, each node off one of them.
+TEST_F(DotReportTest, DrawsAStronglyConnectedGraphByTheCyclesThatTellItsFunnelNodes) {
+  std::vector<Link> chord;
+  std::vector<Link> two;
+  for (int node = 1; node <= 200; ++node) {
+    chord.emplace_back(node, node % 200 + 1);
+    two.emplace_back(node, node % 100 == 0 ? node - 99 : node + 1);
+  }
+  chord.emplace_back(100, 1);
+  two.emplace_back(1, 101);
+  two.emplace_back(101, 1);
+  const std::string funnels = picture(200, chord, 0);
+  EXPECT_EQ(contents(funnels).shapes, 100U);
+  EXPECT_EQ(contents(funnels).arrows, 100U);
+  EXPECT_EQ(funnels.find("shape=box"), std::string::npos) << funnels;
+  EXPECT_NE(
+      funnels.find("all 200 nodes reach one another: the\\l  cycle drawn tells which are funnel\\l"
+                   "  nodes\\lfilled: the funnel nodes 1-100, on every\\l  cycle; each other"
+                   " node is off the\\l  cycle, which avoids it\\l"),
+      std::string::npos)
+      << funnels;
+  const std::string none = picture(200, two, 0);
+  EXPECT_EQ(contents(none).shapes, 200U);
+  EXPECT_NE(
+      none.find(
+          "no funnel node: each node is off one of\\l  the 2 cycles, one colour each, which\\l"
+          "  avoids it\\l"),
+      std::string::npos)
+      << none;
+}
+
 // Up to 50 nodes and 150 distinct links the graph is drawn whole; one more
 // of either, and it is drawn as its components.
 TEST_F(DotReportTest, DrawsTheWholeGraphUpToTheSizeThatCanBeRead) {
@@ -279,8 +315,12 @@ TEST_F(DotReportTest, DrawsTheWholeGraphUpToTheSizeThatCanBeRead) {
   std::vector<Link> twice = links;
   twice.insert(twice.end(), links.begin(), links.end());
   EXPECT_EQ(picture(50, twice, 0).find("c1 ["), std::string::npos);
+  // The link back makes all 50 nodes reach one another: the picture is of
+  // the cycles that tell the funnel nodes, not of every link.
   twice.emplace_back(50, 1);
-  EXPECT_NE(picture(50, twice, 0).find("c1 ["), std::string::npos);
+  const std::string cycles = picture(50, twice, 0);
+  EXPECT_LT(contents(cycles).arrows, 151U);
+  EXPECT_NE(cycles.find("all 50 nodes reach one another"), std::string::npos) << cycles;
 }
 
 TEST_F(DotReportTest, ACertificatePictureHasAtMostNNodesAndNLinks) {

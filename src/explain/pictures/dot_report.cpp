@@ -20,12 +20,14 @@
 #include "explain/report/text_report.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <cstdio>
 #include <iterator>
 #include <map>
 #include <numeric>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 
@@ -694,6 +696,85 @@ Picture component_picture(const Report& report, const ComponentGraph& components
   return picture;
 }
 
+// The colours of the cycles that a picture of a strongly connected graph
+// draws, taken in turn: red first, as in a certificate.
+constexpr const char* cycle_colours[] = {red,       "#1f77b4", "#2ca02c",
+                                         "#ff7f0e", "#9467bd", "#8c564b"};
+
+// A strongly connected graph beyond the whole picture's limits would be one
+// box; what tells why it has the funnel nodes it has is a few of its cycles
+// instead: each node that is not a funnel node is off one of them, which
+// avoids it, and the funnel nodes are on all of them. The cycles are the
+// verdicts' own, taken for the first node that the cycles so far all pass
+// through, until only the funnel nodes are on every one.
+Picture cycles_picture(const Report& report) {
+  const Graph& graph = report.graph;
+  const std::vector<int>& funnels = report.reading.funnels;
+  std::vector<bool> on_all(static_cast<std::size_t>(graph.node_count) + 1, true);
+  on_all[0] = false;
+  std::vector<const std::vector<int>*> cycles;
+  for (int node = 1; node <= graph.node_count; ++node) {
+    if (!on_all[static_cast<std::size_t>(node)] ||
+        std::binary_search(funnels.begin(), funnels.end(), node))
+      continue;
+    const Verdict& verdict = report.verdicts[static_cast<std::size_t>(node) - 1];
+    assert(verdict.kind == VerdictKind::cycle &&
+           "in a strongly connected graph every node is reached");
+    std::vector<bool> on_cycle(on_all.size(), false);
+    for (const int member : verdict.cycle)
+      on_cycle[static_cast<std::size_t>(member)] = true;
+    for (std::size_t v = 1; v < on_all.size(); ++v)
+      on_all[v] = on_all[v] && on_cycle[v];
+    cycles.push_back(&verdict.cycle);
+  }
+  Picture picture;
+  std::vector<std::size_t> shape_of(on_all.size(), on_all.size()); // on_all.size(): not drawn
+  std::set<std::pair<std::size_t, std::size_t>> drawn;
+  for (std::size_t c = 0; c < cycles.size(); ++c) {
+    const std::vector<int>& cycle = *cycles[c];
+    const std::string colour =
+        "color=\"" + std::string(cycle_colours[c % std::size(cycle_colours)]) + "\"";
+    for (std::size_t i = 0; i + 1 < cycle.size(); ++i) {
+      std::size_t ends[2] = {0, 0};
+      for (std::size_t end = 0; end < 2; ++end) {
+        const auto node = static_cast<std::size_t>(cycle[i + end]);
+        if (shape_of[node] == on_all.size()) {
+          shape_of[node] = picture.shapes.size();
+          Picture::Shape shape{std::to_string(node), {}};
+          if (std::binary_search(funnels.begin(), funnels.end(), static_cast<int>(node)))
+            shape.attributes.push_back(filled(funnel_fill));
+          picture.shapes.push_back(std::move(shape));
+        }
+        ends[end] = shape_of[node];
+      }
+      if (drawn.insert({ends[0], ends[1]}).second)
+        picture.links.push_back({ends[0], ends[1], {colour}});
+    }
+  }
+  picture.legend.push_back(graph_size(report));
+  const bool one = cycles.size() == 1;
+  picture.legend.push_back("all " + std::to_string(graph.node_count) +
+                           " nodes reach one another: " +
+                           (one ? std::string("the cycle drawn tells")
+                                : "the " + std::to_string(cycles.size()) + " cycles drawn tell") +
+                           " which are funnel nodes");
+  const std::string off =
+      one ? std::string("off the cycle, which avoids it")
+          : "off one of the " + std::to_string(cycles.size()) + " cycles" +
+                (cycles.size() <= std::size(cycle_colours) ? ", one colour each"
+                                                           : ", in colours by turns") +
+                ", which avoids it";
+  if (funnels.empty())
+    picture.legend.push_back("no funnel node: each node is " + off);
+  else
+    picture.legend.push_back("filled: " + funnel_nodes(funnels) + ", on every cycle; each other" +
+                             " node is " + off);
+  picture.legend.emplace_back("an arrow: a link of the file on a cycle, drawn once");
+  picture.legend.push_back("every node and link: funnels-explain --dot --whole");
+  choose_layout(picture);
+  return picture;
+}
+
 std::string marked_node(int node) { return "node " + std::to_string(node) + " (bold)"; }
 
 Picture::Shape marked_shape(int node) { return {std::to_string(node), {"penwidth=2.5"}}; }
@@ -839,9 +920,13 @@ void write_dot(std::ostream& out, const Report& report, int marked, bool whole) 
   } else {
     const ComponentGraph components = component_graph(graph);
     const bool few_links = graph.distinct_links <= whole_graph_links;
-    picture = whole || (few_links && graph.node_count <= whole_graph_nodes)
-                  ? whole_graph(report, components, few_links)
-                  : component_picture(report, components);
+    if (whole || (few_links && graph.node_count <= whole_graph_nodes))
+      picture = whole_graph(report, components, few_links);
+    else if (components.members.size() == 1 &&
+             report.reading.funnels.size() < static_cast<std::size_t>(graph.node_count))
+      picture = cycles_picture(report);
+    else
+      picture = component_picture(report, components);
   }
   if (std::string findings = findings_legend(report.reading); !findings.empty())
     picture.legend.push_back(std::move(findings));
