@@ -67,6 +67,10 @@ std::vector<Link> joined(std::vector<Link> links, const std::vector<Link>& more)
   return links;
 }
 
+void joined_into(std::vector<Link>& links, const std::vector<Link>& more) {
+  links.insert(links.end(), more.begin(), more.end());
+}
+
 } // namespace
 
 std::vector<PictureFamily> picture_families() {
@@ -92,7 +96,61 @@ std::vector<PictureFamily> picture_families() {
   std::vector<Link> five_alike = cycle(1, 60);
   for (int node = 61; node <= 65; ++node)
     five_alike.emplace_back(node, 1);
+  // The cases that a layout chosen from the numbering drew as strips or
+  // with shapes over one another: a 30-cycle with nodes 4 and 5 swapped; a
+  // 150-cycle that steps 7 nodes on each time; three cycles and a path; a
+  // ladder of two rails of 100; two cycles sharing node 1; a DAG into node
+  // 200; N = 60 with the cycle 1 3 5 ... 59 1, the paths 2 4 6 1 and
+  // 8 10 1, and 59 -> e for every even e from 12 to 60; K10,10 both ways;
+  // a wheel of 49 spokes; and self-links on a short cycle.
+  std::vector<Link> swapped = {{1, 2}, {2, 3}, {3, 5}, {5, 4}, {4, 6}};
+  joined_into(swapped, joined(chain(6, 30), {{30, 1}}));
+  std::vector<Link> stepped;
+  for (int i = 0; i < 150; ++i)
+    stepped.emplace_back(i * 7 % 150 + 1, (i + 1) * 7 % 150 + 1);
+  std::vector<Link> three_cycles =
+      joined(joined(cycle(1, 50), cycle(51, 100)), joined(cycle(101, 150), chain(151, 200)));
+  std::vector<Link> ladder = joined(chain(1, 100), chain(101, 200));
+  for (int node = 1; node <= 100; node += 3)
+    ladder.emplace_back(node, node + 100);
+  std::vector<Link> shared = joined(cycle(1, 100), chain(101, 199));
+  shared.emplace_back(1, 101);
+  shared.emplace_back(199, 1);
+  std::vector<Link> dag_sink;
+  for (int node = 1; node < 200; ++node) {
+    dag_sink.emplace_back(node, node + 1);
+    dag_sink.emplace_back(node, std::min(200, node + 1 + (node * 37) % 50));
+  }
+  std::vector<Link> rings_60;
+  for (int odd = 1; odd <= 59; odd += 2)
+    rings_60.emplace_back(odd, odd == 59 ? 1 : odd + 2);
+  joined_into(rings_60, {{2, 4}, {4, 6}, {6, 1}, {8, 10}, {10, 1}});
+  for (int even = 12; even <= 60; even += 2)
+    rings_60.emplace_back(59, even);
+  std::vector<Link> bipartite;
+  for (int a = 1; a <= 10; ++a) {
+    for (int b = 11; b <= 20; ++b) {
+      bipartite.emplace_back(a, b);
+      bipartite.emplace_back(b, a);
+    }
+  }
+  std::vector<Link> wheel = cycle(2, 50);
+  for (int node = 2; node <= 50; ++node)
+    wheel.emplace_back(1, node);
+  std::vector<Link> self_links = joined(cycle(1, 6), {{1, 1}, {2, 2}, {4, 4}});
   return {
+      {"swapped-30", 30, swapped},
+      {"stepped-150", 150, stepped},
+      {"isolated-200", 200, {}},
+      {"five-links-200", 200, {{1, 2}, {3, 4}, {5, 6}, {7, 8}, {9, 10}}},
+      {"three-cycles-path", 200, three_cycles},
+      {"ladder", 200, ladder},
+      {"shared-node", 199, shared},
+      {"dag-sink", 200, dag_sink},
+      {"rings-60", 60, rings_60},
+      {"k10-10", 20, bipartite},
+      {"wheel-49", 50, wheel},
+      {"self-links", 6, self_links},
       {"chain", 200, chain(1, 200)},
       {"five-alike", 65, five_alike},
       {"caterpillar", 200, caterpillar},

@@ -182,7 +182,7 @@ TEST(PictureLayout, GivesEachRingRoomForItsShapes) {
     explain::ShapeLinks links;
     for (std::size_t i = 1; i <= leaves; ++i)
       links.emplace_back(i, 0);
-    return explain::rings_around(leaves + 1, links, 0, shape);
+    return explain::rings_around(leaves + 1, links, 0, std::vector<double>(leaves + 1, shape));
   };
   const explain::Rings small = star(4);
   const explain::Rings large = star(60);
@@ -190,7 +190,11 @@ TEST(PictureLayout, GivesEachRingRoomForItsShapes) {
   EXPECT_GE(2 * std::numbers::pi * large.gaps[0], 60 * shape);
   EXPECT_GT(large.width, small.width);
   EXPECT_GE(small.gaps.at(0), 0.5);
-  const explain::Rings path = explain::rings_around(5, chain(5), 2, shape);
+  // A large box at the centre pushes the first ring out by half of it.
+  const explain::Rings big = explain::rings_around(3, chain(3), 1, {shape, 2.0, shape});
+  ASSERT_EQ(big.gaps.size(), 1U);
+  EXPECT_GE(big.gaps[0], (2.0 + shape) / 2);
+  const explain::Rings path = explain::rings_around(5, chain(5), 2, std::vector<double>(5, shape));
   ASSERT_EQ(path.gaps.size(), 2U);
   EXPECT_DOUBLE_EQ(path.width, 2 * (path.gaps[0] + path.gaps[1]) + shape);
   // Shape k's parent is (k - 1) / 2: 64 leaves on the sixth ring, each given
@@ -198,7 +202,7 @@ TEST(PictureLayout, GivesEachRingRoomForItsShapes) {
   explain::ShapeLinks tree;
   for (std::size_t k = 1; k < 127; ++k)
     tree.emplace_back(k, (k - 1) / 2);
-  const explain::Rings rings = explain::rings_around(127, tree, 0, shape);
+  const explain::Rings rings = explain::rings_around(127, tree, 0, std::vector<double>(127, shape));
   ASSERT_EQ(rings.gaps.size(), 6U);
   double radius = 0;
   for (const double gap : rings.gaps)

@@ -178,15 +178,15 @@ struct Picture {
     return all;
   }
 
-  // The most that a shape takes in any direction: a circle its width, a
+  // The most that each shape takes in any direction: a circle its width, a
   // box (every shape sized for its label) its diagonal.
-  double across() const {
-    double most = 0;
+  std::vector<double> across() const {
+    std::vector<double> each;
     for (const Shape& shape : shapes) {
       const bool circle = shape.size.width == node_size && shape.size.height == node_size;
-      most = std::max(most, circle ? node_size : std::hypot(shape.size.width, shape.size.height));
+      each.push_back(circle ? node_size : std::hypot(shape.size.width, shape.size.height));
     }
-    return most;
+    return each;
   }
 
   Size largest() const {

@@ -256,7 +256,8 @@ std::optional<std::vector<std::size_t>> longest_tree_path(std::size_t count,
 // neighbours on a ring are thus at least the smallest share on that ring
 // apart, which the ring's radius must make wide enough for a shape and
 // room; the rings are as close as that and least_ring_gap let them be.
-Rings rings_around(std::size_t count, const ShapeLinks& links, std::size_t root, double across) {
+Rings rings_around(std::size_t count, const ShapeLinks& links, std::size_t root,
+                   const std::vector<double>& across) {
   const std::vector<std::vector<std::size_t>> around = neighbours(count, links);
   const std::vector<std::size_t> distance = distances(around, root);
   std::vector<std::size_t> outward(count);
@@ -278,24 +279,31 @@ Rings rings_around(std::size_t count, const ShapeLinks& links, std::size_t root,
     leaves[*inner] += leaves[shape];
   }
   std::vector<std::size_t> fewest(count + 1, count); // the fewest leaves under a shape of a ring
+  std::vector<double> widest(count + 1, 0.0);        // the most a shape of a ring takes
   std::size_t outermost = 0;
   for (std::size_t shape = 0; shape < count; ++shape) {
-    if (distance[shape] == count || shape == root)
+    if (distance[shape] == count)
+      continue;
+    widest[distance[shape]] = std::max(widest[distance[shape]], across[shape]);
+    if (shape == root)
       continue;
     fewest[distance[shape]] = std::min(fewest[distance[shape]], leaves[shape]);
     outermost = std::max(outermost, distance[shape]);
   }
-  const double room = across + ring_room;
+  // Each ring is also far enough beyond the one inside for the shapes of
+  // both, half of each, and room between.
   Rings rings;
   double radius = 0;
   for (std::size_t ring = 1; ring <= outermost; ++ring) {
     const double share = 2 * std::numbers::pi * static_cast<double>(fewest[ring]) /
                          static_cast<double>(leaves[root]);
-    const double next = std::max(radius + least_ring_gap, room / share);
+    const double apart =
+        std::max(least_ring_gap, (widest[ring - 1] + widest[ring]) / 2 + ring_room);
+    const double next = std::max(radius + apart, (widest[ring] + ring_room) / share);
     rings.gaps.push_back(next - radius);
     radius = next;
   }
-  rings.width = 2 * radius + across;
+  rings.width = 2 * radius + widest[outermost];
   return rings;
 }
 

@@ -53,15 +53,16 @@ std::optional<std::vector<std::size_t>> longest_tree_path(std::size_t count,
 // A radial layout around `root`: the shapes at each distance from it on a
 // ring of their own, each ring far enough out that its shapes have room side
 // by side; the radius of the first ring and the gap to each next one, and
-// the width that they make. `across`: the most that a shape takes in any
-// direction, its width for a circle, its diagonal for a box, which stands
-// across a ring at any angle.
+// the width that they make. `across`: for each shape, the most that it
+// takes in any direction, its width for a circle, its diagonal for a box,
+// which stands across a ring at any angle.
 struct Rings {
   std::vector<double> gaps;
   double width = 0;
 };
 
-Rings rings_around(std::size_t count, const ShapeLinks& links, std::size_t root, double across);
+Rings rings_around(std::size_t count, const ShapeLinks& links, std::size_t root,
+                   const std::vector<double>& across);
 
 // Places in rows that run left to right and right to left by turns, the
 // shapes in their given order, with as many columns as make the picture
