@@ -566,10 +566,9 @@ constexpr std::size_t random_graphs = 54;
 TEST_F(DotReportTest, EveryPictureOfRandomGraphsShowsOnlyItsLinksAndFits) {
   if (!graphviz_at_hand())
     GTEST_SKIP() << "needs Graphviz's dot on a POSIX host";
-  // Stars with links between their leaves and DAGs near 200 nodes are not
-  // yet all drawn within the size bounds (bench/pictures gives their
-  // figures); every other bound holds for them too.
-  const std::vector<std::string> beyond_size = {"star", "dag"};
+  // DAGs near 200 nodes are not yet all drawn within 4 million pixels
+  // (bench/pictures gives their figures); every other bound holds for them.
+  const std::vector<std::string> beyond_size = {"dag"};
   for (const support::PictureFamily& graph : support::random_picture_graphs(random_graphs, 33)) {
     const std::string shape = graph.name.substr(0, graph.name.rfind('-'));
     expect_true_pictures_within_bounds(

@@ -328,29 +328,37 @@ void write_rows(std::ostream& out, const Picture& picture) {
   }
 }
 
-// Shapes without a link would all stand in dot's first layer, a row as
-// long as there are of them; from least_alike on they are wound into rows
-// of their own instead, one above the next by a link that is not drawn.
-void write_unlinked_block(std::ostream& out, const Picture& picture) {
-  std::vector<bool> linked(picture.shapes.size(), false);
-  for (const Picture::Link& link : picture.links)
-    linked[link.from] = linked[link.to] = true;
-  std::vector<std::size_t> unlinked;
-  for (std::size_t shape = 0; shape < linked.size(); ++shape) {
-    if (!linked[shape])
-      unlinked.push_back(shape);
+// Shapes that link alike, to the same shapes in and out (none, for shapes
+// without a link), would all stand in one of dot's layers, a row as long as
+// there are of them; from least_alike on they are wound into rows of their
+// own instead, one above the next by a link that is not drawn. Their links
+// still lead to the shapes they link, which dot routes past the rows.
+void write_alike_blocks(std::ostream& out, const Picture& picture) {
+  using Ends = std::pair<std::vector<std::size_t>, std::vector<std::size_t>>;
+  std::vector<Ends> ends(picture.shapes.size());
+  for (const Picture::Link& link : picture.links) {
+    ends[link.from].second.push_back(link.to);
+    ends[link.to].first.push_back(link.from);
   }
-  if (unlinked.size() < least_alike)
-    return;
-  const std::size_t length = row_length(unlinked.size(), picture.largest());
-  for (std::size_t first = 0; first < unlinked.size(); first += length) {
-    out << "  {rank=same;";
-    for (std::size_t at = first; at < std::min(unlinked.size(), first + length); ++at)
-      out << " " << picture.shapes[unlinked[at]].id << ";";
-    out << "}\n";
-    if (first + length < unlinked.size())
-      out << "  " << picture.shapes[unlinked[first]].id << " -> "
-          << picture.shapes[unlinked[first + length]].id << " [style=invis];\n";
+  std::map<Ends, std::vector<std::size_t>> alike;
+  for (std::size_t shape = 0; shape < ends.size(); ++shape) {
+    std::sort(ends[shape].first.begin(), ends[shape].first.end());
+    std::sort(ends[shape].second.begin(), ends[shape].second.end());
+    alike[ends[shape]].push_back(shape);
+  }
+  for (const auto& [links, group] : alike) {
+    if (group.size() < least_alike)
+      continue;
+    const std::size_t length = row_length(group.size(), picture.largest());
+    for (std::size_t first = 0; first < group.size(); first += length) {
+      out << "  {rank=same;";
+      for (std::size_t at = first; at < std::min(group.size(), first + length); ++at)
+        out << " " << picture.shapes[group[at]].id << ";";
+      out << "}\n";
+      if (first + length < group.size())
+        out << "  " << picture.shapes[group[first]].id << " -> "
+            << picture.shapes[group[first + length]].id << " [style=invis];\n";
+    }
   }
 }
 
@@ -376,7 +384,7 @@ void write_picture(std::ostream& out, const Picture& picture) {
     end_statement(out, link.attributes);
   }
   if (picture.layout == Layout::layers)
-    write_unlinked_block(out, picture);
+    write_alike_blocks(out, picture);
 }
 
 // Winds the first `count` shapes into rows, in their order.
