@@ -183,6 +183,20 @@ TEST_F(DotReportTest, TellsTheWarningsInTheLegend) {
                 "as\\l  the rest of line 1 and finds no links\\l\"];\n  1;\n  2;\n  3;\n}\n");
 }
 
+// The groups that no link leaves, beyond the three named, are counted with
+// the number's own form: four nodes without a link leave one more such
+// group, five leave 2 more such groups.
+TEST_F(DotReportTest, CountsTheGroupsBeyondThoseNamedInTheirOwnNumber) {
+  EXPECT_NE(
+      picture(dos_lines({"4", "0"}), 0)
+          .find("no link leaves node\\l  1, nor node 2, nor node 3, nor 1 more\\l  such group\\l"),
+      std::string::npos)
+      << picture(dos_lines({"4", "0"}), 0);
+  EXPECT_NE(picture(dos_lines({"5", "0"}), 0).find("nor 2 more\\l  such groups\\l"),
+            std::string::npos)
+      << picture(dos_lines({"5", "0"}), 0);
+}
+
 TEST_F(DotReportTest, DrawsAGraphWithoutNodes) {
   EXPECT_EQ(picture(dos_lines({"0", "0"}), 0),
             std::string(header) +

@@ -498,7 +498,7 @@ std::string no_funnel_reason(const ComponentGraph& components) {
   for (std::size_t i = 1; i < std::min(sinks.size(), sinks_named); ++i)
     reason += ", nor " + nodes_named(components.members[sinks[i]]);
   if (sinks.size() > sinks_named)
-    reason += ", nor " + std::to_string(sinks.size() - sinks_named) + " more such groups";
+    reason += ", nor " + plural(sinks.size() - sinks_named, "more such group", "more such groups");
   return reason;
 }
 
