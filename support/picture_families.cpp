@@ -106,6 +106,7 @@ std::vector<PictureFamily> picture_families() {
   std::vector<Link> swapped = {{1, 2}, {2, 3}, {3, 5}, {5, 4}, {4, 6}};
   joined_into(swapped, joined(chain(6, 30), {{30, 1}}));
   std::vector<Link> stepped;
+  stepped.reserve(150);
   for (int i = 0; i < 150; ++i)
     stepped.emplace_back(i * 7 % 150 + 1, (i + 1) * 7 % 150 + 1);
   std::vector<Link> three_cycles =

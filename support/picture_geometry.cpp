@@ -25,6 +25,7 @@
 #include <numbers>
 #include <sstream>
 #include <stdexcept>
+#include <utility>
 
 namespace funnels::support {
 
@@ -268,8 +269,11 @@ PictureGeometry picture_geometry(std::string_view plain) {
   for (std::size_t i = 0; i < labels.size(); ++i) {
     const std::string name = "label " + labels[i].text + " of " + labels[i].link;
     for (const auto& [node_name, node] : nodes) {
-      if (overlap(labels[i].box, node))
-        geometry.overlaps.push_back(name + " over " + node_name);
+      if (!overlap(labels[i].box, node))
+        continue;
+      std::string over = name + " over ";
+      over += node_name;
+      geometry.overlaps.push_back(std::move(over));
     }
     for (std::size_t j = i + 1; j < labels.size(); ++j) {
       if (overlap(labels[i].box, labels[j].box))

@@ -119,9 +119,13 @@ std::vector<std::string> picture_untruths(std::string_view dot, int node_count,
       continue;
     }
     const std::string count = arrow.label.empty() ? "1" : arrow.label;
-    if (count != std::to_string(between))
-      untruths.push_back(name + ": labelled " + count + ", for " + std::to_string(between) +
-                         " distinct links");
+    if (count != std::to_string(between)) {
+      std::string untruth = name;
+      for (const std::string& part :
+           {std::string(": labelled "), count, std::string(", for "), std::to_string(between)})
+        untruth += part;
+      untruths.push_back(untruth + " distinct links");
+    }
     if (arrow.label == "1")
       untruths.push_back(name + ": a count of 1");
   }

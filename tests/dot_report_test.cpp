@@ -409,6 +409,11 @@ TEST(PictureGeometry, SeesALineThroughANodeAndNoOther) {
     EXPECT_EQ(geometry.through, c.through);
     EXPECT_EQ(geometry.links, 1U);
   }
+  // A link that only holds shapes in place is not drawn, nor measured.
+  const support::PictureGeometry held = support::picture_geometry(
+      nodes + "edge a c 4 0.5 0.5 1.2 0.5 1.8 0.5 2.5 0.5 invis black\nstop\n");
+  EXPECT_EQ(held.through, std::vector<std::string>{});
+  EXPECT_EQ(held.links, 0U);
   EXPECT_THROW(support::picture_geometry(nodes), std::runtime_error);
 }
 

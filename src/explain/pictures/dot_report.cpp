@@ -295,15 +295,26 @@ void write_path_link(std::ostream& out, const Picture& picture, const Picture::L
   end_statement(out, attributes);
 }
 
+// The shapes given, in their order, in rows of `length`, each one of dot's
+// ranks; `held`: each row above the next by a link that is not drawn, where
+// no link of the picture holds them so.
+void write_ranks(std::ostream& out, const Picture& picture, const std::vector<std::size_t>& shapes,
+                 std::size_t length, bool held) {
+  for (std::size_t first = 0; first < shapes.size(); first += length) {
+    out << "  {rank=same;";
+    for (std::size_t at = first; at < std::min(shapes.size(), first + length); ++at)
+      out << " " << picture.shapes[shapes[at]].id << ";";
+    out << "}\n";
+    if (held && first + length < shapes.size())
+      out << "  " << picture.shapes[shapes[first]].id << " -> "
+          << picture.shapes[shapes[first + length]].id << " [style=invis];\n";
+  }
+}
+
 void write_rows(std::ostream& out, const Picture& picture) {
   const std::vector<std::size_t>& path = picture.path;
   const std::size_t length = row_length(path.size(), picture.largest());
-  for (std::size_t first = 0; first < path.size(); first += length) {
-    out << "  {rank=same;";
-    for (std::size_t at = first; at < std::min(path.size(), first + length); ++at)
-      out << " " << picture.shapes[path[at]].id << ";";
-    out << "}\n";
-  }
+  write_ranks(out, picture, path, length, false);
   std::vector<std::size_t> place(picture.shapes.size(), path.size()); // path.size(): off it
   for (std::size_t at = 0; at < path.size(); ++at)
     place[path[at]] = at;
@@ -347,18 +358,8 @@ void write_alike_blocks(std::ostream& out, const Picture& picture) {
     alike[ends[shape]].push_back(shape);
   }
   for (const auto& [links, group] : alike) {
-    if (group.size() < least_alike)
-      continue;
-    const std::size_t length = row_length(group.size(), picture.largest());
-    for (std::size_t first = 0; first < group.size(); first += length) {
-      out << "  {rank=same;";
-      for (std::size_t at = first; at < std::min(group.size(), first + length); ++at)
-        out << " " << picture.shapes[group[at]].id << ";";
-      out << "}\n";
-      if (first + length < group.size())
-        out << "  " << picture.shapes[group[first]].id << " -> "
-            << picture.shapes[group[first + length]].id << " [style=invis];\n";
-    }
+    if (group.size() >= least_alike)
+      write_ranks(out, picture, group, row_length(group.size(), picture.largest()), true);
   }
 }
 
