@@ -259,9 +259,10 @@ std::vector<PictureFamily> random_picture_graphs(std::size_t count, std::uint64_
     std::vector<int> number(static_cast<std::size_t>(n) + 1);
     std::iota(number.begin(), number.end(), 0);
     std::shuffle(number.begin() + 1, number.end(), random);
-    for (Link& link : links)
-      link = {number[static_cast<std::size_t>(link.first)],
-              number[static_cast<std::size_t>(link.second)]};
+    std::transform(links.begin(), links.end(), links.begin(), [&number](const Link& link) {
+      return Link{number[static_cast<std::size_t>(link.first)],
+                  number[static_cast<std::size_t>(link.second)]};
+    });
     std::shuffle(links.begin(), links.end(), random);
     graphs.push_back(
         {std::string(random_shapes[shape]) + "-" + std::to_string(i), n, std::move(links)});

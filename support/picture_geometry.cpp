@@ -222,10 +222,13 @@ PictureGeometry picture_geometry(std::string_view plain) {
       nodes[fields[1]] = {number(fields, 2), number(fields, 3), number(fields, 4),
                           number(fields, 5), shape == "circle" || shape == "ellipse"};
     } else if (fields[0] == "edge") {
-      // A link that only holds shapes in place is not drawn.
-      if (fields.size() >= 2 && fields[fields.size() - 2] == "invis")
+      if (fields.size() < 4)
+        throw std::runtime_error("an edge line cut short: " + line);
+      // A link that only holds shapes in place is not drawn; its style is
+      // the last word but one.
+      if (fields[fields.size() - 2] == "invis")
         continue;
-      Drawn link{fields.at(1), fields.at(2), {}};
+      Drawn link{fields[1], fields[2], {}};
       const auto count = static_cast<std::size_t>(number(fields, 3));
       for (std::size_t i = 0; i < count; ++i)
         link.controls.push_back({number(fields, 4 + 2 * i), number(fields, 5 + 2 * i)});

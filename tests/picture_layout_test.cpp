@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <numeric>
 #include <optional>
 
 namespace funnels {
@@ -204,9 +205,7 @@ TEST(PictureLayout, GivesEachRingRoomForItsShapes) {
     tree.emplace_back(k, (k - 1) / 2);
   const explain::Rings rings = explain::rings_around(127, tree, 0, std::vector<double>(127, shape));
   ASSERT_EQ(rings.gaps.size(), 6U);
-  double radius = 0;
-  for (const double gap : rings.gaps)
-    radius += gap;
+  const double radius = std::accumulate(rings.gaps.begin(), rings.gaps.end(), 0.0);
   EXPECT_GE(2 * std::numbers::pi * radius / 64, shape);
   EXPECT_GT(radius, 6 * rings.gaps[0]);
 }

@@ -183,8 +183,8 @@ struct Picture {
   std::vector<double> across() const {
     std::vector<double> each;
     for (const Shape& shape : shapes) {
-      const bool circle = shape.size.width == node_size && shape.size.height == node_size;
-      each.push_back(circle ? node_size : std::hypot(shape.size.width, shape.size.height));
+      const bool round = shape.size.width == node_size && shape.size.height == node_size;
+      each.push_back(round ? node_size : std::hypot(shape.size.width, shape.size.height));
     }
     return each;
   }
@@ -666,12 +666,12 @@ Picture component_picture(const Report& report, const ComponentGraph& components
 
   picture.legend.push_back(graph_size(report));
   const std::size_t boxes = shapes.size() - circles;
-  std::string kinds;
+  std::string shape_kinds;
   if (boxes > 0)
-    kinds = "a box: nodes that all reach one another";
+    shape_kinds = "a box: nodes that all reach one another";
   if (circles > 0)
-    kinds += std::string(boxes > 0 ? "; " : "") + "a circle: a node on no cycle";
-  picture.legend.push_back(kinds + "; " + plural(boxes, "box", "boxes") + " and " +
+    shape_kinds += std::string(boxes > 0 ? "; " : "") + "a circle: a node on no cycle";
+  picture.legend.push_back(shape_kinds + "; " + plural(boxes, "box", "boxes") + " and " +
                            plural(circles, "circle", "circles") + " in all");
   // What the arrows join and what is bold or filled, as the picture has them.
   const std::string one = boxes == 0 ? "circle" : circles == 0 ? "box" : "box or circle";
