@@ -213,8 +213,10 @@ PictureGeometry picture_geometry(std::string_view plain) {
     if (fields.empty())
       continue;
     if (fields[0] == "graph") {
-      geometry.width = number(fields, 2) + pad_inches;
-      geometry.height = number(fields, 3) + pad_inches;
+      // The layout's size, which a drawing scales by the first number.
+      const double scale = number(fields, 1);
+      geometry.width = scale * number(fields, 2) + pad_inches;
+      geometry.height = scale * number(fields, 3) + pad_inches;
     } else if (fields[0] == "node") {
       if (fields.size() < 9)
         throw std::runtime_error("a node line cut short: " + line);

@@ -15,7 +15,8 @@ namespace funnels::support {
 inline constexpr double pixels_per_inch = 96;
 
 struct PictureGeometry {
-  // The picture's size in inches, as `dot -Tpng` draws it, its pad included.
+  // The picture's size in inches, as `dot -Tpng` draws it, scaled to the
+  // size the picture asks for and its pad included.
   double width = 0;
   double height = 0;
   std::size_t links = 0;

@@ -23,7 +23,8 @@ using support::Link;
 
 constexpr const char* header =
     "digraph funnels {\n"
-    "  graph [labelloc=b, fontname=\"Helvetica\", fontsize=12, nodesep=0.15, ranksep=0.35];\n"
+    "  graph [size=\"20.80,20.80\", labelloc=b, fontname=\"Helvetica\", fontsize=12,"
+    " nodesep=0.15, ranksep=0.35];\n"
     "  node [shape=circle, fixedsize=true, width=0.45, fontname=\"Helvetica\"];\n"
     "  edge [fontname=\"Helvetica\", fontsize=10];\n";
 
@@ -414,6 +415,11 @@ TEST(PictureGeometry, SeesALineThroughANodeAndNoOther) {
       nodes + "edge a c 4 0.5 0.5 1.2 0.5 1.8 0.5 2.5 0.5 invis black\nstop\n");
   EXPECT_EQ(held.through, std::vector<std::string>{});
   EXPECT_EQ(held.links, 0U);
+  // A layout that the drawing scales to half: 3 by 1 inches drawn as 1.5
+  // by 0.5, with Graphviz's pad of 4 points each side.
+  const support::PictureGeometry half = support::picture_geometry("graph 0.5 3 1\nstop\n");
+  EXPECT_DOUBLE_EQ(half.width, 1.5 + 8.0 / 72);
+  EXPECT_DOUBLE_EQ(half.height, 0.5 + 8.0 / 72);
   EXPECT_THROW(support::picture_geometry(nodes), std::runtime_error);
 }
 
@@ -532,8 +538,7 @@ constexpr std::size_t filled_beyond_links = 150;
 // one another, no picture too large or too uneven, and every arrow true to
 // the file's links. The pictures: the graph, --whole, and --node for the
 // first node of each kind of verdict.
-void expect_true_pictures_within_bounds(const support::PictureFamily& family,
-                                        bool within_size = true) {
+void expect_true_pictures_within_bounds(const support::PictureFamily& family) {
   support::write_file("in.be", support::graph_text(family.node_count, family.links));
   const explain::Report report = explain::explain_file("in.be");
   std::vector<std::pair<std::string, int>> pictures = {{"graph", 0}, {"--whole", 0}};
@@ -559,10 +564,8 @@ void expect_true_pictures_within_bounds(const support::PictureFamily& family,
       EXPECT_EQ(geometry.through, std::vector<std::string>{});
     }
     EXPECT_EQ(geometry.overlaps, std::vector<std::string>{});
-    if (within_size) {
-      EXPECT_LE(geometry.pixels(), most_pixels);
-      EXPECT_LE(geometry.aspect(), most_aspect);
-    }
+    EXPECT_LE(geometry.pixels(), most_pixels);
+    EXPECT_LE(geometry.aspect(), most_aspect);
     EXPECT_EQ(support::picture_untruths(dot.str(), family.node_count, family.links,
                                         node == 0 && (whole || small)),
               std::vector<std::string>{});
@@ -585,14 +588,8 @@ constexpr std::size_t random_graphs = 54;
 TEST_F(DotReportTest, EveryPictureOfRandomGraphsShowsOnlyItsLinksAndFits) {
   if (!graphviz_at_hand())
     GTEST_SKIP() << "needs Graphviz's dot on a POSIX host";
-  // DAGs near 200 nodes are not yet all drawn within 4 million pixels
-  // (bench/pictures gives their figures); every other bound holds for them.
-  const std::vector<std::string> beyond_size = {"dag"};
-  for (const support::PictureFamily& graph : support::random_picture_graphs(random_graphs, 33)) {
-    const std::string shape = graph.name.substr(0, graph.name.rfind('-'));
-    expect_true_pictures_within_bounds(
-        graph, std::find(beyond_size.begin(), beyond_size.end(), shape) == beyond_size.end());
-  }
+  for (const support::PictureFamily& graph : support::random_picture_graphs(random_graphs, 33))
+    expect_true_pictures_within_bounds(graph);
 }
 
 TEST_F(DotReportTest, TheWholeOptionGoesWithThePictureOfTheGraph) {

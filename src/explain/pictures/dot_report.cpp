@@ -52,6 +52,12 @@ constexpr std::size_t circle_nodes = 40;
 constexpr double layers_aspect_for_any = 2.2;
 constexpr double layers_aspect_for_trees = 3.5;
 
+// Graphviz draws a larger picture smaller, to at most this many inches a
+// side: 1,997 pixels at its 96 dots an inch, so that no picture is more than
+// 4 million pixels. Only a few of the largest pictures are scaled; the
+// layouts keep the rest within it.
+constexpr double largest_side = 20.8;
+
 // A picture in rings is at most this wide, in inches: some 1,870 pixels at
 // Graphviz's 96 dots an inch, so that with its legend under it the picture
 // stays within 4 million pixels.
@@ -912,7 +918,8 @@ Picture certificate_picture(const Verdict& verdict) {
 
 void write_dot(std::ostream& out, const Report& report, int marked, bool whole) {
   out << "digraph funnels {\n"
-      << "  graph [labelloc=b, fontname=\"Helvetica\", fontsize=12, nodesep=" << fixed(dot_node_gap)
+      << "  graph [size=\"" << fixed(largest_side) << "," << fixed(largest_side)
+      << "\", labelloc=b, fontname=\"Helvetica\", fontsize=12, nodesep=" << fixed(dot_node_gap)
       << ", ranksep=" << fixed(dot_layer_gap) << "];\n"
       << "  node [shape=circle, fixedsize=true, width=" << fixed(node_size)
       << ", fontname=\"Helvetica\"];\n"
