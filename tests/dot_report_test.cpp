@@ -533,8 +533,9 @@ constexpr std::size_t filled_beyond_links = 150;
 
 // Every picture of a graph, laid out by Graphviz as it would draw it (the
 // layout that the DOT names): no link drawn through a node that is neither
-// its tail nor its head (but in --whole beyond 150 distinct links, which
-// fills every node and draws it over the lines), no shapes or labels over
+// its tail nor its head (but in --whole beyond 150 distinct links and 50
+// nodes, which fills every node and draws it over the lines), no shapes or
+// labels over
 // one another, no picture too large or too uneven, and every arrow true to
 // the file's links. The pictures: the graph, --whole, and --node for the
 // first node of each kind of verdict.
@@ -560,7 +561,8 @@ void expect_true_pictures_within_bounds(const support::PictureFamily& family) {
     ASSERT_EQ(std::system("dot -Tplain picture.dot -o picture.plain"), 0);
     const support::PictureGeometry geometry =
         support::picture_geometry(support::read_file("picture.plain").value_or(""));
-    if (!whole || report.graph.distinct_links <= filled_beyond_links) {
+    if (!whole || report.graph.distinct_links <= filled_beyond_links ||
+        family.node_count <= explain::whole_graph_nodes) {
       EXPECT_EQ(geometry.through, std::vector<std::string>{});
     }
     EXPECT_EQ(geometry.overlaps, std::vector<std::string>{});

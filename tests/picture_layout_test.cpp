@@ -83,6 +83,35 @@ TEST(PictureLayout, PutsACycleOnACircle) {
   expect_apart(explain::circle(4, shape));
 }
 
+// The distance from p to the segment from a to b.
+double to_segment(Point p, Point a, Point b) {
+  const double dx = b.x - a.x;
+  const double dy = b.y - a.y;
+  const double t =
+      std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / (dx * dx + dy * dy), 0.0, 1.0);
+  return distance(p, {a.x + t * dx, a.y + t * dy});
+}
+
+// On a clear circle, the straight line between any two places passes every
+// other shape outside its border.
+TEST(PictureLayout, KeepsEveryChordOfAClearCircleOffTheOtherShapes) {
+  for (const std::size_t count : {3U, 20U, 50U}) {
+    SCOPED_TRACE(count);
+    const std::vector<Point> places = explain::clear_circle(count, shape);
+    expect_apart(places);
+    double nearest = 1e9;
+    for (std::size_t a = 0; a < count; ++a) {
+      for (std::size_t b = a + 1; b < count; ++b) {
+        for (std::size_t other = 0; other < count; ++other) {
+          if (other != a && other != b)
+            nearest = std::min(nearest, to_segment(places[other], places[a], places[b]));
+        }
+      }
+    }
+    EXPECT_GT(nearest, shape / 2);
+  }
+}
+
 explain::ShapeLinks chain(std::size_t count) {
   explain::ShapeLinks links;
   for (std::size_t i = 1; i < count; ++i)

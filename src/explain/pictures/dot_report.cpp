@@ -553,6 +553,16 @@ Picture whole_graph(const Report& report, const ComponentGraph& components, bool
     picture.legend.emplace_back("xK on an arrow: the file gives that link K times");
   else if (repeats)
     picture.legend.emplace_back("an arrow: a link, drawn once however often the file gives it");
+  // Up to whole_graph_nodes, a circle that keeps every straight line clear
+  // of the nodes it does not link is small enough to draw; beyond, the grid.
+  if (!readable && graph.node_count <= whole_graph_nodes) {
+    picture.legend.push_back("with more than " + std::to_string(whole_graph_links) +
+                             " distinct links, the nodes stand on a circle, far enough apart"
+                             " that no line passes a node it does not link");
+    picture.layout = Layout::circle;
+    picture.places = clear_circle(picture.shapes.size(), node_size);
+    return picture;
+  }
   if (!readable) {
     picture.legend.push_back("every node filled: with more than " +
                              std::to_string(whole_graph_links) +

@@ -22,6 +22,10 @@ constexpr double pinned_gap = 0.45;
 // so that a link from the ring inside passes between them.
 constexpr double ring_room = 0.08;
 
+// A straight line between two places of a clear circle passes every other
+// shape at least this far from its border: some 4 points.
+constexpr double chord_clearance = 0.06;
+
 // A radial layout's rings are at least this far apart: room for an arrow.
 constexpr double least_ring_gap = 0.8;
 
@@ -370,9 +374,16 @@ std::vector<Point> snake_grid(const std::vector<Size>& sizes) {
   return places;
 }
 
-std::vector<Point> circle(std::size_t count, double shape_size) {
-  const double radius = std::max(
-      shape_size, static_cast<double>(count) * (shape_size + pinned_gap) / (2 * std::numbers::pi));
+namespace {
+
+// The radius at which shapes of the given size stand round a circle with
+// pinned_gap between them.
+double circle_radius(std::size_t count, double shape_size) {
+  return std::max(shape_size,
+                  static_cast<double>(count) * (shape_size + pinned_gap) / (2 * std::numbers::pi));
+}
+
+std::vector<Point> on_circle(std::size_t count, double radius) {
   std::vector<Point> places;
   for (std::size_t i = 0; i < count; ++i) {
     const double angle = std::numbers::pi / 2 -
@@ -380,6 +391,21 @@ std::vector<Point> circle(std::size_t count, double shape_size) {
     places.push_back({radius * std::cos(angle), radius * std::sin(angle)});
   }
   return places;
+}
+
+} // namespace
+
+std::vector<Point> circle(std::size_t count, double shape_size) {
+  return on_circle(count, circle_radius(count, shape_size));
+}
+
+// A chord passes nearest to a third place of the circle when it joins the
+// two places beside that one, at r (1 - cos(2 pi / count)) from it: the
+// radius makes that half a shape and a clearance.
+std::vector<Point> clear_circle(std::size_t count, double shape_size) {
+  const double nearest = 1 - std::cos(2 * std::numbers::pi / static_cast<double>(count));
+  return on_circle(count, std::max(circle_radius(count, shape_size),
+                                   (shape_size / 2 + chord_clearance) / nearest));
 }
 
 } // namespace funnels::explain

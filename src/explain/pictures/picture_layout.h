@@ -74,4 +74,8 @@ std::vector<Point> snake_grid(const std::vector<Size>& sizes);
 // origin, the first on top, clockwise.
 std::vector<Point> circle(std::size_t count, double shape_size);
 
+// Places on a circle as `circle` gives them, on one large enough that a
+// straight line between any two of them passes clear of every other shape.
+std::vector<Point> clear_circle(std::size_t count, double shape_size);
+
 } // namespace funnels::explain
