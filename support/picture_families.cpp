@@ -1,7 +1,10 @@
 // Graphs of many shapes whose pictures are checked for their geometry.
 #include "picture_families.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <numeric>
+#include <random>
 
 namespace funnels::support {
 
@@ -64,6 +67,10 @@ std::vector<Link> joined(std::vector<Link> links, const std::vector<Link>& more)
   return links;
 }
 
+void joined_into(std::vector<Link>& links, const std::vector<Link>& more) {
+  links.insert(links.end(), more.begin(), more.end());
+}
+
 } // namespace
 
 std::vector<PictureFamily> picture_families() {
@@ -84,8 +91,69 @@ std::vector<PictureFamily> picture_families() {
     caterpillar.emplace_back(node, node - 1);
   for (int leaf = 191; leaf <= 200; ++leaf)
     caterpillar.emplace_back(leaf, 19 * (leaf - 190));
+  // A cycle of 60 fed by five single nodes that link alike: the fewest that
+  // are drawn as one box.
+  std::vector<Link> five_alike = cycle(1, 60);
+  for (int node = 61; node <= 65; ++node)
+    five_alike.emplace_back(node, 1);
+  // The cases that a layout chosen from the numbering drew as strips or
+  // with shapes over one another: a 30-cycle with nodes 4 and 5 swapped; a
+  // 150-cycle that steps 7 nodes on each time; three cycles and a path; a
+  // ladder of two rails of 100; two cycles sharing node 1; a DAG into node
+  // 200; N = 60 with the cycle 1 3 5 ... 59 1, the paths 2 4 6 1 and
+  // 8 10 1, and 59 -> e for every even e from 12 to 60; K10,10 both ways;
+  // a wheel of 49 spokes; and self-links on a short cycle.
+  std::vector<Link> swapped = {{1, 2}, {2, 3}, {3, 5}, {5, 4}, {4, 6}};
+  joined_into(swapped, joined(chain(6, 30), {{30, 1}}));
+  std::vector<Link> stepped;
+  stepped.reserve(150);
+  for (int i = 0; i < 150; ++i)
+    stepped.emplace_back(i * 7 % 150 + 1, (i + 1) * 7 % 150 + 1);
+  std::vector<Link> three_cycles =
+      joined(joined(cycle(1, 50), cycle(51, 100)), joined(cycle(101, 150), chain(151, 200)));
+  std::vector<Link> ladder = joined(chain(1, 100), chain(101, 200));
+  for (int node = 1; node <= 100; node += 3)
+    ladder.emplace_back(node, node + 100);
+  std::vector<Link> shared = joined(cycle(1, 100), chain(101, 199));
+  shared.emplace_back(1, 101);
+  shared.emplace_back(199, 1);
+  std::vector<Link> dag_sink;
+  for (int node = 1; node < 200; ++node) {
+    dag_sink.emplace_back(node, node + 1);
+    dag_sink.emplace_back(node, std::min(200, node + 1 + (node * 37) % 50));
+  }
+  std::vector<Link> rings_60;
+  for (int odd = 1; odd <= 59; odd += 2)
+    rings_60.emplace_back(odd, odd == 59 ? 1 : odd + 2);
+  joined_into(rings_60, {{2, 4}, {4, 6}, {6, 1}, {8, 10}, {10, 1}});
+  for (int even = 12; even <= 60; even += 2)
+    rings_60.emplace_back(59, even);
+  std::vector<Link> bipartite;
+  for (int a = 1; a <= 10; ++a) {
+    for (int b = 11; b <= 20; ++b) {
+      bipartite.emplace_back(a, b);
+      bipartite.emplace_back(b, a);
+    }
+  }
+  std::vector<Link> wheel = cycle(2, 50);
+  for (int node = 2; node <= 50; ++node)
+    wheel.emplace_back(1, node);
+  std::vector<Link> self_links = joined(cycle(1, 6), {{1, 1}, {2, 2}, {4, 4}});
   return {
+      {"swapped-30", 30, swapped},
+      {"stepped-150", 150, stepped},
+      {"isolated-200", 200, {}},
+      {"five-links-200", 200, {{1, 2}, {3, 4}, {5, 6}, {7, 8}, {9, 10}}},
+      {"three-cycles-path", 200, three_cycles},
+      {"ladder", 200, ladder},
+      {"shared-node", 199, shared},
+      {"dag-sink", 200, dag_sink},
+      {"rings-60", 60, rings_60},
+      {"k10-10", 20, bipartite},
+      {"wheel-49", 50, wheel},
+      {"self-links", 6, self_links},
       {"chain", 200, chain(1, 200)},
+      {"five-alike", 65, five_alike},
       {"caterpillar", 200, caterpillar},
       {"cycle-chord", 200, joined(cycle(1, 200), {{1, 100}})},
       {"cycle-40-chords", 40, joined(cycle(1, 40), {{1, 21}, {5, 7}})},
@@ -99,6 +167,107 @@ std::vector<PictureFamily> picture_families() {
       {"grid", 100, grid(10)},
       {"grid-49", 49, grid(7)},
   };
+}
+
+namespace {
+
+// The shapes of random_picture_graphs, in their turn.
+const char* const random_shapes[] = {"sparse", "dense",      "chords",   "cycle", "forest",
+                                     "dag",    "two-cycles", "isolated", "star"};
+
+// The links of a graph of shape `shape` among nodes 1 to n, before they are
+// numbered at random.
+std::vector<Link> random_shape(std::size_t shape, int n, std::mt19937_64& random) {
+  const auto node = [&random](int first, int last) {
+    return std::uniform_int_distribution<int>(first, last)(random);
+  };
+  const auto chance = [&random](double p) { return std::bernoulli_distribution(p)(random); };
+  std::vector<Link> links;
+  switch (shape) {
+  case 0: // sparse: about 1.5 links a node
+    for (int i = 0; i < n * 3 / 2; ++i)
+      links.emplace_back(node(1, n), node(1, n));
+    break;
+  case 1: // dense: a quarter of all pairs, at most 1,000 links
+    for (int i = 0; i < std::min(n * n / 4, 1000); ++i)
+      links.emplace_back(node(1, n), node(1, n));
+    break;
+  case 2: // a cycle with a chord every ten nodes or so
+    links = cycle(1, n);
+    for (int i = 0; i <= n / 10; ++i)
+      links.emplace_back(node(1, n), node(1, n));
+    break;
+  case 3: // a cycle
+    links = cycle(1, n);
+    break;
+  case 4: // a forest: most nodes hang from an earlier one, either way
+    for (int v = 2; v <= n; ++v) {
+      if (!chance(0.9))
+        continue;
+      const int parent = node(1, v - 1);
+      links.push_back(chance(0.5) ? Link{v, parent} : Link{parent, v});
+    }
+    break;
+  case 5: // a DAG: two links a node, each from a lower to a higher node
+    for (int i = 0; i < 2 * n; ++i) {
+      const int a = node(1, n - 1);
+      links.emplace_back(a, node(a + 1, n));
+    }
+    break;
+  case 6: { // two cycles that share a node or are joined by a link
+    const int split = std::max(2, n / 2);
+    links = joined(cycle(1, split), cycle(split + 1, n));
+    if (chance(0.5))
+      links.emplace_back(split + 1, 1);
+    else
+      links.back().second = 1; // the second cycle runs through node 1
+    break;
+  }
+  case 7: // mostly isolated: a link for about every 40 nodes
+    for (int i = 0; i < n / 40; ++i)
+      links.emplace_back(node(1, n), node(1, n));
+    break;
+  default: { // a star into node 1 or a fan out of it, with a few links between leaves
+    const bool into = chance(0.5);
+    for (int v = 2; v <= n; ++v)
+      links.push_back(into ? Link{v, 1} : Link{1, v});
+    if (chance(0.5)) {
+      for (int i = 0; i < n / 20; ++i)
+        links.emplace_back(node(2, n), node(2, n));
+    }
+    break;
+  }
+  }
+  return links;
+}
+
+} // namespace
+
+std::vector<PictureFamily> random_picture_graphs(std::size_t count, std::uint64_t seed) {
+  constexpr std::size_t shapes = std::size(random_shapes);
+  // The sizes by turns: a few nodes, some dozens, and near the largest.
+  constexpr int smallest[] = {5, 40, 150};
+  constexpr int largest[] = {12, 60, 200};
+  std::mt19937_64 random(seed);
+  std::vector<PictureFamily> graphs;
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::size_t shape = i % shapes;
+    const std::size_t band = (i / shapes) % 3;
+    const int n = std::uniform_int_distribution<int>(smallest[band], largest[band])(random);
+    std::vector<Link> links = random_shape(shape, n, random);
+    // Node v is numbered number[v].
+    std::vector<int> number(static_cast<std::size_t>(n) + 1);
+    std::iota(number.begin(), number.end(), 0);
+    std::shuffle(number.begin() + 1, number.end(), random);
+    std::transform(links.begin(), links.end(), links.begin(), [&number](const Link& link) {
+      return Link{number[static_cast<std::size_t>(link.first)],
+                  number[static_cast<std::size_t>(link.second)]};
+    });
+    std::shuffle(links.begin(), links.end(), random);
+    graphs.push_back(
+        {std::string(random_shapes[shape]) + "-" + std::to_string(i), n, std::move(links)});
+  }
+  return graphs;
 }
 
 } // namespace funnels::support

@@ -4,6 +4,8 @@
 
 #include "link.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -16,5 +18,11 @@ struct PictureFamily {
 };
 
 std::vector<PictureFamily> picture_families();
+
+// `count` random graphs for the pictures, the same for the same seed: graph
+// i of shape i mod 9 (sparse, dense, a cycle with chords, a cycle, a forest,
+// a DAG, two cycles joined, mostly isolated nodes, a star or a fan), of 5 to
+// 12, 40 to 60 or 150 to 200 nodes by turns, its nodes numbered at random.
+std::vector<PictureFamily> random_picture_graphs(std::size_t count, std::uint64_t seed);
 
 } // namespace funnels::support

@@ -6,15 +6,26 @@
 // points, so samples sample_step apart along that length are closer than
 // that along the curve: too close for a line to cross a node's corner
 // between two of them unseen. A sample inside a node other than the link's
-// ends, by more than a hair, counts the link as drawn through it. Ellipses and circles are tested
-// as ellipses, every other shape as its box.
+// ends, by more than a hair, counts the link as drawn through it. Ellipses and
+// circles are tested as ellipses, every other shape as its box.
+//
+// Two shapes overlap when a point of the border of one lies inside the other
+// by more than that hair, or the centre of one does (a shape wholly inside a
+// larger one). A link's label is a box of the size that its text takes at
+// the pictures' 10 points, at the place that the plain output gives it.
+//
+// Graphviz continues a long line of plain output, inside a quoted label,
+// with a backslash at its end; such lines are joined before they are read.
 #include "picture_geometry.h"
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <map>
+#include <numbers>
 #include <sstream>
 #include <stdexcept>
+#include <utility>
 
 namespace funnels::support {
 
@@ -29,6 +40,15 @@ constexpr double border_slack = 1.0 / 72.0;
 
 // The greatest distance between two samples of a link, in inches.
 constexpr double sample_step = 0.01;
+
+// Points taken around a shape's border when it is tested against another:
+// a gap between them is under a tenth of a circle node's width.
+constexpr int border_samples = 96;
+
+// A link label's text at 10 points of Helvetica: a digit or an x is about
+// 0.55 of the size wide, and a line the size high, in inches.
+constexpr double label_character_width = 0.55 * 10.0 / 72.0;
+constexpr double label_height = 10.0 / 72.0;
 
 struct Node {
   double x;
@@ -88,6 +108,61 @@ bool inside(const Node& node, Point p) {
 
 double distance(Point a, Point b) { return std::hypot(a.x - b.x, a.y - b.y); }
 
+// Points on the border of a shape, evenly round an ellipse or a box.
+std::vector<Point> border(const Node& node) {
+  std::vector<Point> out;
+  const double rx = node.width / 2;
+  const double ry = node.height / 2;
+  for (int i = 0; i < border_samples; ++i) {
+    const double turn = static_cast<double>(i) / border_samples;
+    if (node.round) {
+      const double angle = 2 * std::numbers::pi * turn;
+      out.push_back({node.x + rx * std::cos(angle), node.y + ry * std::sin(angle)});
+      continue;
+    }
+    // A quarter of the samples on each side, counterclockwise from the
+    // lower left corner.
+    const int side = 4 * i / border_samples;
+    const double along = 4 * turn - side;
+    const double x = side == 0 ? -1 + 2 * along : side == 1 ? 1 : side == 2 ? 1 - 2 * along : -1;
+    const double y = side == 0 ? -1 : side == 1 ? -1 + 2 * along : side == 2 ? 1 : 1 - 2 * along;
+    out.push_back({node.x + rx * x, node.y + ry * y});
+  }
+  return out;
+}
+
+bool overlap(const Node& a, const Node& b) {
+  if (std::abs(a.x - b.x) >= (a.width + b.width) / 2 ||
+      std::abs(a.y - b.y) >= (a.height + b.height) / 2)
+    return false;
+  const auto any_inside = [](const Node& shape, const Node& other) {
+    const std::vector<Point> points = border(shape);
+    return inside(other, {shape.x, shape.y}) ||
+           std::any_of(points.begin(), points.end(),
+                       [&other](Point p) { return inside(other, p); });
+  };
+  return any_inside(a, b) || any_inside(b, a);
+}
+
+// The lines of plain output, each continued line joined to the next.
+std::vector<std::string> joined_lines(std::string_view plain) {
+  std::vector<std::string> out;
+  std::istringstream lines{std::string(plain)};
+  std::string pending;
+  for (std::string line; std::getline(lines, line);) {
+    if (!line.empty() && line.back() == '\\') {
+      line.pop_back();
+      pending += line;
+      continue;
+    }
+    out.push_back(pending + line);
+    pending.clear();
+  }
+  if (!pending.empty())
+    out.push_back(pending);
+  return out;
+}
+
 // The points of each cubic Bezier piece, at most sample_step apart.
 std::vector<Point> sampled(const std::vector<Point>& controls) {
   std::vector<Point> out;
@@ -126,15 +201,22 @@ PictureGeometry picture_geometry(std::string_view plain) {
     std::vector<Point> controls;
   };
   std::vector<Drawn> links;
-  std::istringstream lines{std::string(plain)};
+  struct Label {
+    std::string text;
+    std::string link;
+    Node box;
+  };
+  std::vector<Label> labels;
   bool stopped = false;
-  for (std::string line; std::getline(lines, line);) {
+  for (const std::string& line : joined_lines(plain)) {
     const std::vector<std::string> fields = words(line);
     if (fields.empty())
       continue;
     if (fields[0] == "graph") {
-      geometry.width = number(fields, 2) + pad_inches;
-      geometry.height = number(fields, 3) + pad_inches;
+      // The layout's size, which a drawing scales by the first number.
+      const double scale = number(fields, 1);
+      geometry.width = scale * number(fields, 2) + pad_inches;
+      geometry.height = scale * number(fields, 3) + pad_inches;
     } else if (fields[0] == "node") {
       if (fields.size() < 9)
         throw std::runtime_error("a node line cut short: " + line);
@@ -142,10 +224,26 @@ PictureGeometry picture_geometry(std::string_view plain) {
       nodes[fields[1]] = {number(fields, 2), number(fields, 3), number(fields, 4),
                           number(fields, 5), shape == "circle" || shape == "ellipse"};
     } else if (fields[0] == "edge") {
-      Drawn link{fields.at(1), fields.at(2), {}};
+      if (fields.size() < 4)
+        throw std::runtime_error("an edge line cut short: " + line);
+      // A link that only holds shapes in place is not drawn; its style is
+      // the last word but one.
+      if (fields[fields.size() - 2] == "invis")
+        continue;
+      Drawn link{fields[1], fields[2], {}};
       const auto count = static_cast<std::size_t>(number(fields, 3));
       for (std::size_t i = 0; i < count; ++i)
         link.controls.push_back({number(fields, 4 + 2 * i), number(fields, 5 + 2 * i)});
+      // A label, its place, then the style and colour; or those two alone.
+      const std::size_t after = 4 + 2 * count;
+      if (fields.size() >= after + 5) {
+        const std::string& text = fields[after];
+        labels.push_back(
+            {text,
+             link.tail + " -> " + link.head,
+             {number(fields, after + 1), number(fields, after + 2),
+              label_character_width * static_cast<double>(text.size()), label_height, false}});
+      }
       links.push_back(std::move(link));
     } else if (fields[0] == "stop") {
       stopped = true;
@@ -165,6 +263,27 @@ PictureGeometry picture_geometry(std::string_view plain) {
         geometry.through.push_back(link.tail + " -> " + link.head + " through " + name);
         break;
       }
+    }
+  }
+  for (auto a = nodes.begin(); a != nodes.end(); ++a) {
+    for (auto b = std::next(a); b != nodes.end(); ++b) {
+      if (overlap(a->second, b->second))
+        geometry.overlaps.push_back(a->first + " over " + b->first);
+    }
+  }
+  for (std::size_t i = 0; i < labels.size(); ++i) {
+    const std::string name = "label " + labels[i].text + " of " + labels[i].link;
+    for (const auto& [node_name, node] : nodes) {
+      if (!overlap(labels[i].box, node))
+        continue;
+      std::string over = name + " over ";
+      over += node_name;
+      geometry.overlaps.push_back(std::move(over));
+    }
+    for (std::size_t j = i + 1; j < labels.size(); ++j) {
+      if (overlap(labels[i].box, labels[j].box))
+        geometry.overlaps.push_back(name + " over label " + labels[j].text + " of " +
+                                    labels[j].link);
     }
   }
   return geometry;

@@ -1,6 +1,7 @@
 // The geometry of a picture as Graphviz lays it out (`dot -Tplain`): its size,
-// and the links drawn through a node that is neither their tail nor their
-// head, where a line would seem to end at a node it does not link.
+// the links drawn through a node that is neither their tail nor their head,
+// where a line would seem to end at a node it does not link, and the nodes
+// and link labels drawn over one another.
 #pragma once
 
 #include <cstddef>
@@ -14,12 +15,16 @@ namespace funnels::support {
 inline constexpr double pixels_per_inch = 96;
 
 struct PictureGeometry {
-  // The picture's size in inches, as `dot -Tpng` draws it, its pad included.
+  // The picture's size in inches, as `dot -Tpng` draws it, scaled to the
+  // size the picture asks for and its pad included.
   double width = 0;
   double height = 0;
   std::size_t links = 0;
   // "tail -> head through node" for each link drawn through another node.
   std::vector<std::string> through;
+  // "a over b" for each two nodes that overlap, and "label L of tail -> head
+  // over x" for a link's label over a node or another label.
+  std::vector<std::string> overlaps;
 
   // Its size in pixels at Graphviz's 96 dots an inch, and its longer side
   // over its shorter.

@@ -5,6 +5,7 @@
 #include "graph_text.h"
 #include "picture_families.h"
 #include "picture_geometry.h"
+#include "picture_truth.h"
 #include "test_support.h"
 
 #include <cstdlib>
@@ -22,7 +23,8 @@ using support::Link;
 
 constexpr const char* header =
     "digraph funnels {\n"
-    "  graph [labelloc=b, fontname=\"Helvetica\", fontsize=12, nodesep=0.15, ranksep=0.35];\n"
+    "  graph [size=\"20.80,20.80\", labelloc=b, fontname=\"Helvetica\", fontsize=12,"
+    " nodesep=0.15, ranksep=0.35];\n"
     "  node [shape=circle, fixedsize=true, width=0.45, fontname=\"Helvetica\"];\n"
     "  edge [fontname=\"Helvetica\", fontsize=10];\n";
 
@@ -93,6 +95,31 @@ TEST_F(DotReportTest, DrawsASmallGraphWhole) {
           "}\n");
 }
 
+// The legend counts the links as the file gives them, those into a node
+// above N among them, and says how many of those the picture leaves out.
+TEST_F(DotReportTest, CountsTheLinksAsTheFileGivesThemAndThoseLeftOut) {
+  const struct {
+    const char* name;
+    std::string text;
+    const char* first_line;
+  } cases[] = {
+      {"a repeat and a link above N", dos_lines({"3", "5", "1 2", "1 2", "2 3", "3 1", "1 150"}),
+       "3 nodes, 3 distinct links (5 as the file\\l  gives them; 1 link into a node above N\\l  "
+       "left"
+       " out)\\l"},
+      {"two links above N", dos_lines({"3", "4", "1 2", "2 3", "3 4", "1 5"}),
+       "3 nodes, 2 distinct links (4 as the file\\l  gives them; 2 links into nodes above N\\l  "
+       "left"
+       " out)\\l"},
+      {"no repeat", dos_lines({"2", "1", "1 2"}), "2 nodes, 1 distinct link\\l"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string dot = picture(c.text, 0);
+    EXPECT_NE(dot.find(std::string("graph [label=\"") + c.first_line), std::string::npos) << dot;
+  }
+}
+
 TEST_F(DotReportTest, DrawsWhatProvesEachVerdictAndNoMore) {
   EXPECT_EQ(picture(mixed, 5),
             std::string(header) +
@@ -157,6 +184,20 @@ TEST_F(DotReportTest, TellsTheWarningsInTheLegend) {
                 "as\\l  the rest of line 1 and finds no links\\l\"];\n  1;\n  2;\n  3;\n}\n");
 }
 
+// The groups that no link leaves, beyond the three named, are counted with
+// the number's own form: four nodes without a link leave one more such
+// group, five leave 2 more such groups.
+TEST_F(DotReportTest, CountsTheGroupsBeyondThoseNamedInTheirOwnNumber) {
+  EXPECT_NE(
+      picture(dos_lines({"4", "0"}), 0)
+          .find("no link leaves node\\l  1, nor node 2, nor node 3, nor 1 more\\l  such group\\l"),
+      std::string::npos)
+      << picture(dos_lines({"4", "0"}), 0);
+  EXPECT_NE(picture(dos_lines({"5", "0"}), 0).find("nor 2 more\\l  such groups\\l"),
+            std::string::npos)
+      << picture(dos_lines({"5", "0"}), 0);
+}
+
 TEST_F(DotReportTest, DrawsAGraphWithoutNodes) {
   EXPECT_EQ(picture(dos_lines({"0", "0"}), 0),
             std::string(header) +
@@ -204,7 +245,7 @@ TEST_F(DotReportTest, DrawsALargeGraphAsItsComponentsWithoutImpliedLinks) {
   EXPECT_NE(sinks.find("label=\"1-30\", style=\"filled\", fillcolor=\"#eeeeee\", penwidth=2.5"),
             std::string::npos)
       << sinks;
-  EXPECT_NE(sinks.find("no funnel node: no link leaves 2 of the\\l  boxes (bold)"),
+  EXPECT_NE(sinks.find("no funnel node: no link leaves 2 of the\\l  boxes and circles (bold)"),
             std::string::npos)
       << sinks;
   EXPECT_EQ(picture(61, links, 0, true).find("outputorder"), std::string::npos)
@@ -230,6 +271,42 @@ TEST_F(DotReportTest, DrawsALargeGraphAsItsComponentsWithoutImpliedLinks) {
   EXPECT_EQ(rings.arrows, 120U);
 }
 
+// A strongly connected graph beyond the whole picture's limits is drawn by
+// the cycles that tell its funnel nodes: the cycle 1 -> ... -> 200 -> 1
+// with the chord 100 -> 1 has the funnel nodes 1-100, on every cycle, and
+// the cycle 1 -> ... -> 100 -> 1 avoids each other node; two cycles through
+// 1-100 and 101-200, joined by links between 1 and 101 both ways, have
+// none, each node off one of them.
+TEST_F(DotReportTest, DrawsAStronglyConnectedGraphByTheCyclesThatTellItsFunnelNodes) {
+  std::vector<Link> chord;
+  std::vector<Link> two;
+  for (int node = 1; node <= 200; ++node) {
+    chord.emplace_back(node, node % 200 + 1);
+    two.emplace_back(node, node % 100 == 0 ? node - 99 : node + 1);
+  }
+  chord.emplace_back(100, 1);
+  two.emplace_back(1, 101);
+  two.emplace_back(101, 1);
+  const std::string funnels = picture(200, chord, 0);
+  EXPECT_EQ(contents(funnels).shapes, 100U);
+  EXPECT_EQ(contents(funnels).arrows, 100U);
+  EXPECT_EQ(funnels.find("shape=box"), std::string::npos) << funnels;
+  EXPECT_NE(
+      funnels.find("all 200 nodes reach one another: the\\l  cycle drawn tells which are funnel\\l"
+                   "  nodes\\lfilled: the funnel nodes 1-100, on every\\l  cycle; each other"
+                   " node is off the\\l  cycle, which avoids it\\l"),
+      std::string::npos)
+      << funnels;
+  const std::string none = picture(200, two, 0);
+  EXPECT_EQ(contents(none).shapes, 200U);
+  EXPECT_NE(
+      none.find(
+          "no funnel node: each node is off one of\\l  the 2 cycles, one colour each, which\\l"
+          "  avoids it\\l"),
+      std::string::npos)
+      << none;
+}
+
 // Up to 50 nodes and 150 distinct links the graph is drawn whole; one more
 // of either, and it is drawn as its components.
 TEST_F(DotReportTest, DrawsTheWholeGraphUpToTheSizeThatCanBeRead) {
@@ -242,8 +319,8 @@ TEST_F(DotReportTest, DrawsTheWholeGraphUpToTheSizeThatCanBeRead) {
   const Contents fifty = contents(picture(50, chain(50), 0));
   EXPECT_EQ(fifty.shapes, 50U);
   EXPECT_EQ(fifty.arrows, 49U);
-  EXPECT_NE(picture(51, chain(51), 0).find("c1 [shape=box"), std::string::npos);
-  EXPECT_EQ(picture(50, chain(50), 0).find("c1 [shape=box"), std::string::npos);
+  EXPECT_NE(picture(51, chain(51), 0).find("c1 ["), std::string::npos);
+  EXPECT_EQ(picture(50, chain(50), 0).find("c1 ["), std::string::npos);
   // 150 distinct links, each written twice, among 50 nodes; then one more.
   std::vector<Link> links = chain(50);
   for (int gap = 2; links.size() < 150; ++gap) {
@@ -252,9 +329,13 @@ TEST_F(DotReportTest, DrawsTheWholeGraphUpToTheSizeThatCanBeRead) {
   }
   std::vector<Link> twice = links;
   twice.insert(twice.end(), links.begin(), links.end());
-  EXPECT_EQ(picture(50, twice, 0).find("c1 [shape=box"), std::string::npos);
+  EXPECT_EQ(picture(50, twice, 0).find("c1 ["), std::string::npos);
+  // The link back makes all 50 nodes reach one another: the picture is of
+  // the cycles that tell the funnel nodes, not of every link.
   twice.emplace_back(50, 1);
-  EXPECT_NE(picture(50, twice, 0).find("c1 [shape=box"), std::string::npos);
+  const std::string cycles = picture(50, twice, 0);
+  EXPECT_LT(contents(cycles).arrows, 151U);
+  EXPECT_NE(cycles.find("all 50 nodes reach one another"), std::string::npos) << cycles;
 }
 
 TEST_F(DotReportTest, ACertificatePictureHasAtMostNNodesAndNLinks) {
@@ -329,7 +410,118 @@ TEST(PictureGeometry, SeesALineThroughANodeAndNoOther) {
     EXPECT_EQ(geometry.through, c.through);
     EXPECT_EQ(geometry.links, 1U);
   }
+  // A link that only holds shapes in place is not drawn, nor measured.
+  const support::PictureGeometry held = support::picture_geometry(
+      nodes + "edge a c 4 0.5 0.5 1.2 0.5 1.8 0.5 2.5 0.5 invis black\nstop\n");
+  EXPECT_EQ(held.through, std::vector<std::string>{});
+  EXPECT_EQ(held.links, 0U);
+  // A layout that the drawing scales to half: 3 by 1 inches drawn as 1.5
+  // by 0.5, with Graphviz's pad of 4 points each side.
+  const support::PictureGeometry half = support::picture_geometry("graph 0.5 3 1\nstop\n");
+  EXPECT_DOUBLE_EQ(half.width, 1.5 + 8.0 / 72);
+  EXPECT_DOUBLE_EQ(half.height, 0.5 + 8.0 / 72);
   EXPECT_THROW(support::picture_geometry(nodes), std::runtime_error);
+}
+
+// Shapes and link labels over one another, on layouts written by hand: two
+// circles that touch do not overlap, two that cut into each other do; a
+// small box wholly inside a large one; a label on a circle, one on another
+// label, and one in the open; and a label that Graphviz continues on a
+// second line with a backslash.
+TEST(PictureGeometry, SeesShapesAndLabelsOverOneAnother) {
+  const struct {
+    const char* name;
+    std::string plain;
+    std::vector<std::string> overlaps;
+  } cases[] = {
+      {"circles that touch",
+       "node a 0.25 0.25 0.5 0.5 a solid circle black lightgrey\n"
+       "node b 0.75 0.25 0.5 0.5 b solid circle black lightgrey\n",
+       {}},
+      {"circles that cut in",
+       "node a 0.25 0.25 0.5 0.5 a solid circle black lightgrey\n"
+       "node b 0.7 0.25 0.5 0.5 b solid circle black lightgrey\n",
+       {"a over b"}},
+      {"a circle past a box's corner",
+       "node a 0.25 0.25 0.5 0.5 a solid circle black lightgrey\n"
+       "node b 0.95 0.95 1 1 b solid box black lightgrey\n",
+       {}},
+      {"a box inside a box",
+       "node a 1 1 2 2 a solid box black lightgrey\n"
+       "node b 1 1 0.3 0.3 b solid box black lightgrey\n",
+       {"a over b"}},
+      {"labels on a circle and on a label",
+       "node a 0.25 0.25 0.5 0.5 a solid circle black lightgrey\n"
+       "node b 3 0.25 0.5 0.5 b solid circle black lightgrey\n"
+       "edge a b 4 0.5 0.25 1 0.25 2 0.25 2.75 0.25 x2 0.3 0.25 solid black\n"
+       "edge b a 4 2.75 0.3 2 0.3 1 0.3 0.5 0.3 x3 1.5 0.8 solid black\n"
+       "edge b a 4 2.75 0.2 2 0.2 1 0.2 0.5 0.2 x4 1.55 0.85 solid black\n",
+       {"label x2 of a -> b over a", "label x3 of b -> a over label x4 of b -> a"}},
+      {"a label continued on a second line",
+       "node a 1 1 2 2 \"1-30, 31, \\\n32\" solid box black lightgrey\n"
+       "node b 1 1 0.3 0.3 b solid box black lightgrey\n",
+       {"a over b"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const support::PictureGeometry geometry =
+        support::picture_geometry("graph 1 4 2\n" + c.plain + "stop\n");
+    EXPECT_EQ(geometry.overlaps, c.overlaps);
+  }
+}
+
+// The arrows of a picture read back against the file's links, on pictures
+// written by hand: the links 1 -> 2 (twice) and 2 -> 3 of three nodes.
+TEST(PictureTruth, HoldsEveryArrowAgainstTheLinks) {
+  const std::vector<Link> links = {{1, 2}, {1, 2}, {2, 3}};
+  const std::string shapes = "  1;\n  2;\n  3;\n";
+  const std::string box = "  c1 [shape=box, label=\"1, 2\"];\n  3;\n";
+  const struct {
+    const char* name;
+    std::string dot;
+    bool whole;
+    std::vector<std::string> untruths;
+  } cases[] = {
+      {"the whole graph", shapes + "  1 -> 2 [label=\"x2\"];\n  2 -> 3;\n", true, {}},
+      {"drawn back the right way",
+       shapes + "  2 -> 1 [label=\"x2\", dir=back];\n  2 -> 3;\n",
+       true,
+       {}},
+      {"a link drawn the wrong way",
+       shapes + "  1 -> 2 [label=\"x2\"];\n  3 -> 2;\n",
+       true,
+       {"3 -> 2: no link of the file", "2 -> 3: a link of the file without an arrow"}},
+      {"a wrong count",
+       shapes + "  1 -> 2 [label=\"x3\"];\n  2 -> 3;\n",
+       true,
+       {"1 -> 2: labelled x3, the file gives it 2 times"}},
+      {"a box for 1 and 2", box + "  c1 -> 3;\n", false, {}},
+      {"a box with a count of 1",
+       box + "  c1 -> 3 [label=\"1\"];\n",
+       false,
+       {"c1 -> 3: a count of 1"}},
+      {"a box with a wrong count",
+       box + "  c1 -> 3 [label=\"2\"];\n",
+       false,
+       {"c1 -> 3: labelled 2, for 1 distinct links"}},
+      {"a link that does not hold shapes in place only",
+       shapes + "  3 -> 1 [style=invis];\n",
+       false,
+       {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(support::picture_untruths(c.dot, 3, links, c.whole), c.untruths);
+  }
+  // Five nodes that each link to node 6 alone, drawn apart.
+  std::string apart;
+  std::vector<Link> into_six;
+  for (int node = 1; node <= 5; ++node) {
+    apart += "  " + std::to_string(node) + ";\n  " + std::to_string(node) + " -> 6;\n";
+    into_six.emplace_back(node, 6);
+  }
+  EXPECT_EQ(support::picture_untruths(apart + "  6;\n", 6, into_six, false),
+            std::vector<std::string>{"5 shapes of one node with the same arrows, not one box"});
 }
 
 // The largest picture allowed, and its most uneven sides.
@@ -339,41 +531,67 @@ constexpr double most_aspect = 4;
 // over the lines, as its legend says.
 constexpr std::size_t filled_beyond_links = 150;
 
-// Every picture of every family, laid out by Graphviz as it would draw it:
-// no link drawn through a node that is neither its tail nor its head (but in
-// --whole beyond 150 distinct links, which fills every node and draws it over
-// the lines), and no picture too large or too uneven. The pictures: the
-// graph, --whole, and --node for the first node of each kind of verdict.
-TEST_F(DotReportTest, EveryPictureOfEachFamilyShowsOnlyItsLinksAndFits) {
-  if (!test::posix_host || std::system("dot -V >/dev/null 2>&1") != 0)
-    GTEST_SKIP() << "needs Graphviz's dot on a POSIX host";
-  for (const support::PictureFamily& family : support::picture_families()) {
-    support::write_file("in.be", support::graph_text(family.node_count, family.links));
-    const explain::Report report = explain::explain_file("in.be");
-    std::vector<std::pair<std::string, int>> pictures = {{"graph", 0}, {"--whole", 0}};
-    std::vector<explain::VerdictKind> kinds;
-    for (const explain::Verdict& verdict : report.verdicts) {
-      if (std::find(kinds.begin(), kinds.end(), verdict.kind) != kinds.end())
-        continue;
-      kinds.push_back(verdict.kind);
-      pictures.emplace_back("--node " + std::to_string(verdict.node), verdict.node);
-    }
-    for (const auto& [name, node] : pictures) {
-      SCOPED_TRACE(family.name + " " + name);
-      const bool whole = name == "--whole";
-      std::ostringstream dot;
-      explain::write_dot(dot, report, node, whole);
-      support::write_file("picture.dot", dot.str());
-      ASSERT_EQ(std::system("dot -Tplain picture.dot -o picture.plain"), 0);
-      const support::PictureGeometry geometry =
-          support::picture_geometry(support::read_file("picture.plain").value_or(""));
-      if (!whole || report.graph.distinct_links <= filled_beyond_links) {
-        EXPECT_EQ(geometry.through, std::vector<std::string>{});
-      }
-      EXPECT_LE(geometry.pixels(), most_pixels);
-      EXPECT_LE(geometry.aspect(), most_aspect);
-    }
+// Every picture of a graph, laid out by Graphviz as it would draw it (the
+// layout that the DOT names): no link drawn through a node that is neither
+// its tail nor its head (but in --whole beyond 150 distinct links and 50
+// nodes, which fills every node and draws it over the lines), no shapes or
+// labels over
+// one another, no picture too large or too uneven, and every arrow true to
+// the file's links. The pictures: the graph, --whole, and --node for the
+// first node of each kind of verdict.
+void expect_true_pictures_within_bounds(const support::PictureFamily& family) {
+  support::write_file("in.be", support::graph_text(family.node_count, family.links));
+  const explain::Report report = explain::explain_file("in.be");
+  std::vector<std::pair<std::string, int>> pictures = {{"graph", 0}, {"--whole", 0}};
+  std::vector<explain::VerdictKind> kinds;
+  for (const explain::Verdict& verdict : report.verdicts) {
+    if (std::find(kinds.begin(), kinds.end(), verdict.kind) != kinds.end())
+      continue;
+    kinds.push_back(verdict.kind);
+    pictures.emplace_back("--node " + std::to_string(verdict.node), verdict.node);
   }
+  const bool small = family.node_count <= explain::whole_graph_nodes &&
+                     report.graph.distinct_links <= explain::whole_graph_links;
+  for (const auto& [name, node] : pictures) {
+    SCOPED_TRACE(family.name + " " + name);
+    const bool whole = name == "--whole";
+    std::ostringstream dot;
+    explain::write_dot(dot, report, node, whole);
+    support::write_file("picture.dot", dot.str());
+    ASSERT_EQ(std::system("dot -Tplain picture.dot -o picture.plain"), 0);
+    const support::PictureGeometry geometry =
+        support::picture_geometry(support::read_file("picture.plain").value_or(""));
+    if (!whole || report.graph.distinct_links <= filled_beyond_links ||
+        family.node_count <= explain::whole_graph_nodes) {
+      EXPECT_EQ(geometry.through, std::vector<std::string>{});
+    }
+    EXPECT_EQ(geometry.overlaps, std::vector<std::string>{});
+    EXPECT_LE(geometry.pixels(), most_pixels);
+    EXPECT_LE(geometry.aspect(), most_aspect);
+    EXPECT_EQ(support::picture_untruths(dot.str(), family.node_count, family.links,
+                                        node == 0 && (whole || small)),
+              std::vector<std::string>{});
+  }
+}
+
+bool graphviz_at_hand() { return test::posix_host && std::system("dot -V >/dev/null 2>&1") == 0; }
+
+TEST_F(DotReportTest, EveryPictureOfEachFamilyShowsOnlyItsLinksAndFits) {
+  if (!graphviz_at_hand())
+    GTEST_SKIP() << "needs Graphviz's dot on a POSIX host";
+  for (const support::PictureFamily& family : support::picture_families())
+    expect_true_pictures_within_bounds(family);
+}
+
+// Random graphs of every shape, numbered at random, two of each shape in
+// each band of sizes; bench/pictures measures many more.
+constexpr std::size_t random_graphs = 54;
+
+TEST_F(DotReportTest, EveryPictureOfRandomGraphsShowsOnlyItsLinksAndFits) {
+  if (!graphviz_at_hand())
+    GTEST_SKIP() << "needs Graphviz's dot on a POSIX host";
+  for (const support::PictureFamily& graph : support::random_picture_graphs(random_graphs, 33))
+    expect_true_pictures_within_bounds(graph);
 }
 
 TEST_F(DotReportTest, TheWholeOptionGoesWithThePictureOfTheGraph) {

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <numeric>
 #include <optional>
 
 namespace funnels {
@@ -82,6 +83,35 @@ TEST(PictureLayout, PutsACycleOnACircle) {
   expect_apart(explain::circle(4, shape));
 }
 
+// The distance from p to the segment from a to b.
+double to_segment(Point p, Point a, Point b) {
+  const double dx = b.x - a.x;
+  const double dy = b.y - a.y;
+  const double t =
+      std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / (dx * dx + dy * dy), 0.0, 1.0);
+  return distance(p, {a.x + t * dx, a.y + t * dy});
+}
+
+// On a clear circle, the straight line between any two places passes every
+// other shape outside its border.
+TEST(PictureLayout, KeepsEveryChordOfAClearCircleOffTheOtherShapes) {
+  for (const std::size_t count : {3U, 20U, 50U}) {
+    SCOPED_TRACE(count);
+    const std::vector<Point> places = explain::clear_circle(count, shape);
+    expect_apart(places);
+    double nearest = 1e9;
+    for (std::size_t a = 0; a < count; ++a) {
+      for (std::size_t b = a + 1; b < count; ++b) {
+        for (std::size_t other = 0; other < count; ++other) {
+          if (other != a && other != b)
+            nearest = std::min(nearest, to_segment(places[other], places[a], places[b]));
+        }
+      }
+    }
+    EXPECT_GT(nearest, shape / 2);
+  }
+}
+
 explain::ShapeLinks chain(std::size_t count) {
   explain::ShapeLinks links;
   for (std::size_t i = 1; i < count; ++i)
@@ -104,24 +134,50 @@ TEST(PictureLayout, LetsDotDrawOnlyWhatItsLayersKeepInShape) {
   explain::ShapeLinks cycle = chain(5);
   cycle.emplace_back(4, 0);
   EXPECT_EQ(aspect(5, cycle), aspect(5, chain(5)));
+  // dot's layers of a cycle are as many as its shapes, in whatever order
+  // they are numbered: here 0 -> 7 -> 14 -> ... , each shape 7 on from the
+  // last, round 50 shapes; in the order of the numbers it looks shallow.
+  explain::ShapeLinks shuffled;
+  for (std::size_t i = 0; i < 50; ++i)
+    shuffled.emplace_back(i * 7 % 50, (i + 1) * 7 % 50);
+  EXPECT_GT(aspect(50, shuffled), 4);
 }
 
-TEST(PictureLayout, TellsAPathInOrder) {
+// A path through every shape, found along the links whatever the order of
+// the shapes: the cycle 0 1 2 4 3 with two shapes swapped, a chain against
+// the order, a cycle with a chord; for a star or two pieces, a path through
+// some of them.
+TEST(PictureLayout, FindsAPathAlongTheLinksWhateverTheOrder) {
   const struct {
     const char* name;
     std::size_t count;
     explain::ShapeLinks links;
-    bool path;
+    std::size_t length;
   } cases[] = {
-      {"a chain", 4, chain(4), true},
-      {"a chain against the order", 3, {{2, 1}, {1, 0}}, true},
-      {"a chain with a chord and a link back", 4, {{0, 1}, {1, 2}, {2, 3}, {3, 0}, {0, 2}}, true},
-      {"a step left out", 4, {{0, 1}, {2, 3}, {0, 3}}, false},
-      {"one shape", 1, {}, true},
-      {"no shape", 0, {}, false},
+      {"a chain", 4, chain(4), 4},
+      {"a swapped cycle", 5, {{0, 1}, {1, 2}, {2, 4}, {4, 3}, {3, 0}}, 5},
+      {"a chain against the order", 3, {{2, 1}, {1, 0}}, 3},
+      {"a cycle with a chord", 4, {{0, 1}, {1, 2}, {2, 3}, {3, 0}, {0, 2}}, 4},
+      {"a star", 4, {{1, 0}, {2, 0}, {3, 0}}, 3},
+      {"two pieces", 4, {{0, 1}, {2, 3}}, 2},
+      {"one shape", 1, {}, 1},
+      {"no shape", 0, {}, 0},
   };
-  for (const auto& c : cases)
-    EXPECT_EQ(explain::linked_in_order(c.count, c.links), c.path) << c.name;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::vector<std::size_t> path = explain::longest_walk(c.count, c.links);
+    ASSERT_EQ(path.size(), c.length);
+    std::vector<std::size_t> sorted = path;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(std::unique(sorted.begin(), sorted.end()), sorted.end()) << "each shape once";
+    for (std::size_t i = 1; i < path.size(); ++i) {
+      const std::pair a{path[i - 1], path[i]};
+      const std::pair b{a.second, a.first};
+      EXPECT_TRUE(std::find(c.links.begin(), c.links.end(), a) != c.links.end() ||
+                  std::find(c.links.begin(), c.links.end(), b) != c.links.end())
+          << "steps " << a.first << ", " << a.second;
+    }
+  }
 }
 
 TEST(PictureLayout, FindsATreesLongestPathAndNothingElse) {
@@ -149,22 +205,38 @@ TEST(PictureLayout, FindsATreesLongestPathAndNothingElse) {
 }
 
 // A ring holds its shapes side by side: the star's 60 leaves on one ring
-// make it wider than 4 leaves do, and the gap never shrinks below room for
-// an arrow.
+// make it wider than 4 leaves do, the rings are never closer than room for an
+// arrow, and in a binary tree the ring of the most leaves sets the width.
 TEST(PictureLayout, GivesEachRingRoomForItsShapes) {
   const auto star = [](std::size_t leaves) {
     explain::ShapeLinks links;
     for (std::size_t i = 1; i <= leaves; ++i)
       links.emplace_back(i, 0);
-    return explain::rings_around(leaves + 1, links, 0, circle_size);
+    return explain::rings_around(leaves + 1, links, 0, std::vector<double>(leaves + 1, shape));
   };
   const explain::Rings small = star(4);
   const explain::Rings large = star(60);
-  EXPECT_GE(2 * std::numbers::pi * large.gap, 60 * shape);
+  ASSERT_EQ(large.gaps.size(), 1U);
+  EXPECT_GE(2 * std::numbers::pi * large.gaps[0], 60 * shape);
   EXPECT_GT(large.width, small.width);
-  EXPECT_GE(small.gap, 0.5);
-  const explain::Rings path = explain::rings_around(5, chain(5), 2, circle_size);
-  EXPECT_DOUBLE_EQ(path.width, 4 * path.gap + shape);
+  EXPECT_GE(small.gaps.at(0), 0.5);
+  // A large box at the centre pushes the first ring out by half of it.
+  const explain::Rings big = explain::rings_around(3, chain(3), 1, {shape, 2.0, shape});
+  ASSERT_EQ(big.gaps.size(), 1U);
+  EXPECT_GE(big.gaps[0], (2.0 + shape) / 2);
+  const explain::Rings path = explain::rings_around(5, chain(5), 2, std::vector<double>(5, shape));
+  ASSERT_EQ(path.gaps.size(), 2U);
+  EXPECT_DOUBLE_EQ(path.width, 2 * (path.gaps[0] + path.gaps[1]) + shape);
+  // Shape k's parent is (k - 1) / 2: 64 leaves on the sixth ring, each given
+  // 1/64 of the circle by twopi, which push it out beyond the least gaps.
+  explain::ShapeLinks tree;
+  for (std::size_t k = 1; k < 127; ++k)
+    tree.emplace_back(k, (k - 1) / 2);
+  const explain::Rings rings = explain::rings_around(127, tree, 0, std::vector<double>(127, shape));
+  ASSERT_EQ(rings.gaps.size(), 6U);
+  const double radius = std::accumulate(rings.gaps.begin(), rings.gaps.end(), 0.0);
+  EXPECT_GE(2 * std::numbers::pi * radius / 64, shape);
+  EXPECT_GT(radius, 6 * rings.gaps[0]);
 }
 
 TEST(PictureLayout, WindsRowsIntoASquare) {

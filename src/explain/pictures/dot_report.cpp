@@ -20,12 +20,14 @@
 #include "explain/report/text_report.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <cstdio>
 #include <iterator>
 #include <map>
 #include <numeric>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 
@@ -50,6 +52,12 @@ constexpr std::size_t circle_nodes = 40;
 constexpr double layers_aspect_for_any = 2.2;
 constexpr double layers_aspect_for_trees = 3.5;
 
+// Graphviz draws a larger picture smaller, to at most this many inches a
+// side: 1,997 pixels at its 96 dots an inch, so that no picture is more than
+// 4 million pixels. Only a few of the largest pictures are scaled; the
+// layouts keep the rest within it.
+constexpr double largest_side = 20.8;
+
 // A picture in rings is at most this wide, in inches: some 1,870 pixels at
 // Graphviz's 96 dots an inch, so that with its legend under it the picture
 // stays within 4 million pixels.
@@ -58,6 +66,10 @@ constexpr double largest_rings = 19.5;
 // Shapes that link alike are drawn as one box from this many on; a few side
 // by side read as easily as one box.
 constexpr std::size_t least_alike = 5;
+
+// Rows along a walk through the shapes are chosen where it holds at least
+// one shape in this many: the rest stand beside the rows, a few to a row.
+constexpr std::size_t least_on_walk = 2;
 
 // A cycle of up to this many nodes is given whole in the legend.
 constexpr std::size_t legend_cycle_nodes = 12;
@@ -172,6 +184,17 @@ struct Picture {
     return all;
   }
 
+  // The most that each shape takes in any direction: a circle its width, a
+  // box (every shape sized for its label) its diagonal.
+  std::vector<double> across() const {
+    std::vector<double> each;
+    for (const Shape& shape : shapes) {
+      const bool round = shape.size.width == node_size && shape.size.height == node_size;
+      each.push_back(round ? node_size : std::hypot(shape.size.width, shape.size.height));
+    }
+    return each;
+  }
+
   Size largest() const {
     Size most{0, 0};
     for (const Shape& shape : shapes)
@@ -240,13 +263,15 @@ void write_layout(std::ostream& out, const Picture& picture) {
   case Layout::layers:
   case Layout::rows:
     return;
-  case Layout::radial:
-    out << "  graph [layout=twopi, root=" << picture.shapes[picture.root].id << ", ranksep="
-        << fixed(rings_around(picture.shapes.size(), picture.shape_links(), picture.root,
-                              picture.largest())
-                     .gap)
-        << "];\n";
+  case Layout::radial: {
+    out << "  graph [layout=twopi, root=" << picture.shapes[picture.root].id << ", ranksep=\"";
+    const Rings rings =
+        rings_around(picture.shapes.size(), picture.shape_links(), picture.root, picture.across());
+    for (std::size_t ring = 0; ring < rings.gaps.size(); ++ring)
+      out << (ring == 0 ? "" : ":") << fixed(rings.gaps[ring]);
+    out << "\"];\n";
     return;
+  }
   case Layout::circle:
     out << "  graph [layout=neato, splines=false];\n";
     return;
@@ -276,15 +301,26 @@ void write_path_link(std::ostream& out, const Picture& picture, const Picture::L
   end_statement(out, attributes);
 }
 
+// The shapes given, in their order, in rows of `length`, each one of dot's
+// ranks; `held`: each row above the next by a link that is not drawn, where
+// no link of the picture holds them so.
+void write_ranks(std::ostream& out, const Picture& picture, const std::vector<std::size_t>& shapes,
+                 std::size_t length, bool held) {
+  for (std::size_t first = 0; first < shapes.size(); first += length) {
+    out << "  {rank=same;";
+    for (std::size_t at = first; at < std::min(shapes.size(), first + length); ++at)
+      out << " " << picture.shapes[shapes[at]].id << ";";
+    out << "}\n";
+    if (held && first + length < shapes.size())
+      out << "  " << picture.shapes[shapes[first]].id << " -> "
+          << picture.shapes[shapes[first + length]].id << " [style=invis];\n";
+  }
+}
+
 void write_rows(std::ostream& out, const Picture& picture) {
   const std::vector<std::size_t>& path = picture.path;
   const std::size_t length = row_length(path.size(), picture.largest());
-  for (std::size_t first = 0; first < path.size(); first += length) {
-    out << "  {rank=same;";
-    for (std::size_t at = first; at < std::min(path.size(), first + length); ++at)
-      out << " " << picture.shapes[path[at]].id << ";";
-    out << "}\n";
-  }
+  write_ranks(out, picture, path, length, false);
   std::vector<std::size_t> place(picture.shapes.size(), path.size()); // path.size(): off it
   for (std::size_t at = 0; at < path.size(); ++at)
     place[path[at]] = at;
@@ -309,6 +345,30 @@ void write_rows(std::ostream& out, const Picture& picture) {
   }
 }
 
+// Shapes that link alike, to the same shapes in and out (none, for shapes
+// without a link), would all stand in one of dot's layers, a row as long as
+// there are of them; from least_alike on they are wound into rows of their
+// own instead, one above the next by a link that is not drawn. Their links
+// still lead to the shapes they link, which dot routes past the rows.
+void write_alike_blocks(std::ostream& out, const Picture& picture) {
+  using Ends = std::pair<std::vector<std::size_t>, std::vector<std::size_t>>;
+  std::vector<Ends> ends(picture.shapes.size());
+  for (const Picture::Link& link : picture.links) {
+    ends[link.from].second.push_back(link.to);
+    ends[link.to].first.push_back(link.from);
+  }
+  std::map<Ends, std::vector<std::size_t>> alike;
+  for (std::size_t shape = 0; shape < ends.size(); ++shape) {
+    std::sort(ends[shape].first.begin(), ends[shape].first.end());
+    std::sort(ends[shape].second.begin(), ends[shape].second.end());
+    alike[ends[shape]].push_back(shape);
+  }
+  for (const auto& [links, group] : alike) {
+    if (group.size() >= least_alike)
+      write_ranks(out, picture, group, row_length(group.size(), picture.largest()), true);
+  }
+}
+
 void write_picture(std::ostream& out, const Picture& picture) {
   const bool pinned = !picture.places.empty();
   write_layout(out, picture);
@@ -330,6 +390,8 @@ void write_picture(std::ostream& out, const Picture& picture) {
     out << "  " << picture.shapes[link.from].id << " -> " << picture.shapes[link.to].id;
     end_statement(out, link.attributes);
   }
+  if (picture.layout == Layout::layers)
+    write_alike_blocks(out, picture);
 }
 
 // Winds the first `count` shapes into rows, in their order.
@@ -340,34 +402,42 @@ void wind_in_order(Picture& picture, std::size_t count) {
 }
 
 // Chooses dot's layers where they keep the picture's shape; else rows for a
-// path in the shapes' order; for a tree, rings around `root` when one is
-// given, around the tree's centre otherwise, unless they would be wider than
-// largest_rings, and then rows along its longest path, with the rest of the
-// tree beside them. Anything else stays with dot's layers, which route every
-// link, whatever the shape they make.
+// path that the links make through every shape; for a tree, rings around
+// `root` when one is given, around the tree's centre otherwise, unless they
+// would be wider than largest_rings, and then rows along its longest path,
+// with the rest of the tree beside them. Anything else is wound into rows
+// along the longest walk found where it holds most of the shapes, the rest
+// beside them, and stays with dot's layers, which route every link,
+// whatever the shape they make, where it does not.
 void choose_layout(Picture& picture, std::optional<std::size_t> root = std::nullopt) {
   const ShapeLinks links = picture.shape_links();
   const std::size_t count = picture.shapes.size();
   const double layers = layers_aspect(picture.sizes(), links, legend_size(picture.legend));
   if (layers <= layers_aspect_for_any)
     return;
-  if (linked_in_order(count, links)) {
-    wind_in_order(picture, count);
+  std::vector<std::size_t> walk = longest_walk(count, links);
+  if (walk.size() == count) {
+    picture.layout = Layout::rows;
+    picture.path = std::move(walk);
     return;
   }
-  std::optional<std::vector<std::size_t>> path = longest_tree_path(count, links);
-  if (!path)
-    return;
-  const std::size_t centre = root.value_or((*path)[(path->size() - 1) / 2]);
-  if (rings_around(count, links, centre, picture.largest()).width <= largest_rings) {
-    picture.layout = Layout::radial;
-    picture.root = centre;
+  if (std::optional<std::vector<std::size_t>> path = longest_tree_path(count, links)) {
+    const std::size_t centre = root.value_or((*path)[(path->size() - 1) / 2]);
+    if (rings_around(count, links, centre, picture.across()).width <= largest_rings) {
+      picture.layout = Layout::radial;
+      picture.root = centre;
+      return;
+    }
+    if (layers <= layers_aspect_for_trees)
+      return;
+    picture.layout = Layout::rows;
+    picture.path = std::move(*path);
     return;
   }
-  if (layers <= layers_aspect_for_trees)
-    return;
-  picture.layout = Layout::rows;
-  picture.path = std::move(*path);
+  if (walk.size() * least_on_walk >= count) {
+    picture.layout = Layout::rows;
+    picture.path = std::move(walk);
+  }
 }
 
 std::string filled(const char* color, const char* style = "filled") {
@@ -379,13 +449,22 @@ std::string funnel_nodes(const std::vector<int>& funnels) {
          node_list(funnels);
 }
 
-// How many nodes and links a picture's graph has: its distinct links, and
-// the links as the file gives them where repeats make those more.
-std::string graph_size(const Graph& graph) {
+// How many nodes and links a picture's graph has: its distinct links, the
+// links as the file gives them where repeats or links into nodes above N
+// make those more, and how many of them lead above N and are left out.
+std::string graph_size(const Report& report) {
+  const Graph& graph = report.graph;
+  const auto given = static_cast<std::size_t>(report.reading.links_stored);
+  const std::size_t above_n = given - graph.links_as_written;
   std::string text = plural(static_cast<std::size_t>(graph.node_count), "node", "nodes") + ", " +
                      plural(graph.distinct_links, "distinct link", "distinct links");
-  if (graph.links_as_written != graph.distinct_links)
-    text += " (" + std::to_string(graph.links_as_written) + " as the file gives them)";
+  if (given != graph.distinct_links)
+    text += " (" + std::to_string(given) + " as the file gives them";
+  if (above_n > 0)
+    text += "; " + plural(above_n, "link into a node above N", "links into nodes above N") +
+            " left out";
+  if (given != graph.distinct_links)
+    text += ")";
   return text;
 }
 
@@ -426,7 +505,7 @@ std::string no_funnel_reason(const ComponentGraph& components) {
   for (std::size_t i = 1; i < std::min(sinks.size(), sinks_named); ++i)
     reason += ", nor " + nodes_named(components.members[sinks[i]]);
   if (sinks.size() > sinks_named)
-    reason += ", nor " + std::to_string(sinks.size() - sinks_named) + " more such groups";
+    reason += ", nor " + plural(sinks.size() - sinks_named, "more such group", "more such groups");
   return reason;
 }
 
@@ -462,7 +541,7 @@ Picture whole_graph(const Report& report, const ComponentGraph& components, bool
       picture.links.push_back(std::move(arrow));
     }
   }
-  picture.legend.push_back(graph_size(graph));
+  picture.legend.push_back(graph_size(report));
   if (report.reading.funnels.empty())
     picture.legend.push_back(no_funnel_reason(components));
   else
@@ -474,6 +553,16 @@ Picture whole_graph(const Report& report, const ComponentGraph& components, bool
     picture.legend.emplace_back("xK on an arrow: the file gives that link K times");
   else if (repeats)
     picture.legend.emplace_back("an arrow: a link, drawn once however often the file gives it");
+  // Up to whole_graph_nodes, a circle that keeps every straight line clear
+  // of the nodes it does not link is small enough to draw; beyond, the grid.
+  if (!readable && graph.node_count <= whole_graph_nodes) {
+    picture.legend.push_back("with more than " + std::to_string(whole_graph_links) +
+                             " distinct links, the nodes stand on a circle, far enough apart"
+                             " that no line passes a node it does not link");
+    picture.layout = Layout::circle;
+    picture.places = clear_circle(picture.shapes.size(), node_size);
+    return picture;
+  }
   if (!readable) {
     picture.legend.push_back("every node filled: with more than " +
                              std::to_string(whole_graph_links) +
@@ -552,11 +641,18 @@ Picture component_picture(const Report& report, const ComponentGraph& components
   const std::vector<std::size_t> sinks = sink_components(components);
   Picture picture;
   bool grouped = false;
+  std::size_t circles = 0;
   std::optional<std::size_t> funnel_box; // the centre of rings, when there is one
   for (std::size_t s = 0; s < shapes.size(); ++s) {
     const ComponentShape& members = shapes[s];
     const std::string label = wrapped_list(members.nodes);
-    Picture::Shape shape{"c" + std::to_string(s + 1), box_attributes(label), box_size(label)};
+    // A node on no cycle is a circle, as in the picture of the whole graph:
+    // as narrow as it is high, so that rings of many of them stay small.
+    const bool alone = members.nodes.size() == 1;
+    Picture::Shape shape{"c" + std::to_string(s + 1), {label_attribute(label)}};
+    if (!alone)
+      shape = {shape.id, box_attributes(label), box_size(label)};
+    circles += alone ? 1 : 0;
     const bool holds_funnels = !report.reading.funnels.empty() &&
                                std::binary_search(members.nodes.begin(), members.nodes.end(),
                                                   report.reading.funnels.front());
@@ -584,15 +680,24 @@ Picture component_picture(const Report& report, const ComponentGraph& components
     picture.links.push_back(std::move(arrow));
   }
 
-  const Graph& graph = report.graph;
-  picture.legend.push_back(graph_size(graph));
-  picture.legend.push_back("a box: nodes that all reach one another; " +
-                           plural(components.members.size(), "box", "boxes") + " in all");
+  picture.legend.push_back(graph_size(report));
+  const std::size_t boxes = shapes.size() - circles;
+  std::string shape_kinds;
+  if (boxes > 0)
+    shape_kinds = "a box: nodes that all reach one another";
+  if (circles > 0)
+    shape_kinds += std::string(boxes > 0 ? "; " : "") + "a circle: a node on no cycle";
+  picture.legend.push_back(shape_kinds + "; " + plural(boxes, "box", "boxes") + " and " +
+                           plural(circles, "circle", "circles") + " in all");
+  // What the arrows join and what is bold or filled, as the picture has them.
+  const std::string one = boxes == 0 ? "circle" : circles == 0 ? "box" : "box or circle";
+  const std::string many = boxes == 0 ? "circles" : circles == 0 ? "boxes" : "boxes and circles";
   if (grouped)
-    picture.legend.emplace_back("a dashed box: nodes each in a box of its own, that have the same"
-                                " arrows in and out, drawn as one box");
-  std::string arrows_text = "an arrow: the distinct links from one box to another, where no path"
-                            " through other boxes leads too; their number where above 1";
+    picture.legend.emplace_back("a dashed box: nodes on no cycle that have the same arrows in and"
+                                " out, drawn as one box");
+  std::string arrows_text = "an arrow: the distinct links from one " + one +
+                            " to another, where no path through others leads too; their number"
+                            " where above 1";
   if (components.implied_links > 0)
     arrows_text += "; the " +
                    plural(static_cast<std::size_t>(components.implied_links), "distinct link",
@@ -600,19 +705,98 @@ Picture component_picture(const Report& report, const ComponentGraph& components
                    " that such paths imply are left out";
   picture.legend.push_back(arrows_text);
   if (!report.reading.funnels.empty())
-    picture.legend.push_back("filled blue: the box that every node reaches, with " +
+    picture.legend.push_back("filled blue: the " + one + " that every node reaches, with " +
                              funnel_nodes(report.reading.funnels));
   else if (sinks.size() > 1)
     picture.legend.push_back("no funnel node: no link leaves " +
                              std::string(sinks.size() == components.members.size()
                                              ? "any"
                                              : std::to_string(sinks.size())) +
-                             " of the boxes (bold), so no node is reached from every node");
+                             " of the " + many + " (bold), so no node is reached from every node");
   else
-    picture.legend.emplace_back("no funnel node: every node reaches the bold box, but for each of"
-                                " its nodes a cycle avoids it");
+    picture.legend.push_back("no funnel node: every node reaches the bold " + one +
+                             ", but for each of its nodes a cycle avoids it");
   picture.legend.push_back("every node and link: funnels-explain --dot --whole");
   choose_layout(picture, funnel_box);
+  return picture;
+}
+
+// The colours of the cycles that a picture of a strongly connected graph
+// draws, taken in turn: red first, as in a certificate.
+constexpr const char* cycle_colours[] = {red,       "#1f77b4", "#2ca02c",
+                                         "#ff7f0e", "#9467bd", "#8c564b"};
+
+// A strongly connected graph beyond the whole picture's limits would be one
+// box; what tells why it has the funnel nodes it has is a few of its cycles
+// instead: each node that is not a funnel node is off one of them, which
+// avoids it, and the funnel nodes are on all of them. The cycles are the
+// verdicts' own, taken for the first node that the cycles so far all pass
+// through, until only the funnel nodes are on every one.
+Picture cycles_picture(const Report& report) {
+  const Graph& graph = report.graph;
+  const std::vector<int>& funnels = report.reading.funnels;
+  std::vector<bool> on_all(static_cast<std::size_t>(graph.node_count) + 1, true);
+  on_all[0] = false;
+  std::vector<const std::vector<int>*> cycles;
+  for (int node = 1; node <= graph.node_count; ++node) {
+    if (!on_all[static_cast<std::size_t>(node)] ||
+        std::binary_search(funnels.begin(), funnels.end(), node))
+      continue;
+    const Verdict& verdict = report.verdicts[static_cast<std::size_t>(node) - 1];
+    assert(verdict.kind == VerdictKind::cycle &&
+           "in a strongly connected graph every node is reached");
+    std::vector<bool> on_cycle(on_all.size(), false);
+    for (const int member : verdict.cycle)
+      on_cycle[static_cast<std::size_t>(member)] = true;
+    for (std::size_t v = 1; v < on_all.size(); ++v)
+      on_all[v] = on_all[v] && on_cycle[v];
+    cycles.push_back(&verdict.cycle);
+  }
+  Picture picture;
+  std::vector<std::size_t> shape_of(on_all.size(), on_all.size()); // on_all.size(): not drawn
+  std::set<std::pair<std::size_t, std::size_t>> drawn;
+  for (std::size_t c = 0; c < cycles.size(); ++c) {
+    const std::vector<int>& cycle = *cycles[c];
+    const std::string colour =
+        "color=\"" + std::string(cycle_colours[c % std::size(cycle_colours)]) + "\"";
+    for (std::size_t i = 0; i + 1 < cycle.size(); ++i) {
+      std::size_t ends[2] = {0, 0};
+      for (std::size_t end = 0; end < 2; ++end) {
+        const auto node = static_cast<std::size_t>(cycle[i + end]);
+        if (shape_of[node] == on_all.size()) {
+          shape_of[node] = picture.shapes.size();
+          Picture::Shape shape{std::to_string(node), {}};
+          if (std::binary_search(funnels.begin(), funnels.end(), static_cast<int>(node)))
+            shape.attributes.push_back(filled(funnel_fill));
+          picture.shapes.push_back(std::move(shape));
+        }
+        ends[end] = shape_of[node];
+      }
+      if (drawn.insert({ends[0], ends[1]}).second)
+        picture.links.push_back({ends[0], ends[1], {colour}});
+    }
+  }
+  picture.legend.push_back(graph_size(report));
+  const bool one = cycles.size() == 1;
+  picture.legend.push_back("all " + std::to_string(graph.node_count) +
+                           " nodes reach one another: " +
+                           (one ? std::string("the cycle drawn tells")
+                                : "the " + std::to_string(cycles.size()) + " cycles drawn tell") +
+                           " which are funnel nodes");
+  const std::string off =
+      one ? std::string("off the cycle, which avoids it")
+          : "off one of the " + std::to_string(cycles.size()) + " cycles" +
+                (cycles.size() <= std::size(cycle_colours) ? ", one colour each"
+                                                           : ", in colours by turns") +
+                ", which avoids it";
+  if (funnels.empty())
+    picture.legend.push_back("no funnel node: each node is " + off);
+  else
+    picture.legend.push_back("filled: " + funnel_nodes(funnels) + ", on every cycle; each other" +
+                             " node is " + off);
+  picture.legend.emplace_back("an arrow: a link of the file on a cycle, drawn once");
+  picture.legend.push_back("every node and link: funnels-explain --dot --whole");
+  choose_layout(picture);
   return picture;
 }
 
@@ -744,7 +928,8 @@ Picture certificate_picture(const Verdict& verdict) {
 
 void write_dot(std::ostream& out, const Report& report, int marked, bool whole) {
   out << "digraph funnels {\n"
-      << "  graph [labelloc=b, fontname=\"Helvetica\", fontsize=12, nodesep=" << fixed(dot_node_gap)
+      << "  graph [size=\"" << fixed(largest_side) << "," << fixed(largest_side)
+      << "\", labelloc=b, fontname=\"Helvetica\", fontsize=12, nodesep=" << fixed(dot_node_gap)
       << ", ranksep=" << fixed(dot_layer_gap) << "];\n"
       << "  node [shape=circle, fixedsize=true, width=" << fixed(node_size)
       << ", fontname=\"Helvetica\"];\n"
@@ -761,9 +946,13 @@ void write_dot(std::ostream& out, const Report& report, int marked, bool whole) 
   } else {
     const ComponentGraph components = component_graph(graph);
     const bool few_links = graph.distinct_links <= whole_graph_links;
-    picture = whole || (few_links && graph.node_count <= whole_graph_nodes)
-                  ? whole_graph(report, components, few_links)
-                  : component_picture(report, components);
+    if (whole || (few_links && graph.node_count <= whole_graph_nodes))
+      picture = whole_graph(report, components, few_links);
+    else if (components.members.size() == 1 &&
+             report.reading.funnels.size() < static_cast<std::size_t>(graph.node_count))
+      picture = cycles_picture(report);
+    else
+      picture = component_picture(report, components);
   }
   if (std::string findings = findings_legend(report.reading); !findings.empty())
     picture.legend.push_back(std::move(findings));

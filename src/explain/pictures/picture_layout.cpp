@@ -20,7 +20,11 @@ constexpr double pinned_gap = 0.45;
 
 // The room between two shapes side by side on a ring of a radial layout,
 // so that a link from the ring inside passes between them.
-constexpr double ring_room = 0.3;
+constexpr double ring_room = 0.08;
+
+// A straight line between two places of a clear circle passes every other
+// shape at least this far from its border: some 4 points.
+constexpr double chord_clearance = 0.06;
 
 // A radial layout's rings are at least this far apart: room for an arrow.
 constexpr double least_ring_gap = 0.8;
@@ -31,16 +35,67 @@ double aspect(double width, double height) {
 
 } // namespace
 
-double layers_aspect(const std::vector<Size>& sizes, const ShapeLinks& links, Size legend) {
-  const std::size_t count = sizes.size();
-  std::vector<std::vector<std::size_t>> forward(count);
+namespace {
+
+// The links as dot's layers take them: dot breaks each cycle by a
+// depth-first search from the shapes in their order, each shape's links out
+// in their order, and turns round every link into a shape still on the
+// search's path. `forward[shape]`: the shapes that it leads to then, and
+// `order`: every shape after all that lead to it.
+struct Acyclic {
+  std::vector<std::vector<std::size_t>> forward;
+  std::vector<std::size_t> order;
+};
+
+Acyclic acyclic(std::size_t count, const ShapeLinks& links) {
+  std::vector<std::vector<std::size_t>> out(count);
   for (const auto& [from, to] : links) {
     if (from != to)
-      forward[std::min(from, to)].push_back(std::max(from, to));
+      out[from].push_back(to);
   }
+  enum class Mark { unseen, on_path, done };
+  std::vector<Mark> mark(count, Mark::unseen);
+  Acyclic result{std::vector<std::vector<std::size_t>>(count), {}};
+  // The search's path: each shape with the place of its next link out.
+  std::vector<std::pair<std::size_t, std::size_t>> path;
+  for (std::size_t first = 0; first < count; ++first) {
+    if (mark[first] != Mark::unseen)
+      continue;
+    path.emplace_back(first, 0);
+    mark[first] = Mark::on_path;
+    while (!path.empty()) {
+      auto& [shape, next] = path.back();
+      if (next == out[shape].size()) {
+        mark[shape] = Mark::done;
+        result.order.push_back(shape);
+        path.pop_back();
+        continue;
+      }
+      const std::size_t to = out[shape][next++];
+      if (mark[to] == Mark::on_path) {
+        result.forward[to].push_back(shape);
+        continue;
+      }
+      result.forward[shape].push_back(to);
+      if (mark[to] == Mark::unseen) {
+        mark[to] = Mark::on_path;
+        path.emplace_back(to, 0);
+      }
+    }
+  }
+  std::reverse(result.order.begin(), result.order.end());
+  return result;
+}
+
+} // namespace
+
+double layers_aspect(const std::vector<Size>& sizes, const ShapeLinks& links, Size legend) {
+  const std::size_t count = sizes.size();
+  const Acyclic dag = acyclic(count, links);
+  const std::vector<std::vector<std::size_t>>& forward = dag.forward;
   std::vector<std::size_t> layer(count, 0);
   std::size_t layers = 0;
-  for (std::size_t shape = 0; shape < count; ++shape) {
+  for (const std::size_t shape : dag.order) {
     for (const std::size_t later : forward[shape])
       layer[later] = std::max(layer[later], layer[shape] + 1);
     layers = std::max(layers, layer[shape] + 1);
@@ -66,16 +121,6 @@ double layers_aspect(const std::vector<Size>& sizes, const ShapeLinks& links, Si
   for (const double w : width)
     total_width = std::max(total_width, w);
   return aspect(total_width, total_height);
-}
-
-bool linked_in_order(std::size_t count, const ShapeLinks& links) {
-  std::vector<bool> to_next(count, false);
-  for (const auto& [from, to] : links) {
-    if (std::max(from, to) == std::min(from, to) + 1)
-      to_next[std::min(from, to)] = true;
-  }
-  return count > 0 &&
-         std::all_of(to_next.begin(), to_next.end() - 1, [](bool linked) { return linked; });
 }
 
 std::size_t row_length(std::size_t count, Size largest) {
@@ -128,6 +173,59 @@ std::vector<std::size_t> distances(const std::vector<std::vector<std::size_t>>& 
 
 } // namespace
 
+namespace {
+
+// A walk from `start` that goes on to the unvisited neighbour with the
+// fewest unvisited neighbours of its own, until it is stuck.
+std::vector<std::size_t> walk_from(std::size_t start,
+                                   const std::vector<std::vector<std::size_t>>& around) {
+  std::vector<bool> visited(around.size(), false);
+  const auto open_neighbours = [&](std::size_t shape) {
+    return std::count_if(around[shape].begin(), around[shape].end(),
+                         [&visited](std::size_t next) { return !visited[next]; });
+  };
+  std::size_t at = start;
+  std::vector<std::size_t> path{at};
+  visited[at] = true;
+  while (path.size() < around.size()) {
+    std::optional<std::size_t> next;
+    for (const std::size_t candidate : around[at]) {
+      if (!visited[candidate] && (!next || open_neighbours(candidate) < open_neighbours(*next)))
+        next = candidate;
+    }
+    if (!next)
+      break;
+    at = *next;
+    visited[at] = true;
+    path.push_back(at);
+  }
+  return path;
+}
+
+} // namespace
+
+// The walk follows a chain from one end and a cycle all the way round,
+// whatever the shapes' numbers; it starts from the shapes with the fewest
+// neighbours first, as the end of a chain is, and from each in turn until
+// one walk visits every shape; the longest walk is kept.
+std::vector<std::size_t> longest_walk(std::size_t count, const ShapeLinks& links) {
+  const std::vector<std::vector<std::size_t>> around = neighbours(count, links);
+  std::vector<std::size_t> starts(count);
+  std::iota(starts.begin(), starts.end(), std::size_t{0});
+  std::stable_sort(starts.begin(), starts.end(), [&around](std::size_t a, std::size_t b) {
+    return around[a].size() < around[b].size();
+  });
+  std::vector<std::size_t> longest;
+  for (const std::size_t start : starts) {
+    std::vector<std::size_t> walk = walk_from(start, around);
+    if (walk.size() > longest.size())
+      longest = std::move(walk);
+    if (longest.size() == count)
+      break;
+  }
+  return longest;
+}
+
 // In a tree, the shape farthest from any shape ends a longest path, and the
 // shape farthest from that end is its other end.
 std::optional<std::vector<std::size_t>> longest_tree_path(std::size_t count,
@@ -156,22 +254,61 @@ std::optional<std::vector<std::size_t>> longest_tree_path(std::size_t count,
   return path;
 }
 
-Rings rings_around(std::size_t count, const ShapeLinks& links, std::size_t root, Size largest) {
-  const std::vector<std::size_t> distance = distances(neighbours(count, links), root);
-  std::vector<std::size_t> on_ring(count + 1, 0);
-  for (const std::size_t d : distance)
-    ++on_ring[d];
-  // Ring k, at k gaps from the root, is 2 pi k gaps round.
-  double gap = least_ring_gap;
-  std::size_t outermost = 0;
-  for (std::size_t ring = 1; ring < count; ++ring) {
-    if (on_ring[ring] == 0)
+// twopi spans the tree that a breadth-first search from the root makes:
+// each shape is given a share of the circle for the leaves under it, and its
+// children split its share by theirs, each at the middle of its own. Two
+// neighbours on a ring are thus at least the smallest share on that ring
+// apart, which the ring's radius must make wide enough for a shape and
+// room; the rings are as close as that and least_ring_gap let them be.
+Rings rings_around(std::size_t count, const ShapeLinks& links, std::size_t root,
+                   const std::vector<double>& across) {
+  const std::vector<std::vector<std::size_t>> around = neighbours(count, links);
+  const std::vector<std::size_t> distance = distances(around, root);
+  std::vector<std::size_t> outward(count);
+  std::iota(outward.begin(), outward.end(), std::size_t{0});
+  std::stable_sort(outward.begin(), outward.end(),
+                   [&distance](std::size_t a, std::size_t b) { return distance[a] < distance[b]; });
+  // The leaves under each shape, summed from the outermost ring in.
+  std::vector<std::size_t> leaves(count, 0);
+  for (auto at = outward.rbegin(); at != outward.rend(); ++at) {
+    const std::size_t shape = *at;
+    if (distance[shape] == count)
       continue;
-    outermost = ring;
-    const double room = static_cast<double>(on_ring[ring]) * (largest.width + ring_room);
-    gap = std::max(gap, room / (2 * std::numbers::pi * static_cast<double>(ring)));
+    leaves[shape] = std::max<std::size_t>(leaves[shape], 1);
+    if (shape == root)
+      continue;
+    const auto inner = std::find_if(around[shape].begin(), around[shape].end(), [&](std::size_t n) {
+      return distance[n] + 1 == distance[shape];
+    });
+    leaves[*inner] += leaves[shape];
   }
-  return {gap, 2 * gap * static_cast<double>(outermost) + largest.width};
+  std::vector<std::size_t> fewest(count + 1, count); // the fewest leaves under a shape of a ring
+  std::vector<double> widest(count + 1, 0.0);        // the most a shape of a ring takes
+  std::size_t outermost = 0;
+  for (std::size_t shape = 0; shape < count; ++shape) {
+    if (distance[shape] == count)
+      continue;
+    widest[distance[shape]] = std::max(widest[distance[shape]], across[shape]);
+    if (shape == root)
+      continue;
+    fewest[distance[shape]] = std::min(fewest[distance[shape]], leaves[shape]);
+    outermost = std::max(outermost, distance[shape]);
+  }
+  // Each ring is also far enough beyond the one inside for the shapes of
+  // both, half of each, and room between.
+  Rings rings;
+  double radius = 0;
+  for (std::size_t ring = 1; ring <= outermost; ++ring) {
+    const double share = 2 * std::numbers::pi * static_cast<double>(fewest[ring]) /
+                         static_cast<double>(leaves[root]);
+    const double apart =
+        std::max(least_ring_gap, (widest[ring - 1] + widest[ring]) / 2 + ring_room);
+    const double next = std::max(radius + apart, (widest[ring] + ring_room) / share);
+    rings.gaps.push_back(next - radius);
+    radius = next;
+  }
+  rings.width = 2 * radius + widest[outermost];
+  return rings;
 }
 
 namespace {
@@ -237,9 +374,16 @@ std::vector<Point> snake_grid(const std::vector<Size>& sizes) {
   return places;
 }
 
-std::vector<Point> circle(std::size_t count, double shape_size) {
-  const double radius = std::max(
-      shape_size, static_cast<double>(count) * (shape_size + pinned_gap) / (2 * std::numbers::pi));
+namespace {
+
+// The radius at which shapes of the given size stand round a circle with
+// pinned_gap between them.
+double circle_radius(std::size_t count, double shape_size) {
+  return std::max(shape_size,
+                  static_cast<double>(count) * (shape_size + pinned_gap) / (2 * std::numbers::pi));
+}
+
+std::vector<Point> on_circle(std::size_t count, double radius) {
   std::vector<Point> places;
   for (std::size_t i = 0; i < count; ++i) {
     const double angle = std::numbers::pi / 2 -
@@ -247,6 +391,21 @@ std::vector<Point> circle(std::size_t count, double shape_size) {
     places.push_back({radius * std::cos(angle), radius * std::sin(angle)});
   }
   return places;
+}
+
+} // namespace
+
+std::vector<Point> circle(std::size_t count, double shape_size) {
+  return on_circle(count, circle_radius(count, shape_size));
+}
+
+// A chord passes nearest to a third place of the circle when it joins the
+// two places beside that one, at r (1 - cos(2 pi / count)) from it: the
+// radius makes that half a shape and a clearance.
+std::vector<Point> clear_circle(std::size_t count, double shape_size) {
+  const double nearest = 1 - std::cos(2 * std::numbers::pi / static_cast<double>(count));
+  return on_circle(count, std::max(circle_radius(count, shape_size),
+                                   (shape_size / 2 + chord_clearance) / nearest));
 }
 
 } // namespace funnels::explain

@@ -30,13 +30,14 @@ constexpr double dot_layer_gap = 0.35;
 
 // The estimated aspect of dot's layered layout, its longer side over its
 // shorter, from the layers of a longest-path ranking: shapes ranked after
-// every shape that links to them, links that lead back in index order taken
-// as reversed, as dot breaks cycles; the legend goes under them.
+// every shape that links to them, the links that dot turns round to break
+// the cycles turned round as dot does; the legend goes under them.
 double layers_aspect(const std::vector<Size>& sizes, const ShapeLinks& links, Size legend);
 
-// True when each of the first `count` shapes is linked with the next, one
-// way or the other: they make a path that can be wound into rows.
-bool linked_in_order(std::size_t count, const ShapeLinks& links);
+// A long path that visits shapes once, each linked with the next one way or
+// the other, found by following the links, so that it can be wound into
+// rows: every shape where the walk finds such a path, none for no shapes.
+std::vector<std::size_t> longest_walk(std::size_t count, const ShapeLinks& links);
 
 // The number of shapes a row holds when `count` shapes of at most the given
 // size are wound into rows, so that the rows make about a square.
@@ -50,14 +51,18 @@ std::optional<std::vector<std::size_t>> longest_tree_path(std::size_t count,
                                                           const ShapeLinks& links);
 
 // A radial layout around `root`: the shapes at each distance from it on a
-// ring of their own, the gap between rings wide enough that every ring has
-// room for its shapes side by side; and the width that makes.
+// ring of their own, each ring far enough out that its shapes have room side
+// by side; the radius of the first ring and the gap to each next one, and
+// the width that they make. `across`: for each shape, the most that it
+// takes in any direction, its width for a circle, its diagonal for a box,
+// which stands across a ring at any angle.
 struct Rings {
-  double gap;
-  double width;
+  std::vector<double> gaps;
+  double width = 0;
 };
 
-Rings rings_around(std::size_t count, const ShapeLinks& links, std::size_t root, Size largest);
+Rings rings_around(std::size_t count, const ShapeLinks& links, std::size_t root,
+                   const std::vector<double>& across);
 
 // Places in rows that run left to right and right to left by turns, the
 // shapes in their given order, with as many columns as make the picture
@@ -68,5 +73,9 @@ std::vector<Point> snake_grid(const std::vector<Size>& sizes);
 // Places for `count` shapes of the given size evenly on a circle around the
 // origin, the first on top, clockwise.
 std::vector<Point> circle(std::size_t count, double shape_size);
+
+// Places on a circle as `circle` gives them, on one large enough that a
+// straight line between any two of them passes clear of every other shape.
+std::vector<Point> clear_circle(std::size_t count, double shape_size);
 
 } // namespace funnels::explain
