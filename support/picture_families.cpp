@@ -2,6 +2,7 @@
 #include "picture_families.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstdint>
 #include <numeric>
 #include <random>
@@ -171,17 +172,44 @@ std::vector<PictureFamily> picture_families() {
 
 namespace {
 
+// Draws from a seeded generator that give the same numbers with every
+// standard library: the distributions and std::shuffle are the library's
+// own, and libc++ (the WebAssembly build's) draws otherwise than libstdc++,
+// which would make the random graphs differ from one build to another.
+class Draws {
+public:
+  explicit Draws(std::uint64_t seed) : random_(seed) {}
+
+  // A whole number from `first` to `last`. The remainder leans towards small
+  // values by at most (last - first + 1) / 2^64, which no test can see.
+  int between(int first, int last) {
+    assert(first <= last && "a range of draws holds a number");
+    const auto count = static_cast<std::uint64_t>(last - first) + 1;
+    return first + static_cast<int>(random_() % count);
+  }
+
+  // True with probability p: the top 53 bits of a draw as a double in [0, 1).
+  bool chance(double p) { return static_cast<double>(random_() >> 11) * 0x1p-53 < p; }
+
+  // Fisher and Yates' shuffle, with between() for its draws.
+  template <typename Iterator> void shuffle(Iterator first, Iterator last) {
+    for (auto n = static_cast<int>(last - first); n > 1; --n)
+      std::iter_swap(first + (n - 1), first + between(0, n - 1));
+  }
+
+private:
+  std::mt19937_64 random_;
+};
+
 // The shapes of random_picture_graphs, in their turn.
 const char* const random_shapes[] = {"sparse", "dense",      "chords",   "cycle", "forest",
                                      "dag",    "two-cycles", "isolated", "star"};
 
 // The links of a graph of shape `shape` among nodes 1 to n, before they are
 // numbered at random.
-std::vector<Link> random_shape(std::size_t shape, int n, std::mt19937_64& random) {
-  const auto node = [&random](int first, int last) {
-    return std::uniform_int_distribution<int>(first, last)(random);
-  };
-  const auto chance = [&random](double p) { return std::bernoulli_distribution(p)(random); };
+std::vector<Link> random_shape(std::size_t shape, int n, Draws& random) {
+  const auto node = [&random](int first, int last) { return random.between(first, last); };
+  const auto chance = [&random](double p) { return random.chance(p); };
   std::vector<Link> links;
   switch (shape) {
   case 0: // sparse: about 1.5 links a node
@@ -248,22 +276,22 @@ std::vector<PictureFamily> random_picture_graphs(std::size_t count, std::uint64_
   // The sizes by turns: a few nodes, some dozens, and near the largest.
   constexpr int smallest[] = {5, 40, 150};
   constexpr int largest[] = {12, 60, 200};
-  std::mt19937_64 random(seed);
+  Draws random(seed);
   std::vector<PictureFamily> graphs;
   for (std::size_t i = 0; i < count; ++i) {
     const std::size_t shape = i % shapes;
     const std::size_t band = (i / shapes) % 3;
-    const int n = std::uniform_int_distribution<int>(smallest[band], largest[band])(random);
+    const int n = random.between(smallest[band], largest[band]);
     std::vector<Link> links = random_shape(shape, n, random);
     // Node v is numbered number[v].
     std::vector<int> number(static_cast<std::size_t>(n) + 1);
     std::iota(number.begin(), number.end(), 0);
-    std::shuffle(number.begin() + 1, number.end(), random);
+    random.shuffle(number.begin() + 1, number.end());
     std::transform(links.begin(), links.end(), links.begin(), [&number](const Link& link) {
       return Link{number[static_cast<std::size_t>(link.first)],
                   number[static_cast<std::size_t>(link.second)]};
     });
-    std::shuffle(links.begin(), links.end(), random);
+    random.shuffle(links.begin(), links.end());
     graphs.push_back(
         {std::string(random_shapes[shape]) + "-" + std::to_string(i), n, std::move(links)});
   }
