@@ -210,20 +210,27 @@ const char* const random_shapes[] = {"sparse", "dense",      "chords",   "cycle"
 std::vector<Link> random_shape(std::size_t shape, int n, Draws& random) {
   const auto node = [&random](int first, int last) { return random.between(first, last); };
   const auto chance = [&random](double p) { return random.chance(p); };
+  // A link between two nodes drawn from first to last, its tail drawn
+  // first: the order in which a call's arguments are evaluated is the
+  // compiler's own, and g++ and clang take them in opposite orders.
+  const auto any_link = [&node](int first, int last) {
+    const int tail = node(first, last);
+    return Link{tail, node(first, last)};
+  };
   std::vector<Link> links;
   switch (shape) {
   case 0: // sparse: about 1.5 links a node
     for (int i = 0; i < n * 3 / 2; ++i)
-      links.emplace_back(node(1, n), node(1, n));
+      links.push_back(any_link(1, n));
     break;
   case 1: // dense: a quarter of all pairs, at most 1,000 links
     for (int i = 0; i < std::min(n * n / 4, 1000); ++i)
-      links.emplace_back(node(1, n), node(1, n));
+      links.push_back(any_link(1, n));
     break;
   case 2: // a cycle with a chord every ten nodes or so
     links = cycle(1, n);
     for (int i = 0; i <= n / 10; ++i)
-      links.emplace_back(node(1, n), node(1, n));
+      links.push_back(any_link(1, n));
     break;
   case 3: // a cycle
     links = cycle(1, n);
@@ -253,7 +260,7 @@ std::vector<Link> random_shape(std::size_t shape, int n, Draws& random) {
   }
   case 7: // mostly isolated: a link for about every 40 nodes
     for (int i = 0; i < n / 40; ++i)
-      links.emplace_back(node(1, n), node(1, n));
+      links.push_back(any_link(1, n));
     break;
   default: { // a star into node 1 or a fan out of it, with a few links between leaves
     const bool into = chance(0.5);
@@ -261,7 +268,7 @@ std::vector<Link> random_shape(std::size_t shape, int n, Draws& random) {
       links.push_back(into ? Link{v, 1} : Link{1, v});
     if (chance(0.5)) {
       for (int i = 0; i < n / 20; ++i)
-        links.emplace_back(node(2, n), node(2, n));
+        links.push_back(any_link(2, n));
     }
     break;
   }
