@@ -181,7 +181,10 @@ TEST_F(DotReportTest, TellsTheWarningsInTheLegend) {
                 " from\\l  every node, since no link leaves node\\l  1, nor node 2, nor node 3\\l1"
                 " warning: line 1, column 2: the lines\\l  "
                 "end with LF alone: funnels ends a line\\l  only at CR, so it reads all after N "
-                "as\\l  the rest of line 1 and finds no links\\l\"];\n  1;\n  2;\n  3;\n}\n");
+                "as\\l  the rest of line 1 and finds no links\\l\"];\n  1;\n  2;\n  3;\n"
+                // The legend is wider than the row of three, so they are wound.
+                "  {rank=same; 1; 2;}\n  {rank=same; 3;}\n  1 -> 2 [style=invis];\n"
+                "  2 -> 3 [style=invis];\n}\n");
 }
 
 // The groups that no link leaves, beyond the three named, are counted with
@@ -524,14 +527,9 @@ TEST(PictureTruth, HoldsEveryArrowAgainstTheLinks) {
             std::vector<std::string>{"5 shapes of one node with the same arrows, not one box"});
 }
 
-// The largest picture allowed, and its most uneven sides. The families keep
-// within 4 : 1. Random graphs of 150 to 200 nodes, forests and cycles with
-// chords among them, can still come out up to about 6.3 : 1, so the random
-// graphs are held to a looser bound while the layouts are brought within
-// 4 : 1 for them too; bench/pictures --random counts the pictures over 4 : 1.
+// The largest picture allowed, and its most uneven sides.
 constexpr double most_pixels = 4e6;
 constexpr double most_aspect = 4;
-constexpr double most_aspect_of_random_graphs = 8;
 // Beyond this many distinct links, --whole fills every node and draws it
 // over the lines, as its legend says.
 constexpr std::size_t filled_beyond_links = 150;
@@ -544,8 +542,7 @@ constexpr std::size_t filled_beyond_links = 150;
 // one another, no picture too large or too uneven, and every arrow true to
 // the file's links. The pictures: the graph, --whole, and --node for the
 // first node of each kind of verdict.
-void expect_true_pictures_within_bounds(const support::PictureFamily& family,
-                                        double aspect_bound = most_aspect) {
+void expect_true_pictures_within_bounds(const support::PictureFamily& family) {
   support::write_file("in.be", support::graph_text(family.node_count, family.links));
   const explain::Report report = explain::explain_file("in.be");
   std::vector<std::pair<std::string, int>> pictures = {{"graph", 0}, {"--whole", 0}};
@@ -573,7 +570,7 @@ void expect_true_pictures_within_bounds(const support::PictureFamily& family,
     }
     EXPECT_EQ(geometry.overlaps, std::vector<std::string>{});
     EXPECT_LE(geometry.pixels(), most_pixels);
-    EXPECT_LE(geometry.aspect(), aspect_bound);
+    EXPECT_LE(geometry.aspect(), most_aspect);
     EXPECT_EQ(support::picture_untruths(dot.str(), family.node_count, family.links,
                                         node == 0 && (whole || small)),
               std::vector<std::string>{});
@@ -597,7 +594,7 @@ TEST_F(DotReportTest, EveryPictureOfRandomGraphsShowsOnlyItsLinksAndFits) {
   if (!graphviz_at_hand())
     GTEST_SKIP() << "needs Graphviz's dot on a POSIX host";
   for (const support::PictureFamily& graph : support::random_picture_graphs(random_graphs, 33))
-    expect_true_pictures_within_bounds(graph, most_aspect_of_random_graphs);
+    expect_true_pictures_within_bounds(graph);
 }
 
 TEST_F(DotReportTest, TheWholeOptionGoesWithThePictureOfTheGraph) {

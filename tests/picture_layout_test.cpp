@@ -141,6 +141,13 @@ TEST(PictureLayout, LetsDotDrawOnlyWhatItsLayersKeepInShape) {
   for (std::size_t i = 0; i < 50; ++i)
     shuffled.emplace_back(i * 7 % 50, (i + 1) * 7 % 50);
   EXPECT_GT(aspect(50, shuffled), 4);
+  // dot ranks a source just above its one step, not in the first layer with
+  // every link from it passing the layers between: a chain of 20 with a
+  // source into each shape is two shapes wide and 20 layers deep.
+  explain::ShapeLinks fed = chain(20);
+  for (std::size_t i = 0; i < 20; ++i)
+    fed.emplace_back(20 + i, i);
+  EXPECT_GT(aspect(40, fed), 4);
 }
 
 // A path through every shape, found along the links whatever the order of
@@ -177,6 +184,34 @@ TEST(PictureLayout, FindsAPathAlongTheLinksWhateverTheOrder) {
                   std::find(c.links.begin(), c.links.end(), b) != c.links.end())
           << "steps " << a.first << ", " << a.second;
     }
+  }
+}
+
+// Every shape once, as walks along the links one after another, the
+// longest first: a star is a walk through its centre, then its other
+// leaves one by one; pieces apart are walked one by one.
+TEST(PictureLayout, CoversEveryShapeByWalks) {
+  const struct {
+    const char* name;
+    std::size_t count;
+    explain::ShapeLinks links;
+  } cases[] = {
+      {"a star", 6, {{1, 0}, {2, 0}, {3, 0}, {0, 4}, {5, 0}}},
+      {"two chains and a lone shape", 8, {{0, 1}, {1, 2}, {2, 3}, {7, 6}, {6, 5}}},
+      {"a tree", 7, {{0, 1}, {0, 2}, {1, 3}, {1, 4}, {2, 5}, {2, 6}}},
+      {"no links", 3, {}},
+      {"no shape", 0, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::vector<std::size_t> cover = explain::walk_cover(c.count, c.links);
+    std::vector<std::size_t> sorted = cover;
+    std::sort(sorted.begin(), sorted.end());
+    std::vector<std::size_t> every(c.count);
+    std::iota(every.begin(), every.end(), std::size_t{0});
+    EXPECT_EQ(sorted, every) << "each shape once";
+    const std::vector<std::size_t> first = explain::longest_walk(c.count, c.links);
+    EXPECT_TRUE(std::equal(first.begin(), first.end(), cover.begin())) << "the longest walk first";
   }
 }
 
@@ -237,6 +272,11 @@ TEST(PictureLayout, GivesEachRingRoomForItsShapes) {
   const double radius = std::accumulate(rings.gaps.begin(), rings.gaps.end(), 0.0);
   EXPECT_GE(2 * std::numbers::pi * radius / 64, shape);
   EXPECT_GT(radius, 6 * rings.gaps[0]);
+  // A star's leaves make a round picture, the binary tree too; a chain
+  // from its end is a line out from the root, however wide its rings.
+  EXPECT_LT(large.aspect, 1.2);
+  EXPECT_LT(rings.aspect, 1.5);
+  EXPECT_GT(explain::rings_around(8, chain(8), 0, std::vector<double>(8, shape)).aspect, 4);
 }
 
 TEST(PictureLayout, WindsRowsIntoASquare) {

@@ -10,7 +10,8 @@
 // next steps) is wound into rows that dot lays out, still routing every
 // other link; a tree is drawn by `twopi` in rings around its centre, where
 // each straight link runs between two rings; a short cycle is pinned to a
-// circle. Shapes that link alike, such as the leaves of a star, are drawn as
+// circle; anything else is wound into rows along walks that take in every
+// shape, one after another. Shapes that link alike, such as the leaves of a star, are drawn as
 // one box, so that a fan of links takes one arrow. Only --whole beyond
 // whole_graph_links is pinned to a grid with straight lines: there every
 // node is filled and drawn over the lines, so that no line strikes a label.
@@ -63,13 +64,18 @@ constexpr double largest_side = 20.8;
 // stays within 4 million pixels.
 constexpr double largest_rings = 19.5;
 
+// A fan, a centre with leaves or short branches all round it, up to this
+// many rings out, is still drawn in rings up to scaled_rings wide where
+// dot's layers would not keep its shape, and Graphviz draws it smaller, to
+// largest_side: at half size at the least, labels at 7 points. A deeper
+// tree is wound into rows instead: twopi lays its long branches straight
+// across the rings, where a link may pass a node of the next branch.
+constexpr std::size_t fan_rings = 2;
+constexpr double scaled_rings = 2 * largest_rings;
+
 // Shapes that link alike are drawn as one box from this many on; a few side
 // by side read as easily as one box.
 constexpr std::size_t least_alike = 5;
-
-// Rows along a walk through the shapes are chosen where it holds at least
-// one shape in this many: the rest stand beside the rows, a few to a row.
-constexpr std::size_t least_on_walk = 2;
 
 // A cycle of up to this many nodes is given whole in the legend.
 constexpr std::size_t legend_cycle_nodes = 12;
@@ -285,15 +291,23 @@ void write_layout(std::ostream& out, const Picture& picture) {
 // on, and runs left to right when r is even, right to left when it is odd.
 bool runs_left(std::size_t place, std::size_t length) { return (place / length) % 2 == 1; }
 
-// A link between the shapes at places `at` and at + 1 of a wound path,
-// written so that dot keeps the rows: within a row dot puts a link's tail to
-// the left of its head, and between two rows its tail above; where the link
-// runs the other way, its arrow is drawn at the tail's end (dir=back).
+// The tail and the head of a step from place `at` of a wound path to the
+// next, as dot keeps the rows: within a row dot puts a link's tail to the
+// left of its head, and between two rows its tail above.
+std::pair<std::size_t, std::size_t> path_step(const Picture& picture, std::size_t at,
+                                              std::size_t length) {
+  const bool same_row = at / length == (at + 1) / length;
+  if (same_row && runs_left(at, length))
+    return {picture.path[at + 1], picture.path[at]};
+  return {picture.path[at], picture.path[at + 1]};
+}
+
+// A link between the shapes at places `at` and at + 1 of a wound path, as
+// its step; where the link runs the other way, its arrow is drawn at the
+// tail's end (dir=back).
 void write_path_link(std::ostream& out, const Picture& picture, const Picture::Link& link,
                      std::size_t at, std::size_t length) {
-  const bool same_row = at / length == (at + 1) / length;
-  const std::size_t tail = picture.path[same_row && runs_left(at, length) ? at + 1 : at];
-  const std::size_t head = tail == picture.path[at] ? picture.path[at + 1] : picture.path[at];
+  const auto [tail, head] = path_step(picture, at, length);
   std::vector<std::string> attributes = link.attributes;
   if (link.from != tail)
     attributes.emplace_back("dir=back");
@@ -343,6 +357,15 @@ void write_rows(std::ostream& out, const Picture& picture) {
     out << "  " << picture.shapes[link.from].id << " -> " << picture.shapes[link.to].id;
     end_statement(out, attributes);
   }
+  // Where the path goes on from one walk to the next, no link joins the two
+  // shapes: a link that is not drawn keeps them in the order of the rows.
+  for (std::size_t at = 0; at + 1 < path.size(); ++at) {
+    if (stepped[at])
+      continue;
+    const auto [tail, head] = path_step(picture, at, length);
+    out << "  " << picture.shapes[tail].id << " -> " << picture.shapes[head].id
+        << " [style=invis];\n";
+  }
 }
 
 // Shapes that link alike, to the same shapes in and out (none, for shapes
@@ -350,7 +373,7 @@ void write_rows(std::ostream& out, const Picture& picture) {
 // there are of them; from least_alike on they are wound into rows of their
 // own instead, one above the next by a link that is not drawn. Their links
 // still lead to the shapes they link, which dot routes past the rows.
-void write_alike_blocks(std::ostream& out, const Picture& picture) {
+std::vector<std::vector<std::size_t>> alike_groups(const Picture& picture) {
   using Ends = std::pair<std::vector<std::size_t>, std::vector<std::size_t>>;
   std::vector<Ends> ends(picture.shapes.size());
   for (const Picture::Link& link : picture.links) {
@@ -363,10 +386,17 @@ void write_alike_blocks(std::ostream& out, const Picture& picture) {
     std::sort(ends[shape].second.begin(), ends[shape].second.end());
     alike[ends[shape]].push_back(shape);
   }
-  for (const auto& [links, group] : alike) {
+  std::vector<std::vector<std::size_t>> groups;
+  for (auto& [links, group] : alike) {
     if (group.size() >= least_alike)
-      write_ranks(out, picture, group, row_length(group.size(), picture.largest()), true);
+      groups.push_back(std::move(group));
   }
+  return groups;
+}
+
+void write_alike_blocks(std::ostream& out, const Picture& picture) {
+  for (const std::vector<std::size_t>& group : alike_groups(picture))
+    write_ranks(out, picture, group, row_length(group.size(), picture.largest()), true);
 }
 
 void write_picture(std::ostream& out, const Picture& picture) {
@@ -401,14 +431,12 @@ void wind_in_order(Picture& picture, std::size_t count) {
   std::iota(picture.path.begin(), picture.path.end(), std::size_t{0});
 }
 
-// Chooses dot's layers where they keep the picture's shape; else rows for a
-// path that the links make through every shape; for a tree, rings around
-// `root` when one is given, around the tree's centre otherwise, unless they
-// would be wider than largest_rings, and then rows along its longest path,
-// with the rest of the tree beside them. Anything else is wound into rows
-// along the longest walk found where it holds most of the shapes, the rest
-// beside them, and stays with dot's layers, which route every link,
-// whatever the shape they make, where it does not.
+// Chooses dot's layers, the alike shapes wound into rows, where they keep
+// the picture's shape; else rows for a path that the links make through
+// every shape; for a tree, rings around `root` when one is given, around the
+// tree's centre otherwise, unless they would be wider than largest_rings,
+// and then the layers where they keep a tree's shape. Anything else is
+// wound into rows along walks that cover every shape, which keep any shape.
 void choose_layout(Picture& picture, std::optional<std::size_t> root = std::nullopt) {
   const ShapeLinks links = picture.shape_links();
   const std::size_t count = picture.shapes.size();
@@ -423,21 +451,19 @@ void choose_layout(Picture& picture, std::optional<std::size_t> root = std::null
   }
   if (std::optional<std::vector<std::size_t>> path = longest_tree_path(count, links)) {
     const std::size_t centre = root.value_or((*path)[(path->size() - 1) / 2]);
-    if (rings_around(count, links, centre, picture.across()).width <= largest_rings) {
+    const Rings rings = rings_around(count, links, centre, picture.across());
+    const bool scaled = layers > layers_aspect_for_trees && rings.gaps.size() <= fan_rings &&
+                        rings.width <= scaled_rings && rings.aspect <= layers_aspect_for_any;
+    if (rings.width <= largest_rings || scaled) {
       picture.layout = Layout::radial;
       picture.root = centre;
       return;
     }
     if (layers <= layers_aspect_for_trees)
       return;
-    picture.layout = Layout::rows;
-    picture.path = std::move(*path);
-    return;
   }
-  if (walk.size() * least_on_walk >= count) {
-    picture.layout = Layout::rows;
-    picture.path = std::move(walk);
-  }
+  picture.layout = Layout::rows;
+  picture.path = walk_cover(count, links);
 }
 
 std::string filled(const char* color, const char* style = "filled") {

@@ -100,6 +100,23 @@ double layers_aspect(const std::vector<Size>& sizes, const ShapeLinks& links, Si
       layer[later] = std::max(layer[later], layer[shape] + 1);
     layers = std::max(layers, layer[shape] + 1);
   }
+  // dot ranks to make the links short, so a shape with more links out than
+  // in stands just above the nearest shape that it leads to, not as high as
+  // its links in allow: a source of the graph right above its first step.
+  std::vector<std::size_t> links_in(count, 0);
+  for (std::size_t shape = 0; shape < count; ++shape) {
+    for (const std::size_t later : forward[shape])
+      ++links_in[later];
+  }
+  for (auto at = dag.order.rbegin(); at != dag.order.rend(); ++at) {
+    const std::size_t shape = *at;
+    if (forward[shape].size() <= links_in[shape])
+      continue;
+    std::size_t nearest = layers;
+    for (const std::size_t later : forward[shape])
+      nearest = std::min(nearest, layer[later]);
+    layer[shape] = nearest - 1;
+  }
   std::vector<double> width(layers, -dot_node_gap);
   std::vector<double> height(layers, 0.0);
   for (std::size_t shape = 0; shape < count; ++shape) {
@@ -226,6 +243,34 @@ std::vector<std::size_t> longest_walk(std::size_t count, const ShapeLinks& links
   return longest;
 }
 
+std::vector<std::size_t> walk_cover(std::size_t count, const ShapeLinks& links) {
+  std::vector<std::size_t> cover;
+  std::vector<bool> covered(count, false);
+  while (cover.size() < count) {
+    // The shapes left, renumbered from 0, and the links among them.
+    std::vector<std::size_t> left;
+    std::vector<std::size_t> index(count, count);
+    for (std::size_t shape = 0; shape < count; ++shape) {
+      if (!covered[shape]) {
+        index[shape] = left.size();
+        left.push_back(shape);
+      }
+    }
+    ShapeLinks among;
+    for (const auto& [from, to] : links) {
+      if (index[from] < count && index[to] < count)
+        among.emplace_back(index[from], index[to]);
+    }
+    const std::vector<std::size_t> walk = longest_walk(left.size(), among);
+    assert(!walk.empty() && "a walk from any shape visits at least that shape");
+    for (const std::size_t at : walk) {
+      cover.push_back(left[at]);
+      covered[left[at]] = true;
+    }
+  }
+  return cover;
+}
+
 // In a tree, the shape farthest from any shape ends a longest path, and the
 // shape farthest from that end is its other end.
 std::optional<std::vector<std::size_t>> longest_tree_path(std::size_t count,
@@ -253,6 +298,70 @@ std::optional<std::vector<std::size_t>> longest_tree_path(std::size_t count,
   }
   return path;
 }
+
+namespace {
+
+// The turns of a radial layout at which its box is measured: eight, an
+// eighth of a half turn apart, which a box's aspect repeats after.
+constexpr int measured_turns = 8;
+
+// Places the shapes as twopi does, each ring at its radius and each shape
+// in the middle of its share of the circle, and measures the box round them
+// at each of measured_turns turns: the worst aspect.
+double rings_extent_aspect(const std::vector<std::vector<std::size_t>>& around,
+                           const std::vector<std::size_t>& distance,
+                           const std::vector<std::size_t>& leaves, std::size_t root,
+                           const std::vector<double>& gaps, const std::vector<double>& across) {
+  const std::size_t count = around.size();
+  std::vector<double> radius{0.0};
+  for (const double gap : gaps)
+    radius.push_back(radius.back() + gap);
+  // Each shape's share of the circle, from `start` on, split among the
+  // shapes one ring out that it leads to, in their order.
+  std::vector<double> start(count, 0.0);
+  std::vector<double> share(count, 0.0);
+  std::vector<bool> placed(count, false);
+  std::vector<std::size_t> queue{root};
+  share[root] = 2 * std::numbers::pi;
+  placed[root] = true;
+  std::vector<Point> places;
+  std::vector<double> sizes;
+  for (std::size_t at = 0; at < queue.size(); ++at) {
+    const std::size_t shape = queue[at];
+    const double angle = start[shape] + share[shape] / 2;
+    const double r = radius[distance[shape]];
+    places.push_back({r * std::cos(angle), r * std::sin(angle)});
+    sizes.push_back(across[shape]);
+    double next = start[shape];
+    for (const std::size_t out : around[shape]) {
+      if (placed[out] || distance[out] != distance[shape] + 1)
+        continue;
+      placed[out] = true;
+      start[out] = next;
+      share[out] = share[shape] * static_cast<double>(leaves[out]) /
+                   static_cast<double>(std::max<std::size_t>(leaves[shape], 1));
+      next += share[out];
+      queue.push_back(out);
+    }
+  }
+  double worst = 1;
+  for (int turn = 0; turn < measured_turns; ++turn) {
+    const double angle = std::numbers::pi * turn / measured_turns;
+    double left = 0, right = 0, bottom = 0, top = 0;
+    for (std::size_t i = 0; i < places.size(); ++i) {
+      const double x = places[i].x * std::cos(angle) - places[i].y * std::sin(angle);
+      const double y = places[i].x * std::sin(angle) + places[i].y * std::cos(angle);
+      left = std::min(left, x - sizes[i] / 2);
+      right = std::max(right, x + sizes[i] / 2);
+      bottom = std::min(bottom, y - sizes[i] / 2);
+      top = std::max(top, y + sizes[i] / 2);
+    }
+    worst = std::max(worst, aspect(right - left, top - bottom));
+  }
+  return worst;
+}
+
+} // namespace
 
 // twopi spans the tree that a breadth-first search from the root makes:
 // each shape is given a share of the circle for the leaves under it, and its
@@ -308,6 +417,7 @@ Rings rings_around(std::size_t count, const ShapeLinks& links, std::size_t root,
     radius = next;
   }
   rings.width = 2 * radius + widest[outermost];
+  rings.aspect = rings_extent_aspect(around, distance, leaves, root, rings.gaps, across);
   return rings;
 }
 

@@ -39,6 +39,12 @@ double layers_aspect(const std::vector<Size>& sizes, const ShapeLinks& links, Si
 // rows: every shape where the walk finds such a path, none for no shapes.
 std::vector<std::size_t> longest_walk(std::size_t count, const ShapeLinks& links);
 
+// Every shape once, as walks one after another: the longest walk, then the
+// longest walk through the shapes that it left, and so on, so that shapes
+// that no one path visits are wound into rows all the same, beside their
+// neighbours where a walk can take them.
+std::vector<std::size_t> walk_cover(std::size_t count, const ShapeLinks& links);
+
 // The number of shapes a row holds when `count` shapes of at most the given
 // size are wound into rows, so that the rows make about a square.
 std::size_t row_length(std::size_t count, Size largest);
@@ -59,6 +65,11 @@ std::optional<std::vector<std::size_t>> longest_tree_path(std::size_t count,
 struct Rings {
   std::vector<double> gaps;
   double width = 0;
+  // The longer side over the shorter of the box round the shapes placed as
+  // twopi places them, at the worst of a few turns of the whole, since the
+  // turn that twopi gives it is its own: a chain from the root is a line
+  // whatever the width of its rings.
+  double aspect = 1;
 };
 
 Rings rings_around(std::size_t count, const ShapeLinks& links, std::size_t root,
