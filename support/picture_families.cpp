@@ -140,6 +140,14 @@ std::vector<PictureFamily> picture_families() {
   for (int node = 2; node <= 50; ++node)
     wheel.emplace_back(1, node);
   std::vector<Link> self_links = joined(cycle(1, 6), {{1, 1}, {2, 2}, {4, 4}});
+  // Random links on 12 nodes, three of them given twice, that square rows
+  // along the cycle 5 7 3 6 ... 12 would set 11 -> 2 twice beside 2 -> 11
+  // in one row, where dot loses the link with its count.
+  const std::vector<Link> counts_in_rows = {
+      {12, 10}, {3, 7},  {7, 5},   {12, 9},  {6, 9},   {10, 10}, {10, 1}, {4, 1},  {4, 9},
+      {9, 6},   {11, 6}, {1, 8},   {8, 4},   {11, 10}, {6, 9},   {2, 11}, {6, 10}, {7, 6},
+      {10, 2},  {11, 2}, {12, 8},  {1, 7},   {11, 4},  {3, 1},   {1, 10}, {3, 6},  {2, 7},
+      {12, 11}, {1, 1},  {10, 12}, {10, 11}, {1, 2},   {11, 2},  {1, 11}, {12, 2}, {7, 6}};
   return {
       {"swapped-30", 30, swapped},
       {"stepped-150", 150, stepped},
@@ -153,6 +161,7 @@ std::vector<PictureFamily> picture_families() {
       {"k10-10", 20, bipartite},
       {"wheel-49", 50, wheel},
       {"self-links", 6, self_links},
+      {"counts-in-rows", 12, counts_in_rows},
       {"chain", 200, chain(1, 200)},
       {"five-alike", 65, five_alike},
       {"caterpillar", 200, caterpillar},

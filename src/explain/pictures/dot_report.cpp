@@ -172,6 +172,7 @@ struct Picture {
   std::vector<Link> links;
   Layout layout = Layout::layers;
   std::vector<std::size_t> path; // rows: the shapes wound into rows, in order
+  std::size_t row_length = 0;    // rows: the shapes of the path in a row
   std::size_t root = 0;          // radial: the shape at the centre
   std::vector<Point> places;     // circle, grid
   std::vector<std::string> legend;
@@ -331,36 +332,113 @@ void write_ranks(std::ostream& out, const Picture& picture, const std::vector<st
   }
 }
 
+// Where each shape stands on a wound path, path.size() for a shape off it,
+// and which links are the path's steps: the first link between a shape of
+// the path and the next.
+struct Steps {
+  std::vector<std::size_t> place;
+  std::vector<bool> is_step; // for each link
+  std::vector<bool> stepped; // for each place: a link steps from it to the next
+};
+
+Steps path_steps(const Picture& picture) {
+  const std::vector<std::size_t>& path = picture.path;
+  Steps steps{std::vector<std::size_t>(picture.shapes.size(), path.size()),
+              std::vector<bool>(picture.links.size(), false),
+              std::vector<bool>(path.size(), false)};
+  for (std::size_t at = 0; at < path.size(); ++at)
+    steps.place[path[at]] = at;
+  for (std::size_t i = 0; i < picture.links.size(); ++i) {
+    const std::size_t from = steps.place[picture.links[i].from];
+    const std::size_t to = steps.place[picture.links[i].to];
+    const std::size_t at = std::min(from, to);
+    if (at + 1 < path.size() && std::max(from, to) == at + 1 && !steps.stepped[at]) {
+      steps.stepped[at] = true;
+      steps.is_step[i] = true;
+    }
+  }
+  return steps;
+}
+
+bool counted(const Picture::Link& link) {
+  return std::any_of(link.attributes.begin(), link.attributes.end(),
+                     [](const std::string& attribute) { return attribute.starts_with("label="); });
+}
+
+// Whether rows of `length` keep every link with a count that is not a step
+// out of a row of its own: Graphviz 2.43 loses such a link between two
+// shapes of one row ("lost edge"), or fails, as it did on 12 random nodes
+// with 36 links whose rows held 11 -> 2 twice beside 2 -> 11.
+bool keeps_counts_off_rows(const Picture& picture, const Steps& steps, std::size_t length) {
+  for (std::size_t i = 0; i < picture.links.size(); ++i) {
+    const std::size_t from = steps.place[picture.links[i].from];
+    const std::size_t to = steps.place[picture.links[i].to];
+    if (!steps.is_step[i] && counted(picture.links[i]) && to < picture.path.size() &&
+        from / length == to / length)
+      return false;
+  }
+  return true;
+}
+
+// The length of the rows nearest to that of a square, from about 0.7 to 1.4
+// times it (rows within 2 : 1 of a square), at which no link with a count
+// joins two shapes of a row but as a step; none where no such length does.
+std::optional<std::size_t> rows_keeping_counts(const Picture& picture) {
+  const Steps steps = path_steps(picture);
+  const std::size_t square = row_length(picture.path.size(), picture.largest());
+  for (std::size_t off = 0; 10 * off <= 4 * square; ++off) {
+    for (const std::size_t length : {square - off, square + off}) {
+      if (length >= 1 && length <= picture.path.size() &&
+          keeps_counts_off_rows(picture, steps, length))
+        return length;
+    }
+  }
+  return std::nullopt;
+}
+
+// Winds the shapes into rows along `path` where rows can keep every count
+// off them; else leaves the picture as it is.
+bool wind(Picture& picture, std::vector<std::size_t> path) {
+  const Layout layout = picture.layout;
+  picture.layout = Layout::rows;
+  picture.path = std::move(path);
+  if (const std::optional<std::size_t> length = rows_keeping_counts(picture)) {
+    picture.row_length = *length;
+    return true;
+  }
+  picture.layout = layout;
+  picture.path.clear();
+  return false;
+}
+
 void write_rows(std::ostream& out, const Picture& picture) {
   const std::vector<std::size_t>& path = picture.path;
-  const std::size_t length = row_length(path.size(), picture.largest());
+  const std::size_t length = picture.row_length;
+  assert(length > 0 && "a wound path is given its rows' length");
   write_ranks(out, picture, path, length, false);
-  std::vector<std::size_t> place(picture.shapes.size(), path.size()); // path.size(): off it
-  for (std::size_t at = 0; at < path.size(); ++at)
-    place[path[at]] = at;
-  // The first link between a shape of the path and the next is the path's;
-  // every other link between two shapes of the path leaves the ranks alone,
-  // so that dot keeps the rows and routes it. A link to a shape off the path
-  // ranks that shape beside its row, without pulling the row out of line.
-  std::vector<bool> stepped(path.size(), false);
-  for (const Picture::Link& link : picture.links) {
-    const std::size_t at = std::min(place[link.from], place[link.to]);
-    const bool step = at + 1 < path.size() && std::max(place[link.from], place[link.to]) == at + 1;
-    if (step && !stepped[at]) {
-      stepped[at] = true;
+  const Steps steps = path_steps(picture);
+  // The path's steps hold the rows; every other link between two shapes of
+  // the path leaves the ranks alone, so that dot keeps the rows and routes
+  // it. A link to a shape off the path ranks that shape beside its row,
+  // without pulling the row out of line.
+  for (std::size_t i = 0; i < picture.links.size(); ++i) {
+    const Picture::Link& link = picture.links[i];
+    const std::size_t at = std::min(steps.place[link.from], steps.place[link.to]);
+    if (steps.is_step[i]) {
       write_path_link(out, picture, link, at, length);
       continue;
     }
     std::vector<std::string> attributes = link.attributes;
-    attributes.emplace_back(
-        std::max(place[link.from], place[link.to]) < path.size() ? "constraint=false" : "weight=0");
+    attributes.emplace_back(std::max(steps.place[link.from], steps.place[link.to]) < path.size()
+                                ? "constraint=false"
+                                : "weight=0");
     out << "  " << picture.shapes[link.from].id << " -> " << picture.shapes[link.to].id;
     end_statement(out, attributes);
   }
   // Where the path goes on from one walk to the next, no link joins the two
   // shapes: a link that is not drawn keeps them in the order of the rows.
   for (std::size_t at = 0; at + 1 < path.size(); ++at) {
-    if (stepped[at])
+    if (steps.stepped[at])
       continue;
     const auto [tail, head] = path_step(picture, at, length);
     out << "  " << picture.shapes[tail].id << " -> " << picture.shapes[head].id
@@ -426,9 +504,10 @@ void write_picture(std::ostream& out, const Picture& picture) {
 
 // Winds the first `count` shapes into rows, in their order.
 void wind_in_order(Picture& picture, std::size_t count) {
-  picture.layout = Layout::rows;
-  picture.path.resize(count);
-  std::iota(picture.path.begin(), picture.path.end(), std::size_t{0});
+  std::vector<std::size_t> path(count);
+  std::iota(path.begin(), path.end(), std::size_t{0});
+  [[maybe_unused]] const bool wound = wind(picture, std::move(path));
+  assert(wound && "rows in order keep the counts of a picture without counts");
 }
 
 // Chooses dot's layers, the alike shapes wound into rows, where they keep
@@ -445,8 +524,7 @@ void choose_layout(Picture& picture, std::optional<std::size_t> root = std::null
     return;
   std::vector<std::size_t> walk = longest_walk(count, links);
   if (walk.size() == count) {
-    picture.layout = Layout::rows;
-    picture.path = std::move(walk);
+    wind(picture, std::move(walk));
     return;
   }
   if (std::optional<std::vector<std::size_t>> path = longest_tree_path(count, links)) {
@@ -462,8 +540,7 @@ void choose_layout(Picture& picture, std::optional<std::size_t> root = std::null
     if (layers <= layers_aspect_for_trees)
       return;
   }
-  picture.layout = Layout::rows;
-  picture.path = walk_cover(count, links);
+  wind(picture, walk_cover(count, links));
 }
 
 std::string filled(const char* color, const char* style = "filled") {
