@@ -21,6 +21,7 @@
 #include "explain/report/text_report.h"
 
 #include <algorithm>
+#include <array>
 #include <cassert>
 #include <cmath>
 #include <cstdio>
@@ -386,12 +387,15 @@ bool keeps_counts_off_rows(const Picture& picture, const Steps& steps, std::size
 std::optional<std::size_t> rows_keeping_counts(const Picture& picture) {
   const Steps steps = path_steps(picture);
   const std::size_t square = row_length(picture.path.size(), picture.largest());
+  const auto keeps = [&](std::size_t length) {
+    return length >= 1 && length <= picture.path.size() &&
+           keeps_counts_off_rows(picture, steps, length);
+  };
   for (std::size_t off = 0; 10 * off <= 4 * square; ++off) {
-    for (const std::size_t length : {square - off, square + off}) {
-      if (length >= 1 && length <= picture.path.size() &&
-          keeps_counts_off_rows(picture, steps, length))
-        return length;
-    }
+    const std::array<std::size_t, 2> lengths{square - off, square + off};
+    const auto* const found = std::find_if(lengths.begin(), lengths.end(), keeps);
+    if (found != lengths.end())
+      return *found;
   }
   return std::nullopt;
 }

@@ -313,9 +313,8 @@ double rings_extent_aspect(const std::vector<std::vector<std::size_t>>& around,
                            const std::vector<std::size_t>& leaves, std::size_t root,
                            const std::vector<double>& gaps, const std::vector<double>& across) {
   const std::size_t count = around.size();
-  std::vector<double> radius{0.0};
-  for (const double gap : gaps)
-    radius.push_back(radius.back() + gap);
+  std::vector<double> radius(gaps.size() + 1, 0.0);
+  std::partial_sum(gaps.begin(), gaps.end(), radius.begin() + 1);
   // Each shape's share of the circle, from `start` on, split among the
   // shapes one ring out that it leads to, in their order.
   std::vector<double> start(count, 0.0);
@@ -347,7 +346,10 @@ double rings_extent_aspect(const std::vector<std::vector<std::size_t>>& around,
   double worst = 1;
   for (int turn = 0; turn < measured_turns; ++turn) {
     const double angle = std::numbers::pi * turn / measured_turns;
-    double left = 0, right = 0, bottom = 0, top = 0;
+    double left = 0;
+    double right = 0;
+    double bottom = 0;
+    double top = 0;
     for (std::size_t i = 0; i < places.size(); ++i) {
       const double x = places[i].x * std::cos(angle) - places[i].y * std::sin(angle);
       const double y = places[i].x * std::sin(angle) + places[i].y * std::cos(angle);
