@@ -374,8 +374,8 @@ bool keeps_counts_off_rows(const Picture& picture, const Steps& steps, std::size
   for (std::size_t i = 0; i < picture.links.size(); ++i) {
     const std::size_t from = steps.place[picture.links[i].from];
     const std::size_t to = steps.place[picture.links[i].to];
-    if (!steps.is_step[i] && counted(picture.links[i]) && to < picture.path.size() &&
-        from / length == to / length)
+    if (!steps.is_step[i] && counted(picture.links[i]) &&
+        std::max(from, to) < picture.path.size() && from / length == to / length)
       return false;
   }
   return true;
