@@ -148,6 +148,13 @@ std::vector<PictureFamily> picture_families() {
       {9, 6},   {11, 6}, {1, 8},   {8, 4},   {11, 10}, {6, 9},   {2, 11}, {6, 10}, {7, 6},
       {10, 2},  {11, 2}, {12, 8},  {1, 7},   {11, 4},  {3, 1},   {1, 10}, {3, 6},  {2, 7},
       {12, 11}, {1, 1},  {10, 12}, {10, 11}, {1, 2},   {11, 2},  {1, 11}, {12, 2}, {7, 6}};
+  // Random links on 11 nodes whose square rows would hold 5 -> 3 and 6 -> 5,
+  // each given twice, between the same two rows, where dot set their counts
+  // on one another.
+  const std::vector<Link> counts_between_rows = {
+      {5, 1}, {5, 9},  {11, 2}, {5, 3},  {5, 1},  {5, 3}, {8, 6}, {10, 2}, {4, 1},   {11, 7},
+      {3, 5}, {5, 11}, {9, 6},  {9, 5},  {8, 10}, {2, 1}, {1, 9}, {7, 7},  {11, 10}, {4, 3},
+      {5, 1}, {6, 9},  {2, 6},  {7, 11}, {6, 5},  {8, 1}, {6, 5}, {11, 8}, {5, 6},   {8, 3}};
   return {
       {"swapped-30", 30, swapped},
       {"stepped-150", 150, stepped},
@@ -162,6 +169,7 @@ std::vector<PictureFamily> picture_families() {
       {"wheel-49", 50, wheel},
       {"self-links", 6, self_links},
       {"counts-in-rows", 12, counts_in_rows},
+      {"counts-between-rows", 11, counts_between_rows},
       {"chain", 200, chain(1, 200)},
       {"five-alike", 65, five_alike},
       {"caterpillar", 200, caterpillar},

@@ -367,15 +367,21 @@ bool counted(const Picture::Link& link) {
 }
 
 // Whether rows of `length` keep every link with a count that is not a step
-// out of a row of its own: Graphviz 2.43 loses such a link between two
-// shapes of one row ("lost edge"), or fails, as it did on 12 random nodes
-// with 36 links whose rows held 11 -> 2 twice beside 2 -> 11.
+// out of a row of its own and apart from every other such link. Graphviz
+// 2.43 loses such a link between two shapes of one row ("lost edge"), or
+// fails, as it did on 12 random nodes whose rows held 11 -> 2 twice beside
+// 2 -> 11; and it sets the counts of such links where it likes between two
+// rows, so that two between the same rows came out on one another (11
+// random nodes, 5 -> 3 and 6 -> 5 twice each).
 bool keeps_counts_off_rows(const Picture& picture, const Steps& steps, std::size_t length) {
+  std::set<std::pair<std::size_t, std::size_t>> rows_joined;
   for (std::size_t i = 0; i < picture.links.size(); ++i) {
     const std::size_t from = steps.place[picture.links[i].from];
     const std::size_t to = steps.place[picture.links[i].to];
-    if (!steps.is_step[i] && counted(picture.links[i]) &&
-        std::max(from, to) < picture.path.size() && from / length == to / length)
+    if (steps.is_step[i] || !counted(picture.links[i]) || std::max(from, to) == picture.path.size())
+      continue;
+    const std::pair rows{std::min(from, to) / length, std::max(from, to) / length};
+    if (rows.first == rows.second || !rows_joined.insert(rows).second)
       return false;
   }
   return true;
