@@ -24,6 +24,7 @@
 #include <array>
 #include <cassert>
 #include <cmath>
+#include <cstddef>
 #include <cstdio>
 #include <iterator>
 #include <map>
@@ -387,34 +388,31 @@ bool keeps_counts_off_rows(const Picture& picture, const Steps& steps, std::size
   return true;
 }
 
-// The length of the rows nearest to that of a square, from about 0.7 to 1.4
-// times it (rows within 2 : 1 of a square), at which no link with a count
-// joins two shapes of a row but as a step; none where no such length does.
-std::optional<std::size_t> rows_keeping_counts(const Picture& picture) {
-  const Steps steps = path_steps(picture);
-  const std::size_t square = row_length(picture.path.size(), picture.largest());
-  const auto keeps = [&](std::size_t length) {
-    return length >= 1 && length <= picture.path.size() &&
-           keeps_counts_off_rows(picture, steps, length);
-  };
-  for (std::size_t off = 0; 10 * off <= 4 * square; ++off) {
-    const std::array<std::size_t, 2> lengths{square - off, square + off};
-    const auto* const found = std::find_if(lengths.begin(), lengths.end(), keeps);
-    if (found != lengths.end())
-      return *found;
-  }
-  return std::nullopt;
-}
-
-// Winds the shapes into rows along `path` where rows can keep every count
-// off them; else leaves the picture as it is.
-bool wind(Picture& picture, std::vector<std::size_t> path) {
+// Winds the shapes into rows along `path`, or along the path started
+// further on, where rows keep every count off them: of the length nearest
+// to that of a square, from about 0.7 to 1.4 times it (rows within 2 : 1 of
+// a square), started as early as may be. Where the path is started further
+// on, its last shape and its first are joined as any other two shapes of
+// the path are. Where no such rows keep the counts, the picture stays as it
+// is.
+bool wind(Picture& picture, const std::vector<std::size_t>& path) {
   const Layout layout = picture.layout;
   picture.layout = Layout::rows;
-  picture.path = std::move(path);
-  if (const std::optional<std::size_t> length = rows_keeping_counts(picture)) {
-    picture.row_length = *length;
-    return true;
+  const std::size_t square = row_length(path.size(), picture.largest());
+  for (std::size_t off = 0; 10 * off <= 4 * square; ++off) {
+    for (const std::size_t length : {square - off, square + off}) {
+      if (length < 1 || length > path.size())
+        continue;
+      for (std::size_t start = 0; start < length; ++start) {
+        picture.path = path;
+        std::rotate(picture.path.begin(), picture.path.begin() + static_cast<std::ptrdiff_t>(start),
+                    picture.path.end());
+        if (keeps_counts_off_rows(picture, path_steps(picture), length)) {
+          picture.row_length = length;
+          return true;
+        }
+      }
+    }
   }
   picture.layout = layout;
   picture.path.clear();
@@ -516,7 +514,7 @@ void write_picture(std::ostream& out, const Picture& picture) {
 void wind_in_order(Picture& picture, std::size_t count) {
   std::vector<std::size_t> path(count);
   std::iota(path.begin(), path.end(), std::size_t{0});
-  [[maybe_unused]] const bool wound = wind(picture, std::move(path));
+  [[maybe_unused]] const bool wound = wind(picture, path);
   assert(wound && "rows in order keep the counts of a picture without counts");
 }
 
@@ -534,7 +532,7 @@ void choose_layout(Picture& picture, std::optional<std::size_t> root = std::null
     return;
   std::vector<std::size_t> walk = longest_walk(count, links);
   if (walk.size() == count) {
-    wind(picture, std::move(walk));
+    wind(picture, walk);
     return;
   }
   if (std::optional<std::vector<std::size_t>> path = longest_tree_path(count, links)) {

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <numbers>
 #include <numeric>
+#include <tuple>
 #include <utility>
 
 namespace funnels::explain {
@@ -46,6 +47,50 @@ struct Acyclic {
   std::vector<std::vector<std::size_t>> forward;
   std::vector<std::size_t> order;
 };
+
+// The shapes in an order that follows from how they link, not from their
+// numbers: each shape is told apart by its links in and out, then by the
+// kinds of the shapes at their other ends, and so on until no kind splits
+// further (colour refinement); shapes of one kind keep their numbers' order,
+// which only shapes that link alike all the way out share.
+std::vector<std::size_t> linked_order(std::size_t count, const ShapeLinks& links) {
+  std::vector<std::vector<std::size_t>> out(count);
+  std::vector<std::vector<std::size_t>> in(count);
+  for (const auto& [from, to] : links) {
+    out[from].push_back(to);
+    in[to].push_back(from);
+  }
+  std::vector<std::size_t> kind(count, 0);
+  std::size_t kinds = count == 0 ? 0 : 1;
+  for (;;) {
+    using Signature = std::tuple<std::size_t, std::vector<std::size_t>, std::vector<std::size_t>>;
+    std::vector<Signature> signatures(count);
+    for (std::size_t shape = 0; shape < count; ++shape) {
+      auto& [own, outs, ins] = signatures[shape];
+      own = kind[shape];
+      for (const std::size_t to : out[shape])
+        outs.push_back(kind[to]);
+      for (const std::size_t from : in[shape])
+        ins.push_back(kind[from]);
+      std::sort(outs.begin(), outs.end());
+      std::sort(ins.begin(), ins.end());
+    }
+    std::vector<Signature> distinct = signatures;
+    std::sort(distinct.begin(), distinct.end());
+    distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
+    for (std::size_t shape = 0; shape < count; ++shape)
+      kind[shape] = static_cast<std::size_t>(
+          std::lower_bound(distinct.begin(), distinct.end(), signatures[shape]) - distinct.begin());
+    if (distinct.size() == kinds)
+      break;
+    kinds = distinct.size();
+  }
+  std::vector<std::size_t> order(count);
+  std::iota(order.begin(), order.end(), std::size_t{0});
+  std::stable_sort(order.begin(), order.end(),
+                   [&kind](std::size_t a, std::size_t b) { return kind[a] < kind[b]; });
+  return order;
+}
 
 Acyclic acyclic(std::size_t count, const ShapeLinks& links) {
   std::vector<std::vector<std::size_t>> out(count);
@@ -224,11 +269,17 @@ std::vector<std::size_t> walk_from(std::size_t start,
 // The walk follows a chain from one end and a cycle all the way round,
 // whatever the shapes' numbers; it starts from the shapes with the fewest
 // neighbours first, as the end of a chain is, and from each in turn until
-// one walk visits every shape; the longest walk is kept.
+// one walk visits every shape; the longest walk is kept. Shapes that tie,
+// as starts or as steps, are taken in their linked order.
 std::vector<std::size_t> longest_walk(std::size_t count, const ShapeLinks& links) {
-  const std::vector<std::vector<std::size_t>> around = neighbours(count, links);
-  std::vector<std::size_t> starts(count);
-  std::iota(starts.begin(), starts.end(), std::size_t{0});
+  std::vector<std::vector<std::size_t>> around = neighbours(count, links);
+  std::vector<std::size_t> starts = linked_order(count, links);
+  std::vector<std::size_t> rank(count);
+  for (std::size_t at = 0; at < count; ++at)
+    rank[starts[at]] = at;
+  for (std::vector<std::size_t>& next : around)
+    std::sort(next.begin(), next.end(),
+              [&rank](std::size_t a, std::size_t b) { return rank[a] < rank[b]; });
   std::stable_sort(starts.begin(), starts.end(), [&around](std::size_t a, std::size_t b) {
     return around[a].size() < around[b].size();
   });
