@@ -187,6 +187,31 @@ TEST(PictureLayout, FindsAPathAlongTheLinksWhateverTheOrder) {
   }
 }
 
+// The walk is the same, shape for shape, however the shapes are numbered:
+// where shapes tie as starts or as steps, how they link decides, not their
+// numbers. Two cycles of 5 and 6 that share shape 0, with a chord, each
+// numbered in every order that a shift and a turn round give.
+TEST(PictureLayout, FindsTheSameWalkWhateverTheNumbers) {
+  const explain::ShapeLinks links = {{0, 1}, {1, 2}, {2, 3}, {3, 4}, {4, 0}, {0, 5},
+                                     {5, 6}, {6, 7}, {7, 8}, {8, 9}, {9, 0}, {2, 7}};
+  const std::size_t count = 10;
+  const std::vector<std::size_t> walk = explain::longest_walk(count, links);
+  for (std::size_t shift = 0; shift < count; ++shift) {
+    for (const bool turned : {false, true}) {
+      SCOPED_TRACE(std::to_string(shift) + (turned ? " turned" : ""));
+      const auto renumbered = [&](std::size_t at) {
+        return ((turned ? count - at : at) + shift) % count;
+      };
+      explain::ShapeLinks other;
+      for (const auto& [from, to] : links)
+        other.emplace_back(renumbered(from), renumbered(to));
+      std::vector<std::size_t> expected(walk.size());
+      std::transform(walk.begin(), walk.end(), expected.begin(), renumbered);
+      EXPECT_EQ(explain::longest_walk(count, other), expected);
+    }
+  }
+}
+
 // Every shape once, as walks along the links one after another, the
 // longest first: a star is a walk through its centre, then its other
 // leaves one by one; pieces apart are walked one by one.

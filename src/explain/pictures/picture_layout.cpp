@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <iterator>
 #include <numbers>
 #include <numeric>
 #include <tuple>
@@ -68,10 +69,9 @@ std::vector<std::size_t> linked_order(std::size_t count, const ShapeLinks& links
     for (std::size_t shape = 0; shape < count; ++shape) {
       auto& [own, outs, ins] = signatures[shape];
       own = kind[shape];
-      for (const std::size_t to : out[shape])
-        outs.push_back(kind[to]);
-      for (const std::size_t from : in[shape])
-        ins.push_back(kind[from]);
+      const auto kind_of = [&kind](std::size_t other) { return kind[other]; };
+      std::transform(out[shape].begin(), out[shape].end(), std::back_inserter(outs), kind_of);
+      std::transform(in[shape].begin(), in[shape].end(), std::back_inserter(ins), kind_of);
       std::sort(outs.begin(), outs.end());
       std::sort(ins.begin(), ins.end());
     }
