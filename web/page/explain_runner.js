@@ -44,8 +44,7 @@
   // One run: `factory` is the glue's module factory, `compiled` the
   // WebAssembly.Module, `files` maps names to Uint8Array contents, `args`
   // are the arguments after the program's name. Resolves to
-  // {status, stdout, stderr, files}, the two outputs as Uint8Array and
-  // `files` the folder's files after the run.
+  // {status, stdout, stderr}, the two outputs as Uint8Array.
   async function runExplain(factory, compiled, files, args) {
     const stdout = new ByteSink();
     const stderr = new ByteSink();
@@ -90,19 +89,16 @@
     const fs = instance.FS;
     fs.mkdir(folder);
     fs.chdir(folder);
+    // The folder's files are the caller's bytes themselves, not copies: the
+    // tool only reads them, and a file may be as large as the module's
+    // memory, which a copy would double.
     for (const [name, bytes] of Object.entries(files))
-      fs.writeFile(name, bytes);
+      fs.writeFile(name, bytes, { canOwn: true });
     const status = instance.callMain(args);
-    const after = {};
-    for (const name of fs.readdir(folder)) {
-      if (name !== '.' && name !== '..')
-        after[name] = fs.readFile(name);
-    }
     return {
       status,
       stdout: stdout.taken(),
       stderr: stderr.taken(),
-      files: after,
     };
   }
 

@@ -21,8 +21,24 @@
     return new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0)));
   }
 
+  // How much of a file is read at once: Chromium reads no Blob larger than
+  // 2 GB into one buffer, and a slice this size costs little memory beside
+  // the buffer it goes into.
+  const sliceBytes = 64 << 20;
+
+  // A chosen or dropped file as the tool gets it, read a slice at a time
+  // into one buffer. Of a file larger than the tool's memory can ever be,
+  // only as much is read as that memory holds: the tool, which keeps every
+  // byte it reads, runs out of memory before it reads past it, so its
+  // report is the one the whole file gets, and the page holds no more than
+  // the tool could. `size` is the file's own.
   async function fileInput(file) {
-    return { name: file.name, bytes: new Uint8Array(await file.arrayBuffer()) };
+    const bytes = new Uint8Array(Math.min(file.size, self.funnelsTool.moduleMemoryLimit()));
+    for (let at = 0; at < bytes.length; at += sliceBytes) {
+      const slice = file.slice(at, Math.min(at + sliceBytes, bytes.length));
+      bytes.set(new Uint8Array(await slice.arrayBuffer()), at);
+    }
+    return { name: file.name, bytes, size: file.size };
   }
 
   async function drawPicture() {
@@ -56,7 +72,7 @@
 
   async function open(input) {
     current = input;
-    say(`Reading ${input.name} (${input.bytes.length} bytes)…`);
+    say(`Reading ${input.name} (${input.size ?? input.bytes.length} bytes)…`);
     await painted();
     try {
       const { json, textShown } = await self.funnelsReport.showReport(input, open);
@@ -77,6 +93,43 @@
     }
   }
 
+  // A chosen or dropped file as fileInput() reads it, or null when the
+  // browser will not read it, or not into memory, which is told of: the
+  // page goes on.
+  async function readFile(file) {
+    say(`Reading ${file.name} (${file.size} bytes)…`);
+    try {
+      return await fileInput(file);
+    } catch (error) {
+      say(`${file.name}: the page could not read the file: ${error.message}`);
+      return null;
+    }
+  }
+
+  async function openFile(file) {
+    const input = await readFile(file);
+    if (input)
+      await open(input);
+  }
+
+  // Makes `zone` take a file dropped on it, outlined while one is dragged
+  // over it; `take` gets the file.
+  function dropZone(zone, take) {
+    const over = (event) => {
+      event.preventDefault();
+      zone.classList.add('dragging');
+    };
+    zone.addEventListener('dragenter', over);
+    zone.addEventListener('dragover', over);
+    zone.addEventListener('dragleave', () => zone.classList.remove('dragging'));
+    zone.addEventListener('drop', async (event) => {
+      event.preventDefault();
+      zone.classList.remove('dragging');
+      if (event.dataTransfer.files.length > 0)
+        await take(event.dataTransfer.files[0]);
+    });
+  }
+
   // Pasted text, its line ends put back to CR LF when the switch says so.
   function pasted() {
     let text = $('paste-text').value;
@@ -89,20 +142,11 @@
     $('input-file').addEventListener('change', async (event) => {
       mark('funnels-opened');
       if (event.target.files.length > 0)
-        await open(await fileInput(event.target.files[0]));
+        await openFile(event.target.files[0]);
     });
-    const zone = $('open');
-    zone.addEventListener('dragover', (event) => {
-      event.preventDefault();
-      zone.classList.add('dragging');
-    });
-    zone.addEventListener('dragleave', () => zone.classList.remove('dragging'));
-    zone.addEventListener('drop', async (event) => {
+    dropZone($('open'), (file) => {
       mark('funnels-opened');
-      event.preventDefault();
-      zone.classList.remove('dragging');
-      if (event.dataTransfer.files.length > 0)
-        await open(await fileInput(event.dataTransfer.files[0]));
+      return openFile(file);
     });
     $('read-pasted').addEventListener('click', () => {
       mark('funnels-opened');
@@ -121,12 +165,18 @@
       await self.funnelsAnswer.showCheck(current, answer, $('exact').checked);
       say(`${answer.name}: checked.`);
     };
-    $('answer-file').addEventListener('change', async (event) => {
-      if (event.target.files.length === 0)
+    const checkFile = async (file) => {
+      const read = await readFile(file);
+      if (!read)
         return;
-      answer = await fileInput(event.target.files[0]);
+      answer = read;
       await check();
+    };
+    $('answer-file').addEventListener('change', async (event) => {
+      if (event.target.files.length > 0)
+        await checkFile(event.target.files[0]);
     });
+    dropZone($('check'), checkFile);
     $('exact').addEventListener('change', check);
     // Compiling the module while the user chooses a file.
     self.funnelsTool.compiledModule();
