@@ -5,8 +5,8 @@
 // Each run gets a fresh instance of the module, since the tool keeps state
 // between calls of main that a second run must not see (getopt's place in
 // the arguments, among others); the compiled module is shared, so that a run
-// costs an instantiation, not a compilation. The same file runs in the page
-// (a classic script: module scripts do not load from file://) and in node.
+// costs an instantiation, not a compilation. The same file runs in the
+// page's Worker (a classic script, in the text that starts it) and in node.
 (function (root) {
   'use strict';
 

@@ -1,15 +1,16 @@
 // The page's controls: opening an input (chosen, dropped or pasted), its
 // report, the picture and a node's certificate, checking an answer. The
-// tool runs on the page's thread (a Worker does not start from file://), so
-// each run is told in the status line first and given a frame to show it.
+// tool runs in a Worker (tool.js), and the page says in its status line
+// what runs.
 (function () {
   'use strict';
 
   const $ = (id) => document.getElementById(id);
   const { saveBytes, withFile } = self.funnelsSave;
 
-  let current = null; // the input shown: {name, bytes}
-  let answer = null; // the answer to check: {name, bytes}
+  // An input: {name, bytes} of a text, {name, size, file} of a chosen file.
+  let current = null; // the input shown
+  let answer = null; // the answer to check
   let svgText = null; // the picture as Graphviz wrote it
 
   function say(text) {
@@ -21,29 +22,15 @@
     return new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0)));
   }
 
-  // How much of a file is read at once: Chromium reads no Blob larger than
-  // 2 GB into one buffer, and a slice this size costs little memory beside
-  // the buffer it goes into.
-  const sliceBytes = 64 << 20;
-
-  // A chosen or dropped file as the tool gets it, read a slice at a time
-  // into one buffer. Of a file larger than the tool's memory can ever be,
-  // only as much is read as that memory holds: the tool, which keeps every
-  // byte it reads, runs out of memory before it reads past it, so its
-  // report is the one the whole file gets, and the page holds no more than
-  // the tool could. `size` is the file's own.
-  async function fileInput(file) {
-    const bytes = new Uint8Array(Math.min(file.size, self.funnelsTool.moduleMemoryLimit()));
-    for (let at = 0; at < bytes.length; at += sliceBytes) {
-      const slice = file.slice(at, Math.min(at + sliceBytes, bytes.length));
-      bytes.set(new Uint8Array(await slice.arrayBuffer()), at);
-    }
-    return { name: file.name, bytes, size: file.size };
+  // A chosen or dropped file, as an input: not read yet, since the tool's
+  // Worker reads it, and the page only once the tool has a report of it.
+  function fileInput(file) {
+    return { name: file.name, size: file.size, file };
   }
 
   async function drawPicture() {
     const args = ['--dot', ...($('whole').checked ? ['--whole'] : [])];
-    const dot = await self.funnelsTool.run({ [current.name]: current.bytes },
+    const dot = await self.funnelsTool.run({ [current.name]: self.funnelsTool.given(current) },
                                            withFile(args, current.name));
     svgText = await self.funnelsPicture.draw($('graph'), dot.out, showNode);
     $('picture').hidden = false;
@@ -52,7 +39,7 @@
   async function showNode(node) {
     say(`Node ${node}: its certificate…`);
     await painted();
-    const files = { [current.name]: current.bytes };
+    const files = { [current.name]: self.funnelsTool.given(current) };
     const words = await self.funnelsTool.run(files, withFile(['--node', String(node)], current.name));
     const dot = await self.funnelsTool.run(files,
                                            withFile(['--dot', '--node', String(node)], current.name));
@@ -93,25 +80,6 @@
     }
   }
 
-  // A chosen or dropped file as fileInput() reads it, or null when the
-  // browser will not read it, or not into memory, which is told of: the
-  // page goes on.
-  async function readFile(file) {
-    say(`Reading ${file.name} (${file.size} bytes)…`);
-    try {
-      return await fileInput(file);
-    } catch (error) {
-      say(`${file.name}: the page could not read the file: ${error.message}`);
-      return null;
-    }
-  }
-
-  async function openFile(file) {
-    const input = await readFile(file);
-    if (input)
-      await open(input);
-  }
-
   // Makes `zone` take a file dropped on it, outlined while one is dragged
   // over it; `take` gets the file.
   function dropZone(zone, take) {
@@ -142,11 +110,11 @@
     $('input-file').addEventListener('change', async (event) => {
       mark('funnels-opened');
       if (event.target.files.length > 0)
-        await openFile(event.target.files[0]);
+        await open(fileInput(event.target.files[0]));
     });
     dropZone($('open'), (file) => {
       mark('funnels-opened');
-      return openFile(file);
+      return open(fileInput(file));
     });
     $('read-pasted').addEventListener('click', () => {
       mark('funnels-opened');
@@ -162,15 +130,16 @@
         return;
       say(`Checking ${answer.name}…`);
       await painted();
-      await self.funnelsAnswer.showCheck(current, answer, $('exact').checked);
-      say(`${answer.name}: checked.`);
+      try {
+        await self.funnelsAnswer.showCheck(current, answer, $('exact').checked);
+        say(`${answer.name}: checked.`);
+      } catch (error) {
+        say(`${answer.name}: the page could not run the tool: ${error.message}`);
+      }
     };
-    const checkFile = async (file) => {
-      const read = await readFile(file);
-      if (!read)
-        return;
-      answer = read;
-      await check();
+    const checkFile = (file) => {
+      answer = fileInput(file);
+      return check();
     };
     $('answer-file').addEventListener('change', async (event) => {
       if (event.target.files.length > 0)
@@ -178,8 +147,9 @@
     });
     dropZone($('check'), checkFile);
     $('exact').addEventListener('change', check);
-    // Compiling the module while the user chooses a file.
-    self.funnelsTool.compiledModule();
+    // The module compiled and its Worker started while the user chooses a
+    // file.
+    self.funnelsTool.start().catch((error) => say(`The page could not start the tool: ${error.message}`));
     say('Ready: open a file.');
   }
 

@@ -174,10 +174,10 @@
     return { placed: {}, done: Promise.resolve() };
   }
 
-  // Runs the tool on `input` ({name, bytes}) and shows all it says.
+  // Runs the tool on `input` (as main.js makes one) and shows all it says.
   async function showReport(input, reopen) {
     const tool = self.funnelsTool;
-    const files = { [input.name]: input.bytes };
+    const files = { [input.name]: tool.given(input) };
     const text = await tool.run(files, withFile([], input.name));
     const jsonRun = await tool.run(files, withFile(['--json'], input.name));
     let json = null;
@@ -186,15 +186,16 @@
     } catch {
       // No report as JSON (the tool failed): the words alone are shown.
     }
-    if (input.bytes.length < (input.size ?? 0) && json)
-      throw new Error(`the tool reported on the first ${input.bytes.length} bytes of a larger file`);
+    const held = tool.moduleMemoryLimit();
+    if (json && (input.size ?? 0) > held)
+      throw new Error(`the tool reported on the first ${held} bytes of a larger file`);
     const findings = findingsOf(json || {});
     $('input-name').textContent = input.name;
     // A file the tool made no report of (it failed on its own, out of
-    // memory above all) is not shown: it is no text the report marks, and
-    // may be larger than a page can show.
+    // memory above all) is neither read nor shown: it is no text the report
+    // marks, and may be larger than a page can show.
     const inputText = json
-      ? render($('input-text'), input.bytes, marksOf(findings), rangesOf(json), 'input')
+      ? render($('input-text'), await tool.bytesOf(input), marksOf(findings), rangesOf(json), 'input')
       : unshown($('input-text'), input);
     $('report-text').textContent = text.out;
     showMessages($('messages'), text.err, input.name, placesOf(findings), 'input', $('input-text'));
@@ -226,5 +227,5 @@
     return { json: json || {}, text, textShown: inputText.done };
   }
 
-  self.funnelsReport = { showReport, showMessages, applyEdits, findingsOf };
+  self.funnelsReport = { showReport, showMessages, applyEdits, findingsOf, unshown };
 })();

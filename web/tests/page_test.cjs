@@ -212,6 +212,15 @@ describe(`the page, opened from file:// in headless ${process.env.FIREFOX ? 'Fir
       await page.screenshot({ path: process.env.FUNNELS_SCREENSHOT, fullPage: true });
   });
 
+  test('the tool runs in a Worker, none of it on the page\'s thread', async () => {
+    // The glue and the runner are not in the page: only the Worker has them.
+    assert.deepEqual(await page.evaluate(() => [typeof self.FunnelsExplain, typeof self.funnelsRunner]),
+                     ['undefined', 'undefined']);
+    // Puppeteer lists the Workers of a page in Chromium alone.
+    if (!process.env.FIREFOX)
+      assert.equal(page.workers().length, 1);
+  });
+
   test('the result saved as TRAVIK.KI holds the bytes funnels writes', async () => {
     const bytes = fs.readFileSync(path.join(examples, 'mixed', 'TRAVIK.BE'));
     const written = runNative(program, { 'TRAVIK.BE': bytes }, []).after['TRAVIK.KI'];
@@ -429,6 +438,7 @@ describe(`the page, opened from file:// in headless ${process.env.FIREFOX ? 'Fir
       const strict = nativeExplain('large.be', bytes, ['--strict'], {}, limits);
       assert.equal(await textOf('#strict-text'), strict.out + strict.err);
       assert.ok(await page.$eval('#json', (section) => section.hidden));
+      assert.ok((await textOf('#input-text')).startsWith(`(${bytes.length} bytes, not shown`));
       // Another file, opened after it, gets its report.
       const mixed = fs.readFileSync(path.join(examples, 'mixed', 'TRAVIK.BE'));
       await openFile(fixture('TRAVIK.BE', mixed));
