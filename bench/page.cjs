@@ -126,7 +126,9 @@ async function main() {
     fs.rmSync(profile, { recursive: true, force: true });
   }
 
-  const glue = path.join(pageDir, 'funnels-explain.js');
+  // The glue rides in the text of the tool's Worker, with the Worker's own
+  // scripts.
+  const glue = path.join(pageDir, 'funnels-explain-worker.js');
   const wasm = path.join(pageDir, '..', 'src', 'explain', 'funnels-explain.wasm');
   const moduleKB = gzippedKB([glue, wasm]);
   const carriedKB = gzippedKB([glue, path.join(pageDir, 'funnels-explain-wasm.js')]);

@@ -2164,6 +2164,35 @@ TEST_F(ExplainTest, NamesInTheJsonEveryTokenFunnelsTakes) {
   }
 }
 
+// The JSON is the bytes nlohmann's dump with an indent of 2 writes, the
+// lists written as they are made included: read back and dumped again,
+// each report gives its own bytes. The cases hold each list empty, of one
+// element and of many (more than the writer gathers at once), every reason
+// to read past a stretch, a failure with notes and a fix, and warnings.
+TEST_F(ExplainTest, WritesTheJsonAsItsTreeDumpsIt) {
+  std::string many = "200\r\n4000\r\n";
+  for (int link = 0; link < 4000; ++link)
+    many += std::to_string(link % 200 + 1) + " " + std::to_string(link / 20 + 1) + " ; c\r\n";
+  const std::vector<std::pair<const char*, std::string>> cases = {
+      {"an empty file", ""},
+      {"one number", "1"},
+      {"the example", "3\r\n3\r\n1 2\r\n2 3\r\n3 1\r\n"},
+      {"LF line ends, a comment, a Ctrl-Z and what follows it",
+       "3\r\n3 x\r\n1 2\n2 3\r\n3 1 ; c\r\n\x1a junk"},
+      {"signs, a malformed member, and bytes after the links", "+2\r\n1\r\n$1\t-0\r\nmore\r\n"},
+      {"too few links", "2\r\n3\r\n1 2\r\n"},
+      {"4,000 commented links", many},
+  };
+  for (const auto& [name, input] : cases) {
+    SCOPED_TRACE(name);
+    support::write_file("in.be", input);
+    const std::string written = explain_here("in.be").json;
+    const auto tree = nlohmann::ordered_json::parse(written);
+    EXPECT_EQ(written,
+              tree.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n");
+  }
+}
+
 TEST_F(ExplainTest, ReadsNoFurtherIntoAnEndlessInputThanItsReaderTakes) {
   if (!test::runs_processes)
     GTEST_SKIP() << test::skip_without_processes;

@@ -17,11 +17,12 @@
 
   async function showCheck(input, answer, exact) {
     const name = answerName(answer, input);
-    const files = { [input.name]: input.bytes, [name]: answer.bytes };
+    const tool = self.funnelsTool;
+    const files = { [input.name]: tool.given(input), [name]: tool.given(answer) };
     const options = ['--check', name, ...(exact ? ['--exact'] : [])];
-    const text = await self.funnelsTool.run(files, withFile(options, input.name));
-    const jsonRun = await self.funnelsTool.run(files, withFile([...options, '--json'], input.name));
-    let json = {};
+    const text = await tool.run(files, withFile(options, input.name));
+    const jsonRun = await tool.run(files, withFile([...options, '--json'], input.name));
+    let json = null;
     try {
       json = JSON.parse(jsonRun.out);
     } catch {
@@ -29,7 +30,7 @@
     }
     const marks = [];
     const places = new Map();
-    for (const departure of json.departures || []) {
+    for (const departure of (json && json.departures) || []) {
       if (typeof departure.offset !== 'number')
         continue;
       const kind = kindOf[departure.severity] || 'error';
@@ -37,7 +38,10 @@
       places.set(`${departure.line}:${departure.column}`, departure.offset);
     }
     $('answer-name').textContent = name;
-    const shown = render($('answer-text'), answer.bytes, marks, [], 'answer');
+    // An answer the tool gave no verdict of as JSON (it failed on its own)
+    // is neither read nor shown, as an input is not.
+    const shown = json ? render($('answer-text'), await tool.bytesOf(answer), marks, [], 'answer')
+                       : self.funnelsReport.unshown($('answer-text'), answer);
     $('verdict-text').textContent = text.out;
     self.funnelsReport.showMessages($('verdict-messages'), text.err, name, places, 'answer',
                                     $('answer-text'));

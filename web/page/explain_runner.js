@@ -5,8 +5,8 @@
 // Each run gets a fresh instance of the module, since the tool keeps state
 // between calls of main that a second run must not see (getopt's place in
 // the arguments, among others); the compiled module is shared, so that a run
-// costs an instantiation, not a compilation. The same file runs in the page
-// (a classic script: module scripts do not load from file://) and in node.
+// costs an instantiation, not a compilation. The same file runs in the
+// page's Worker (a classic script, in the text that starts it) and in node.
 (function (root) {
   'use strict';
 
@@ -44,8 +44,7 @@
   // One run: `factory` is the glue's module factory, `compiled` the
   // WebAssembly.Module, `files` maps names to Uint8Array contents, `args`
   // are the arguments after the program's name. Resolves to
-  // {status, stdout, stderr, files}, the two outputs as Uint8Array and
-  // `files` the folder's files after the run.
+  // {status, stdout, stderr}, the two outputs as Uint8Array.
   async function runExplain(factory, compiled, files, args) {
     const stdout = new ByteSink();
     const stderr = new ByteSink();
@@ -90,19 +89,16 @@
     const fs = instance.FS;
     fs.mkdir(folder);
     fs.chdir(folder);
+    // The folder's files are the caller's bytes themselves, not copies: the
+    // tool only reads them, and a file may be as large as the module's
+    // memory, which a copy would double.
     for (const [name, bytes] of Object.entries(files))
-      fs.writeFile(name, bytes);
+      fs.writeFile(name, bytes, { canOwn: true });
     const status = instance.callMain(args);
-    const after = {};
-    for (const name of fs.readdir(folder)) {
-      if (name !== '.' && name !== '..')
-        after[name] = fs.readFile(name);
-    }
     return {
       status,
       stdout: stdout.taken(),
       stderr: stderr.taken(),
-      files: after,
     };
   }
 

@@ -1,15 +1,16 @@
 // The page's controls: opening an input (chosen, dropped or pasted), its
 // report, the picture and a node's certificate, checking an answer. The
-// tool runs on the page's thread (a Worker does not start from file://), so
-// each run is told in the status line first and given a frame to show it.
+// tool runs in a Worker (tool.js), and the page says in its status line
+// what runs.
 (function () {
   'use strict';
 
   const $ = (id) => document.getElementById(id);
   const { saveBytes, withFile } = self.funnelsSave;
 
-  let current = null; // the input shown: {name, bytes}
-  let answer = null; // the answer to check: {name, bytes}
+  // An input: {name, bytes} of a text, {name, size, file} of a chosen file.
+  let current = null; // the input shown
+  let answer = null; // the answer to check
   let svgText = null; // the picture as Graphviz wrote it
 
   function say(text) {
@@ -21,13 +22,15 @@
     return new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0)));
   }
 
-  async function fileInput(file) {
-    return { name: file.name, bytes: new Uint8Array(await file.arrayBuffer()) };
+  // A chosen or dropped file, as an input: not read yet, since the tool's
+  // Worker reads it, and the page only once the tool has a report of it.
+  function fileInput(file) {
+    return { name: file.name, size: file.size, file };
   }
 
   async function drawPicture() {
     const args = ['--dot', ...($('whole').checked ? ['--whole'] : [])];
-    const dot = await self.funnelsTool.run({ [current.name]: current.bytes },
+    const dot = await self.funnelsTool.run({ [current.name]: self.funnelsTool.given(current) },
                                            withFile(args, current.name));
     svgText = await self.funnelsPicture.draw($('graph'), dot.out, showNode);
     $('picture').hidden = false;
@@ -36,7 +39,7 @@
   async function showNode(node) {
     say(`Node ${node}: its certificate…`);
     await painted();
-    const files = { [current.name]: current.bytes };
+    const files = { [current.name]: self.funnelsTool.given(current) };
     const words = await self.funnelsTool.run(files, withFile(['--node', String(node)], current.name));
     const dot = await self.funnelsTool.run(files,
                                            withFile(['--dot', '--node', String(node)], current.name));
@@ -56,7 +59,7 @@
 
   async function open(input) {
     current = input;
-    say(`Reading ${input.name} (${input.bytes.length} bytes)…`);
+    say(`Reading ${input.name} (${input.size ?? input.bytes.length} bytes)…`);
     await painted();
     try {
       const { json, textShown } = await self.funnelsReport.showReport(input, open);
@@ -77,6 +80,24 @@
     }
   }
 
+  // Makes `zone` take a file dropped on it, outlined while one is dragged
+  // over it; `take` gets the file.
+  function dropZone(zone, take) {
+    const over = (event) => {
+      event.preventDefault();
+      zone.classList.add('dragging');
+    };
+    zone.addEventListener('dragenter', over);
+    zone.addEventListener('dragover', over);
+    zone.addEventListener('dragleave', () => zone.classList.remove('dragging'));
+    zone.addEventListener('drop', async (event) => {
+      event.preventDefault();
+      zone.classList.remove('dragging');
+      if (event.dataTransfer.files.length > 0)
+        await take(event.dataTransfer.files[0]);
+    });
+  }
+
   // Pasted text, its line ends put back to CR LF when the switch says so.
   function pasted() {
     let text = $('paste-text').value;
@@ -89,20 +110,11 @@
     $('input-file').addEventListener('change', async (event) => {
       mark('funnels-opened');
       if (event.target.files.length > 0)
-        await open(await fileInput(event.target.files[0]));
+        await open(fileInput(event.target.files[0]));
     });
-    const zone = $('open');
-    zone.addEventListener('dragover', (event) => {
-      event.preventDefault();
-      zone.classList.add('dragging');
-    });
-    zone.addEventListener('dragleave', () => zone.classList.remove('dragging'));
-    zone.addEventListener('drop', async (event) => {
+    dropZone($('open'), (file) => {
       mark('funnels-opened');
-      event.preventDefault();
-      zone.classList.remove('dragging');
-      if (event.dataTransfer.files.length > 0)
-        await open(await fileInput(event.dataTransfer.files[0]));
+      return open(fileInput(file));
     });
     $('read-pasted').addEventListener('click', () => {
       mark('funnels-opened');
@@ -118,18 +130,26 @@
         return;
       say(`Checking ${answer.name}…`);
       await painted();
-      await self.funnelsAnswer.showCheck(current, answer, $('exact').checked);
-      say(`${answer.name}: checked.`);
+      try {
+        await self.funnelsAnswer.showCheck(current, answer, $('exact').checked);
+        say(`${answer.name}: checked.`);
+      } catch (error) {
+        say(`${answer.name}: the page could not run the tool: ${error.message}`);
+      }
+    };
+    const checkFile = (file) => {
+      answer = fileInput(file);
+      return check();
     };
     $('answer-file').addEventListener('change', async (event) => {
-      if (event.target.files.length === 0)
-        return;
-      answer = await fileInput(event.target.files[0]);
-      await check();
+      if (event.target.files.length > 0)
+        await checkFile(event.target.files[0]);
     });
+    dropZone($('check'), checkFile);
     $('exact').addEventListener('change', check);
-    // Compiling the module while the user chooses a file.
-    self.funnelsTool.compiledModule();
+    // The module compiled and its Worker started while the user chooses a
+    // file.
+    self.funnelsTool.start().catch((error) => say(`The page could not start the tool: ${error.message}`));
     say('Ready: open a file.');
   }
 

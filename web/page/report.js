@@ -166,21 +166,37 @@
     $('fixes').hidden = offered === 0;
   }
 
-  // Runs the tool on `input` ({name, bytes}) and shows all it says.
+  // In place of a text that is not shown: what it is, as render() would
+  // have given.
+  function unshown(container, input) {
+    container.textContent = `(${input.size ?? input.bytes.length} bytes, not shown: ` +
+      'funnels-explain made no report of them)';
+    return { placed: {}, done: Promise.resolve() };
+  }
+
+  // Runs the tool on `input` (as main.js makes one) and shows all it says.
   async function showReport(input, reopen) {
     const tool = self.funnelsTool;
-    const files = { [input.name]: input.bytes };
+    const files = { [input.name]: tool.given(input) };
     const text = await tool.run(files, withFile([], input.name));
     const jsonRun = await tool.run(files, withFile(['--json'], input.name));
-    let json = {};
+    let json = null;
     try {
       json = JSON.parse(jsonRun.out);
     } catch {
       // No report as JSON (the tool failed): the words alone are shown.
     }
-    const findings = findingsOf(json);
+    const held = tool.moduleMemoryLimit();
+    if (json && (input.size ?? 0) > held)
+      throw new Error(`the tool reported on the first ${held} bytes of a larger file`);
+    const findings = findingsOf(json || {});
     $('input-name').textContent = input.name;
-    const inputText = render($('input-text'), input.bytes, marksOf(findings), rangesOf(json), 'input');
+    // A file the tool made no report of (it failed on its own, out of
+    // memory above all) is neither read nor shown: it is no text the report
+    // marks, and may be larger than a page can show.
+    const inputText = json
+      ? render($('input-text'), await tool.bytesOf(input), marksOf(findings), rangesOf(json), 'input')
+      : unshown($('input-text'), input);
     $('report-text').textContent = text.out;
     showMessages($('messages'), text.err, input.name, placesOf(findings), 'input', $('input-text'));
     $('report-status').textContent = String(text.status);
@@ -193,7 +209,7 @@
 
     showFixes(input, findings, reopen);
 
-    const result = typeof json.result === 'string' ? latin1Bytes(json.result) : null;
+    const result = json && typeof json.result === 'string' ? latin1Bytes(json.result) : null;
     $('result').hidden = result === null;
     if (result) {
       $('result-bytes').replaceChildren();
@@ -201,15 +217,15 @@
       $('save-result').onclick = () => saveBytes('TRAVIK.KI', result);
     }
 
-    $('json').hidden = false;
+    $('json').hidden = json === null;
     $('save-json').onclick = () => saveBytes(`${input.name}.json`, jsonRun.stdout, 'application/json');
 
     const strict = await tool.run(files, withFile(['--strict'], input.name));
     $('strict-text').textContent = strict.out + strict.err;
     $('strict-status').textContent = String(strict.status);
     $('strict').hidden = false;
-    return { json, text, textShown: inputText.done };
+    return { json: json || {}, text, textShown: inputText.done };
   }
 
-  self.funnelsReport = { showReport, showMessages, applyEdits, findingsOf };
+  self.funnelsReport = { showReport, showMessages, applyEdits, findingsOf, unshown };
 })();

@@ -8,14 +8,19 @@ const path = require('path');
 
 // Runs `program` with `args` in a fresh folder holding `files` (name to
 // bytes); gives {status, stdout, stderr} and `after`, the folder's files
-// after the run.
-function runNative(program, files, args) {
+// after the run. With `memoryKb`, the program's address space ends there
+// (the shell's ulimit -v), so that it runs out of memory as a module does
+// at its ceiling.
+function runNative(program, files, args, { memoryKb } = {}) {
   const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'funnels-web-'));
   try {
     for (const [name, bytes] of Object.entries(files))
       fs.writeFileSync(path.join(folder, name), bytes);
-    const run = childProcess.spawnSync(path.resolve(program), args,
-                                       { cwd: folder, maxBuffer: 1 << 30 });
+    const [command, commandArgs] = memoryKb === undefined
+      ? [path.resolve(program), args]
+      : ['sh', ['-c', 'ulimit -v "$1" && shift && exec "$@"', 'sh', String(memoryKb),
+                path.resolve(program), ...args]];
+    const run = childProcess.spawnSync(command, commandArgs, { cwd: folder, maxBuffer: 1 << 30 });
     if (run.error)
       throw run.error;
     const after = {};

@@ -24,6 +24,8 @@ const program = nativeProgram(process.env.FUNNELS_NATIVE_PROGRAM);
 const examples = path.resolve(process.env.FUNNELS_EXAMPLES);
 const pageUrl = pathToFileURL(path.join(pageDir, 'index.html')).href;
 const folderUrl = pathToFileURL(pageDir).href + '/';
+// The same page with a module whose memory ends at 32 MB.
+const smallMemoryDir = path.resolve(process.env.FUNNELS_SMALL_MEMORY_PAGE);
 
 // A file the tests open: written to a folder of their own under its name.
 const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'funnels-page-'));
@@ -76,6 +78,24 @@ async function openFile(file) {
   await statusIs(`${path.basename(file)}: read.`);
 }
 
+// Drops a file holding `bytes`, made in the page, on the element that
+// `selector` finds, as a person drags it there: dragenter, dragover, drop.
+// Gives whether the page took the drag (each event's default prevented)
+// and outlined its zone while the file was over it.
+async function dropFile(selector, name, bytes) {
+  return page.evaluate((within, fileName, latin1) => {
+    const target = document.querySelector(within);
+    const transfer = new DataTransfer();
+    transfer.items.add(new File([Uint8Array.from(latin1, (ch) => ch.charCodeAt(0))], fileName));
+    const fire = (type) => !target.dispatchEvent(
+      new DragEvent(type, { dataTransfer: transfer, bubbles: true, cancelable: true }));
+    const taken = [fire('dragenter'), fire('dragover')];
+    const outlined = target.closest('section').classList.contains('dragging');
+    fire('drop');
+    return { taken, outlined };
+  }, selector, name, Buffer.from(bytes).toString('latin1'));
+}
+
 const textOf = (selector) => page.$eval(selector, (element) => element.textContent);
 
 // What the page shows of bytes, with the labels it gives CR, LF and Ctrl-Z
@@ -118,9 +138,36 @@ async function saved(name, click) {
   assert.fail(`nothing saved whole as ${name}`);
 }
 
-function nativeExplain(name, bytes, args, more = {}) {
-  const run = runNative(explain, { [name]: bytes, ...more }, [...args, name]);
+function nativeExplain(name, bytes, args, more = {}, limits = {}) {
+  const run = runNative(explain, { [name]: bytes, ...more }, [...args, name], limits);
   return { status: run.status, out: run.stdout.toString('utf8'), err: run.stderr.toString('utf8') };
+}
+
+// A file larger than the small page's module can hold: N and M, then
+// megabytes of blanks, made in the page from one part repeated, so that
+// neither the test nor the page holds it whole before the page reads it.
+const headOfLarge = '3\r\n3\r\n';
+const blanksOfLarge = 1 << 20;
+const partsOfLarge = 64;
+const largeBytes = () => Buffer.concat([Buffer.from(headOfLarge),
+                                        Buffer.alloc(blanksOfLarge * partsOfLarge, ' ')]);
+
+// Keeps what `tab` asks for outside `folder`, and its errors and dialogs.
+function watch(tab, folder) {
+  tab.on('request', (request) => {
+    const url = request.url();
+    if (!url.startsWith(folder) && !url.startsWith('data:') && !url.startsWith('blob:'))
+      outside.push(url);
+  });
+  tab.on('console', (message) => {
+    if (message.type() === 'error')
+      errors.push(message.text());
+  });
+  tab.on('pageerror', (error) => errors.push(error.message));
+  tab.on('dialog', async (dialog) => {
+    errors.push(`a dialog opened: ${dialog.message()}`);
+    await dialog.dismiss();
+  });
 }
 
 describe(`the page, opened from file:// in headless ${process.env.FIREFOX ? 'Firefox' : 'Chromium'}`, () => {
@@ -132,20 +179,7 @@ describe(`the page, opened from file:// in headless ${process.env.FIREFOX ? 'Fir
                                   : await launchChromium(process.env.CHROMIUM, profile);
     page = await browser.newPage();
     await page.setViewport({ width: 1280, height: 900 });
-    page.on('request', (request) => {
-      const url = request.url();
-      if (!url.startsWith(folderUrl) && !url.startsWith('data:') && !url.startsWith('blob:'))
-        outside.push(url);
-    });
-    page.on('console', (message) => {
-      if (message.type() === 'error')
-        errors.push(message.text());
-    });
-    page.on('pageerror', (error) => errors.push(error.message));
-    page.on('dialog', async (dialog) => {
-      errors.push(`a dialog opened: ${dialog.message()}`);
-      await dialog.dismiss();
-    });
+    watch(page, folderUrl);
     if (!process.env.FIREFOX) {
       const session = await page.createCDPSession();
       await session.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
@@ -176,6 +210,15 @@ describe(`the page, opened from file:// in headless ${process.env.FIREFOX ? 'Fir
     assert.equal(await textOf('#strict-text'), strict.out + strict.err);
     if (process.env.FUNNELS_SCREENSHOT)
       await page.screenshot({ path: process.env.FUNNELS_SCREENSHOT, fullPage: true });
+  });
+
+  test('the tool runs in a Worker, none of it on the page\'s thread', async () => {
+    // The glue and the runner are not in the page: only the Worker has them.
+    assert.deepEqual(await page.evaluate(() => [typeof self.FunnelsExplain, typeof self.funnelsRunner]),
+                     ['undefined', 'undefined']);
+    // Puppeteer lists the Workers of a page in Chromium alone.
+    if (!process.env.FIREFOX)
+      assert.equal(page.workers().length, 1);
   });
 
   test('the result saved as TRAVIK.KI holds the bytes funnels writes', async () => {
@@ -291,6 +334,34 @@ describe(`the page, opened from file:// in headless ${process.env.FIREFOX ? 'Fir
       assert.ok(await page.$(`#answer-at-${departure.offset}.mark`), `no mark at ${departure.offset}`);
   });
 
+  test('a file dropped on either section is read as if chosen', async () => {
+    const dragged = { taken: [true, true], outlined: true };
+    await page.evaluate(() => { document.getElementById('status').textContent = ''; });
+    assert.deepEqual(await dropFile('#open .drop-hint', 'dropped.be', lfFixture), dragged);
+    await statusIs('dropped.be: read.');
+    const native = nativeExplain('dropped.be', lfFixture, []);
+    assert.equal(await textOf('#report-text'), native.out);
+    const lines = await page.$$eval('#messages li', (all) => all.map((li) => li.textContent));
+    assert.deepEqual(lines, native.err.split('\n').filter(Boolean));
+    assert.equal(await textOf('#report-status'), String(native.status));
+
+    const bytes = fs.readFileSync(path.join(examples, 'mixed', 'TRAVIK.BE'));
+    await page.evaluate(() => { document.getElementById('status').textContent = ''; });
+    assert.deepEqual(await dropFile('#open h2', 'TRAVIK.BE', bytes), dragged);
+    await statusIs('TRAVIK.BE: read.');
+    const answer = Buffer.from('3 4\r\n5\r\n');
+    await page.evaluate(() => { document.getElementById('status').textContent = ''; });
+    assert.deepEqual(await dropFile('#check h2', 'dropped.ki', answer), dragged);
+    await statusIs('dropped.ki: checked.');
+    const run = runNative(explain, { 'TRAVIK.BE': bytes, 'dropped.ki': answer },
+                          ['--check', 'dropped.ki', 'TRAVIK.BE']);
+    assert.equal(await textOf('#answer-name'), 'dropped.ki');
+    assert.equal(await textOf('#verdict-text'), run.stdout.toString());
+    const verdictLines = await page.$$eval('#verdict-messages li', (all) => all.map((li) => li.textContent));
+    assert.deepEqual(verdictLines, run.stderr.toString().split('\n').filter(Boolean));
+    assert.equal(await textOf('#verdict-status'), String(run.status));
+  });
+
   test('pasted text gets its CR LF back unless the switch is off', async () => {
     const typed = '3\n3\n1 2\n2 3\n3 1\n';
     await page.$eval('#paste-text', (area, text) => { area.value = text; }, typed);
@@ -336,6 +407,47 @@ describe(`the page, opened from file:// in headless ${process.env.FIREFOX ? 'Fir
     const json = await saved('TRAVIK.BE.json', async () =>
       (await button('Save the report as JSON')).click());
     assert.equal(json.toString(), nativeExplain('TRAVIK.BE', bytes, ['--json']).out);
+  });
+
+  test('a file larger than the tool\'s memory gets its own message, and the page goes on', async () => {
+    const shipped = page;
+    page = await browser.newPage();
+    try {
+      watch(page, pathToFileURL(smallMemoryDir).href + '/');
+      await page.goto(pathToFileURL(path.join(smallMemoryDir, 'index.html')).href);
+      await statusIs('Ready: open a file.');
+      await page.evaluate((head, blanks, parts) => {
+        const part = new Blob([new Uint8Array(blanks).fill(32)]);
+        const file = new File([head, ...Array(parts).fill(part)], 'large.be');
+        const chosen = new DataTransfer();
+        chosen.items.add(file);
+        const chooser = document.getElementById('input-file');
+        chooser.files = chosen.files;
+        chooser.dispatchEvent(new Event('change', { bubbles: true }));
+      }, headOfLarge, blanksOfLarge, partsOfLarge);
+      await statusIs('large.be: read.');
+      // The native tool, its memory ended below the file's size.
+      const bytes = largeBytes();
+      const limits = { memoryKb: Math.floor((bytes.length / 1024) * 3 / 4) };
+      const native = nativeExplain('large.be', bytes, [], {}, limits);
+      assert.equal(native.status, 3, native.err);
+      assert.equal(await textOf('#report-text'), native.out);
+      const lines = await page.$$eval('#messages li', (all) => all.map((li) => li.textContent));
+      assert.deepEqual(lines, native.err.split('\n').filter(Boolean));
+      assert.equal(await textOf('#report-status'), String(native.status));
+      const strict = nativeExplain('large.be', bytes, ['--strict'], {}, limits);
+      assert.equal(await textOf('#strict-text'), strict.out + strict.err);
+      assert.ok(await page.$eval('#json', (section) => section.hidden));
+      assert.ok((await textOf('#input-text')).startsWith(`(${bytes.length} bytes, not shown`));
+      // Another file, opened after it, gets its report.
+      const mixed = fs.readFileSync(path.join(examples, 'mixed', 'TRAVIK.BE'));
+      await openFile(fixture('TRAVIK.BE', mixed));
+      assert.equal(await textOf('#report-text'), nativeExplain('TRAVIK.BE', mixed, []).out);
+      assert.equal(await page.$$eval('#graph svg g.node', (all) => all.length), 5);
+    } finally {
+      await page.close();
+      page = shipped;
+    }
   });
 
   test('at a phone\'s width nothing is wider than the screen', async () => {

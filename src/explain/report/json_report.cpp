@@ -6,8 +6,19 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <array>
+#include <cassert>
+#include <charconv>
+#include <cstdint>
+#include <functional>
 #include <iterator>
+#include <limits>
 #include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <variant>
+#include <vector>
 
 namespace funnels::explain {
 
@@ -97,21 +108,136 @@ json warning_counts(const Reading& reading) {
   return object;
 }
 
-// Every stretch the reader reads past, with its place.
-json skipped_json(const Reading& reading) {
-  json stretches = json::array();
-  for (const Skipped& each : reading.trace.skipped) {
-    const Place place = reading.lines.place_of(each.from);
-    json object = {{"offset", each.from},
-                   {"length", each.to - each.from},
-                   {"line", place.line},
-                   {"column", place.column},
-                   {"why", why_name(each.why)}};
-    if (each.why == Why::rest_of_line)
-      object["after"] = step_name(each.step);
-    stretches.push_back(std::move(object));
+// The report is written as nlohmann's dump(2) writes it, byte for byte, but
+// the two lists that grow with the file, every stretch read past and every
+// token taken, are written straight to the stream an element at a time:
+// built as a tree of objects first, the 80,000 tokens of a dense file cost
+// more than half the time of the whole report, in allocations for their
+// members and in the tree's destruction.
+
+// The indent of each level, and how much of a list is gathered before it
+// is written: writes of a few bytes each would cost a stream call apiece.
+constexpr std::size_t indent_step = 2;
+constexpr std::size_t gathered_bytes = std::size_t{64} << 10;
+
+std::string indent_of(std::size_t depth) { return std::string(depth * indent_step, ' '); }
+
+// A name that dump() writes as it is: printable ASCII other than the quote
+// and the backslash. The keys and the names of the lists written here are
+// the program's own.
+[[maybe_unused]] bool plain_name(std::string_view text) {
+  return std::all_of(text.begin(), text.end(), [](char ch) {
+    const auto byte = static_cast<unsigned char>(ch);
+    return byte >= 0x20 && byte < 0x7f && ch != '"' && ch != '\\';
+  });
+}
+
+void append_name(std::string& out, std::string_view name) {
+  assert(plain_name(name) && "a name the JSON writes as it is needs an escape");
+  out += '"';
+  out += name;
+  out += '"';
+}
+
+template <typename Integer> void append_number(std::string& out, Integer value) {
+  // The digits that digits10 leaves out, and a sign.
+  std::array<char, std::numeric_limits<Integer>::digits10 + 2> digits{};
+  const auto [end, error] = std::to_chars(digits.data(), digits.data() + digits.size(), value);
+  assert(error == std::errc{} && "an integer has more digits than its type holds");
+  out.append(digits.data(), end);
+}
+
+// One object of numbers and names, its members appended one at a time as
+// dump(2) writes them at `depth`.
+class FlatObject {
+public:
+  FlatObject(std::string& out, std::size_t depth)
+      : out_(out), inner_(indent_of(depth + 1)), outer_(indent_of(depth)) {}
+  template <typename Number> FlatObject& number(std::string_view key, Number value) {
+    member(key);
+    append_number(out_, value);
+    return *this;
   }
-  return stretches;
+  FlatObject& name(std::string_view key, std::string_view value) {
+    member(key);
+    append_name(out_, value);
+    return *this;
+  }
+  void close() {
+    out_ += first_ ? "{" : "\n" + outer_;
+    out_ += '}';
+  }
+
+private:
+  void member(std::string_view key) {
+    out_ += first_ ? "{\n" : ",\n";
+    out_ += inner_;
+    append_name(out_, key);
+    out_ += ": ";
+    first_ = false;
+  }
+  std::string& out_;
+  const std::string inner_;
+  const std::string outer_;
+  bool first_ = true;
+};
+
+// A list written as dump(2) writes it at `depth`, each element appended by
+// `append(text, element, depth of the element)`; written to `out` a part at
+// a time.
+template <typename Items, typename Append>
+void write_list(std::ostream& out, std::size_t depth, const Items& items, const Append& append) {
+  if (items.empty()) {
+    out << "[]";
+    return;
+  }
+  const std::string inner = indent_of(depth + 1);
+  std::string text = "[\n";
+  bool first = true;
+  for (const auto& item : items) {
+    if (!first)
+      text += ",\n";
+    first = false;
+    text += inner;
+    append(text, item, depth + 1);
+    if (text.size() >= gathered_bytes) {
+      out << text;
+      text.clear();
+    }
+  }
+  out << text << "\n" << indent_of(depth) << ']';
+}
+
+// A value of the tree written at `depth`: its dump, each line after the
+// first indented to the depth. A dump breaks lines only between members and
+// elements, since a string's line ends are escaped, so this is the whole
+// report's dump of it.
+void write_value(std::ostream& out, const json& value, std::size_t depth) {
+  const std::string text =
+      value.dump(static_cast<int>(indent_step), ' ', false, json::error_handler_t::replace);
+  const std::string indent = indent_of(depth);
+  const std::string_view rest(text);
+  std::size_t from = 0;
+  for (std::size_t end = 0; (end = rest.find('\n', from)) != std::string_view::npos; from = end + 1)
+    out << rest.substr(from, end + 1 - from) << indent;
+  out << rest.substr(from);
+}
+
+// Every stretch the reader reads past, with its place.
+void write_skipped(std::ostream& out, const Reading& reading, std::size_t depth) {
+  write_list(out, depth, reading.trace.skipped,
+             [&reading](std::string& text, const Skipped& each, std::size_t at) {
+               const Place place = reading.lines.place_of(each.from);
+               FlatObject object(text, at);
+               object.number("offset", each.from)
+                   .number("length", each.to - each.from)
+                   .number("line", place.line)
+                   .number("column", place.column)
+                   .name("why", why_name(each.why));
+               if (each.why == Why::rest_of_line)
+                 object.name("after", step_name(each.step));
+               object.close();
+             });
 }
 
 const char* member_name(Member member) {
@@ -127,19 +253,20 @@ const char* member_name(Member member) {
 }
 
 // Every token the reader takes, with its place and what it takes it as.
-json taken_json(const Reading& reading) {
-  json tokens = json::array();
-  for (const Taken& each : reading.trace.taken) {
-    const Place place = reading.lines.place_of(each.token.start);
-    tokens.push_back({{"offset", each.token.start},
-                      {"length", each.token.length},
-                      {"line", place.line},
-                      {"column", place.column},
-                      {"step", step_name(each.step)},
-                      {"member", member_name(each.member)},
-                      {"value", each.value}});
-  }
-  return tokens;
+void write_taken(std::ostream& out, const Reading& reading, std::size_t depth) {
+  write_list(out, depth, reading.trace.taken,
+             [&reading](std::string& text, const Taken& each, std::size_t at) {
+               const Place place = reading.lines.place_of(each.token.start);
+               FlatObject(text, at)
+                   .number("offset", each.token.start)
+                   .number("length", each.token.length)
+                   .number("line", place.line)
+                   .number("column", place.column)
+                   .name("step", step_name(each.step))
+                   .name("member", member_name(each.member))
+                   .number("value", each.value)
+                   .close();
+             });
 }
 
 json result_file_json(const std::optional<ResultFile>& file) {
@@ -164,24 +291,40 @@ void write_json(std::ostream& out, const Report& report) {
   json nodes = json::array();
   std::transform(report.verdicts.begin(), report.verdicts.end(), std::back_inserter(nodes),
                  verdict_json);
-  const json object = {
+  // The members in their order, each a value of the tree or a list written
+  // as it is made. A file name, or the bytes a result file holds, need not
+  // be UTF-8: each byte that is not part of a valid UTF-8 sequence comes
+  // out as U+FFFD.
+  using Written = std::function<void(std::ostream&, const Reading&, std::size_t)>;
+  const std::vector<std::pair<std::string_view, std::variant<json, Written>>> members = {
       {"file", reading.name},
       {"node_count", or_null(reading.trace.node_count)},
       {"pair_count", or_null(reading.trace.pair_count)},
       {"links_stored", reading.links_stored},
       {"failure", reading.failure ? finding_json(*reading.failure) : json(nullptr)},
-      {"warnings", warnings},
+      {"warnings", std::move(warnings)},
       {"warning_counts", warning_counts(reading)},
-      {"skipped", skipped_json(reading)},
-      {"taken", taken_json(reading)},
+      {"skipped", write_skipped},
+      {"taken", write_taken},
       {"result_file", result_file_json(report.result_file)},
       {"result", or_null(report.reading.result)},
       {"funnels", report.reading.funnels},
-      {"nodes", nodes},
+      {"nodes", std::move(nodes)},
   };
-  // A file name, or the bytes a result file holds, need not be UTF-8: each
-  // byte that is not part of a valid UTF-8 sequence comes out as U+FFFD.
-  out << object.dump(2, ' ', false, json::error_handler_t::replace) << "\n";
+  constexpr std::size_t depth = 1;
+  const std::string indent = indent_of(depth);
+  const char* separator = "{\n";
+  for (const auto& [key, value] : members) {
+    std::string head = separator + indent;
+    append_name(head, key);
+    out << head << ": ";
+    if (const json* tree = std::get_if<json>(&value))
+      write_value(out, *tree, depth);
+    else
+      std::get<Written>(value)(out, reading, depth);
+    separator = ",\n";
+  }
+  out << "\n}\n";
 }
 
 } // namespace funnels::explain
