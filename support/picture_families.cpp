@@ -155,6 +155,13 @@ std::vector<PictureFamily> picture_families() {
       {5, 1}, {5, 9},  {11, 2}, {5, 3},  {5, 1},  {5, 3}, {8, 6}, {10, 2}, {4, 1},   {11, 7},
       {3, 5}, {5, 11}, {9, 6},  {9, 5},  {8, 10}, {2, 1}, {1, 9}, {7, 7},  {11, 10}, {4, 3},
       {5, 1}, {6, 9},  {2, 6},  {7, 11}, {6, 5},  {8, 1}, {6, 5}, {11, 8}, {5, 6},   {8, 3}};
+  // And on 11 nodes, 9 -> 3 and 11 -> 10, each twice, whose rows do not
+  // both join but whose links pass the same gap between two rows, where dot
+  // set their counts on one another too.
+  const std::vector<Link> counts_across_rows = {
+      {5, 3}, {2, 2}, {4, 9}, {2, 1},  {11, 10}, {8, 10}, {6, 1},   {5, 6},  {5, 4}, {10, 11},
+      {9, 3}, {3, 2}, {7, 3}, {6, 3},  {5, 5},   {7, 9},  {11, 9},  {11, 8}, {9, 9}, {2, 6},
+      {2, 3}, {9, 6}, {5, 9}, {2, 11}, {9, 3},   {6, 2},  {11, 10}, {2, 5},  {9, 1}, {9, 11}};
   return {
       {"swapped-30", 30, swapped},
       {"stepped-150", 150, stepped},
@@ -170,6 +177,7 @@ std::vector<PictureFamily> picture_families() {
       {"self-links", 6, self_links},
       {"counts-in-rows", 12, counts_in_rows},
       {"counts-between-rows", 11, counts_between_rows},
+      {"counts-across-rows", 11, counts_across_rows},
       {"chain", 200, chain(1, 200)},
       {"five-alike", 65, five_alike},
       {"caterpillar", 200, caterpillar},

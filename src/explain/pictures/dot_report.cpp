@@ -371,19 +371,27 @@ bool counted(const Picture::Link& link) {
 // out of a row of its own and apart from every other such link. Graphviz
 // 2.43 loses such a link between two shapes of one row ("lost edge"), or
 // fails, as it did on 12 random nodes whose rows held 11 -> 2 twice beside
-// 2 -> 11; and it sets the counts of such links where it likes between two
-// rows, so that two between the same rows came out on one another (11
-// random nodes, 5 -> 3 and 6 -> 5 twice each).
+// 2 -> 11; and it sets the counts of such links where it likes between the
+// rows that they pass, so that two that pass the same gap between two rows
+// came out on one another (11 random nodes, 5 -> 3 and 6 -> 5 twice each;
+// 9 -> 3 and 11 -> 10 twice each, a row apart): one such link a gap.
 bool keeps_counts_off_rows(const Picture& picture, const Steps& steps, std::size_t length) {
-  std::set<std::pair<std::size_t, std::size_t>> rows_joined;
+  // crossed[g]: a counted link crosses the gap below row g.
+  std::vector<bool> crossed(picture.path.size() / length + 1, false);
   for (std::size_t i = 0; i < picture.links.size(); ++i) {
     const std::size_t from = steps.place[picture.links[i].from];
     const std::size_t to = steps.place[picture.links[i].to];
     if (steps.is_step[i] || !counted(picture.links[i]) || std::max(from, to) == picture.path.size())
       continue;
-    const std::pair rows{std::min(from, to) / length, std::max(from, to) / length};
-    if (rows.first == rows.second || !rows_joined.insert(rows).second)
+    const std::size_t top = std::min(from, to) / length;
+    const std::size_t bottom = std::max(from, to) / length;
+    if (top == bottom)
       return false;
+    for (std::size_t gap = top; gap < bottom; ++gap) {
+      if (crossed[gap])
+        return false;
+      crossed[gap] = true;
+    }
   }
   return true;
 }
