@@ -28,10 +28,15 @@
     return { name: file.name, size: file.size, file };
   }
 
-  async function drawPicture() {
+  // The picture's DOT, as the tool writes it for the input shown.
+  function pictureDot() {
     const args = ['--dot', ...($('whole').checked ? ['--whole'] : [])];
-    const dot = await self.funnelsTool.run({ [current.name]: self.funnelsTool.given(current) },
-                                           withFile(args, current.name));
+    return self.funnelsTool.run({ [current.name]: self.funnelsTool.given(current) },
+                                withFile(args, current.name));
+  }
+
+  async function drawPicture(asked = pictureDot()) {
+    const dot = await asked;
     svgText = await self.funnelsPicture.draw($('graph'), dot.out, showNode);
     $('picture').hidden = false;
   }
@@ -40,9 +45,8 @@
     say(`Node ${node}: its certificate…`);
     await painted();
     const files = { [current.name]: self.funnelsTool.given(current) };
-    const words = await self.funnelsTool.run(files, withFile(['--node', String(node)], current.name));
-    const dot = await self.funnelsTool.run(files,
-                                           withFile(['--dot', '--node', String(node)], current.name));
+    const [words, dot] = await Promise.all([['--node', String(node)], ['--dot', '--node', String(node)]]
+      .map((args) => self.funnelsTool.run(files, withFile(args, current.name))));
     $('node-title').textContent = `Node ${node}`;
     $('node-text').textContent = words.out + words.err;
     await self.funnelsPicture.draw($('node-graph'), dot.out, showNode);
@@ -62,11 +66,17 @@
     say(`Reading ${input.name} (${input.size ?? input.bytes.length} bytes)…`);
     await painted();
     try {
-      const { json, textShown } = await self.funnelsReport.showReport(input, open);
+      const reported = self.funnelsReport.showReport(input, open);
+      // The picture's DOT asked for behind the report's runs, so that the
+      // Worker makes it while the page shows the report; not drawn for a
+      // report that has no graph to draw.
+      const dot = pictureDot();
+      dot.catch(() => {});
+      const { json, textShown } = await reported;
       $('node').hidden = true;
       $('check').hidden = false;
       if (json.node_count > 0 && !json.failure)
-        await drawPicture();
+        await drawPicture(dot);
       else
         $('picture').hidden = true;
       mark('funnels-picture-drawn');

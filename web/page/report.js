@@ -175,11 +175,16 @@
   }
 
   // Runs the tool on `input` (as main.js makes one) and shows all it says.
+  // The runs are asked for at once, the JSON first, so that the Worker runs
+  // one while the page shows what another gave.
   async function showReport(input, reopen) {
     const tool = self.funnelsTool;
     const files = { [input.name]: tool.given(input) };
-    const text = await tool.run(files, withFile([], input.name));
-    const jsonRun = await tool.run(files, withFile(['--json'], input.name));
+    const asked = [['--json'], [], ['--strict']].map((args) => tool.run(files, withFile(args, input.name)));
+    // The clean-data verdict is awaited last: its failure, if the others
+    // fail first, is told by theirs.
+    asked[2].catch(() => {});
+    const [jsonRun, text] = await Promise.all(asked.slice(0, 2));
     let json = null;
     try {
       json = JSON.parse(jsonRun.out);
@@ -220,7 +225,7 @@
     $('json').hidden = json === null;
     $('save-json').onclick = () => saveBytes(`${input.name}.json`, jsonRun.stdout, 'application/json');
 
-    const strict = await tool.run(files, withFile(['--strict'], input.name));
+    const strict = await asked[2];
     $('strict-text').textContent = strict.out + strict.err;
     $('strict-status').textContent = String(strict.status);
     $('strict').hidden = false;
