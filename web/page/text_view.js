@@ -10,8 +10,10 @@
   const LF = 10;
   const CTRL_Z = 26;
   // How many stretches of text a block of lines holds at least: a few
-  // screens of a dense file; and how many blocks go in at once.
-  const segmentsInBlock = 2000;
+  // screens of a dense file (some 125 of its lines), and no more, since the
+  // first blocks are built and laid out before the report shows; and how
+  // many blocks go in at once.
+  const segmentsInBlock = 500;
   const blocksAtOnce = 2;
 
   // What a control byte shows as: a small label, since a monospace font
