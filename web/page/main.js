@@ -28,16 +28,17 @@
     return { name: file.name, size: file.size, file };
   }
 
-  // The picture's DOT, as the tool writes it for the input shown.
+  // The picture of the input shown, as the tool writes it and Graphviz
+  // draws it.
   function pictureDot() {
     const args = ['--dot', ...($('whole').checked ? ['--whole'] : [])];
     return self.funnelsTool.run({ [current.name]: self.funnelsTool.given(current) },
-                                withFile(args, current.name));
+                                withFile(args, current.name), { draw: true });
   }
 
   async function drawPicture(asked = pictureDot()) {
     const dot = await asked;
-    svgText = await self.funnelsPicture.draw($('graph'), dot.out, showNode);
+    svgText = self.funnelsPicture.draw($('graph'), dot.drawn, showNode);
     $('picture').hidden = false;
   }
 
@@ -45,11 +46,13 @@
     say(`Node ${node}: its certificate…`);
     await painted();
     const files = { [current.name]: self.funnelsTool.given(current) };
-    const [words, dot] = await Promise.all([['--node', String(node)], ['--dot', '--node', String(node)]]
-      .map((args) => self.funnelsTool.run(files, withFile(args, current.name))));
+    const [words, dot] = await Promise.all([
+      self.funnelsTool.run(files, withFile(['--node', String(node)], current.name)),
+      self.funnelsTool.run(files, withFile(['--dot', '--node', String(node)], current.name), { draw: true }),
+    ]);
     $('node-title').textContent = `Node ${node}`;
     $('node-text').textContent = words.out + words.err;
-    await self.funnelsPicture.draw($('node-graph'), dot.out, showNode);
+    self.funnelsPicture.draw($('node-graph'), dot.drawn, showNode);
     $('node').hidden = false;
     say(`Node ${node}: its certificate is shown.`);
   }
