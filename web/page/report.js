@@ -41,6 +41,23 @@
     return marks;
   }
 
+  // A token funnels takes, as a range named on hover. A dense file has tens
+  // of thousands: each name is made when its stretch of the text goes in,
+  // not all of them before the report shows.
+  class TokenRange {
+    constructor(token) {
+      this.offset = token.offset;
+      this.length = token.length;
+      this.kind = 'token';
+      this.token = token;
+    }
+
+    get title() {
+      const { step, member, value } = this.token;
+      return `${step}${member === 'value' ? '' : `, ${member}`} = ${value}`;
+    }
+  }
+
   function rangesOf(json) {
     const ranges = [];
     for (const stretch of json.skipped || []) {
@@ -49,8 +66,7 @@
                     title: tell ? tell(stretch) : stretch.why });
     }
     for (const token of json.taken || [])
-      ranges.push({ offset: token.offset, length: token.length, kind: 'token',
-                    title: `${token.step}${token.member === 'value' ? '' : `, ${token.member}`} = ${token.value}` });
+      ranges.push(new TokenRange(token));
     return ranges;
   }
 
