@@ -132,7 +132,7 @@ async function main() {
   const wasm = path.join(pageDir, '..', 'src', 'explain', 'funnels-explain.wasm');
   const moduleKB = gzippedKB([glue, wasm]);
   const carriedKB = gzippedKB([glue, path.join(pageDir, 'funnels-explain-wasm.js')]);
-  const vizKB = gzippedKB([path.join(pageDir, 'viz-global.js')]);
+  const vizKB = gzippedKB([path.join(pageDir, 'funnels-graphviz.js')]);
   const sizeMiss = moduleKB > moduleTargetKB;
   misses += sizeMiss;
   console.log(`module and glue, gzipped: ${moduleKB.toFixed(0)} KB (target ${moduleTargetKB})` +

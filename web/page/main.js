@@ -28,11 +28,17 @@
     return { name: file.name, size: file.size, file };
   }
 
-  async function drawPicture() {
+  // The picture of the input shown, as the tool writes it and Graphviz
+  // draws it.
+  function pictureDot() {
     const args = ['--dot', ...($('whole').checked ? ['--whole'] : [])];
-    const dot = await self.funnelsTool.run({ [current.name]: self.funnelsTool.given(current) },
-                                           withFile(args, current.name));
-    svgText = await self.funnelsPicture.draw($('graph'), dot.out, showNode);
+    return self.funnelsTool.run({ [current.name]: self.funnelsTool.given(current) },
+                                withFile(args, current.name), { draw: true });
+  }
+
+  async function drawPicture(asked = pictureDot()) {
+    const dot = await asked;
+    svgText = self.funnelsPicture.draw($('graph'), dot.drawn, showNode);
     $('picture').hidden = false;
   }
 
@@ -40,12 +46,13 @@
     say(`Node ${node}: its certificate…`);
     await painted();
     const files = { [current.name]: self.funnelsTool.given(current) };
-    const words = await self.funnelsTool.run(files, withFile(['--node', String(node)], current.name));
-    const dot = await self.funnelsTool.run(files,
-                                           withFile(['--dot', '--node', String(node)], current.name));
+    const [words, dot] = await Promise.all([
+      self.funnelsTool.run(files, withFile(['--node', String(node)], current.name)),
+      self.funnelsTool.run(files, withFile(['--dot', '--node', String(node)], current.name), { draw: true }),
+    ]);
     $('node-title').textContent = `Node ${node}`;
     $('node-text').textContent = words.out + words.err;
-    await self.funnelsPicture.draw($('node-graph'), dot.out, showNode);
+    self.funnelsPicture.draw($('node-graph'), dot.drawn, showNode);
     $('node').hidden = false;
     say(`Node ${node}: its certificate is shown.`);
   }
@@ -62,11 +69,17 @@
     say(`Reading ${input.name} (${input.size ?? input.bytes.length} bytes)…`);
     await painted();
     try {
-      const { json, textShown } = await self.funnelsReport.showReport(input, open);
+      const reported = self.funnelsReport.showReport(input, open);
+      // The picture's DOT asked for behind the report's runs, so that the
+      // Worker makes it while the page shows the report; not drawn for a
+      // report that has no graph to draw.
+      const dot = pictureDot();
+      dot.catch(() => {});
+      const { json, textShown } = await reported;
       $('node').hidden = true;
       $('check').hidden = false;
       if (json.node_count > 0 && !json.failure)
-        await drawPicture();
+        await drawPicture(dot);
       else
         $('picture').hidden = true;
       mark('funnels-picture-drawn');

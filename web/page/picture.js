@@ -1,24 +1,17 @@
 // The picture of the graph: the DOT that funnels-explain --dot writes, laid
-// out and drawn by Graphviz compiled to WebAssembly (viz-js), as an SVG in
-// the page. Every node is the group Graphviz writes, titled with the node's
-// number; a click or Enter on it asks for that node's certificate.
+// out and drawn by Graphviz compiled to WebAssembly (viz-js) in the tool's
+// Worker, as an SVG in the page. Every node is the group Graphviz writes,
+// titled with the node's number; a click or Enter on it asks for that
+// node's certificate.
 (function () {
   'use strict';
 
-  let viz = null;
-
-  function graphviz() {
-    if (!viz)
-      viz = self.Viz.instance();
-    return viz;
-  }
-
-  // Draws `dot` into `container`; each node calls onNode(number). Returns
-  // the SVG as Graphviz wrote it, to save, or null when Graphviz could not
-  // draw it (its messages shown instead).
-  async function draw(container, dot, onNode) {
+  // Puts `drawn` (Graphviz's SVG of a run's DOT, as tool.js gives it) into
+  // `container`; each node calls onNode(number). Returns the SVG as Graphviz
+  // wrote it, to save, or null when Graphviz could not draw it (its
+  // messages shown instead).
+  function draw(container, drawn, onNode) {
     container.replaceChildren();
-    const drawn = (await graphviz()).render(dot, { format: 'svg' });
     if (drawn.status !== 'success') {
       const messages = document.createElement('pre');
       messages.textContent = drawn.errors.map((error) => error.message).join('\n');
@@ -51,5 +44,5 @@
     return drawn.output;
   }
 
-  self.funnelsPicture = { draw, graphviz };
+  self.funnelsPicture = { draw };
 })();

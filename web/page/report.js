@@ -41,6 +41,23 @@
     return marks;
   }
 
+  // A token funnels takes, as a range named on hover. A dense file has tens
+  // of thousands: each name is made when its stretch of the text goes in,
+  // not all of them before the report shows.
+  class TokenRange {
+    constructor(token) {
+      this.offset = token.offset;
+      this.length = token.length;
+      this.kind = 'token';
+      this.token = token;
+    }
+
+    get title() {
+      const { step, member, value } = this.token;
+      return `${step}${member === 'value' ? '' : `, ${member}`} = ${value}`;
+    }
+  }
+
   function rangesOf(json) {
     const ranges = [];
     for (const stretch of json.skipped || []) {
@@ -49,8 +66,7 @@
                     title: tell ? tell(stretch) : stretch.why });
     }
     for (const token of json.taken || [])
-      ranges.push({ offset: token.offset, length: token.length, kind: 'token',
-                    title: `${token.step}${token.member === 'value' ? '' : `, ${token.member}`} = ${token.value}` });
+      ranges.push(new TokenRange(token));
     return ranges;
   }
 
@@ -175,11 +191,16 @@
   }
 
   // Runs the tool on `input` (as main.js makes one) and shows all it says.
+  // The runs are asked for at once, the JSON first, so that the Worker runs
+  // one while the page shows what another gave.
   async function showReport(input, reopen) {
     const tool = self.funnelsTool;
     const files = { [input.name]: tool.given(input) };
-    const text = await tool.run(files, withFile([], input.name));
-    const jsonRun = await tool.run(files, withFile(['--json'], input.name));
+    const asked = [['--json'], [], ['--strict']].map((args) => tool.run(files, withFile(args, input.name)));
+    // The clean-data verdict is awaited last: its failure, if the others
+    // fail first, is told by theirs.
+    asked[2].catch(() => {});
+    const [jsonRun, text] = await Promise.all(asked.slice(0, 2));
     let json = null;
     try {
       json = JSON.parse(jsonRun.out);
@@ -220,7 +241,7 @@
     $('json').hidden = json === null;
     $('save-json').onclick = () => saveBytes(`${input.name}.json`, jsonRun.stdout, 'application/json');
 
-    const strict = await tool.run(files, withFile(['--strict'], input.name));
+    const strict = await asked[2];
     $('strict-text').textContent = strict.out + strict.err;
     $('strict-status').textContent = String(strict.status);
     $('strict').hidden = false;

@@ -10,24 +10,33 @@
   const LF = 10;
   const CTRL_Z = 26;
   // How many stretches of text a block of lines holds at least: a few
-  // screens of a dense file; and how many blocks go in at once.
-  const segmentsInBlock = 2000;
+  // screens of a dense file (some 125 of its lines), and no more, since the
+  // first blocks are built and laid out before the report shows; and how
+  // many blocks go in at once.
+  const segmentsInBlock = 500;
   const blocksAtOnce = 2;
 
   // What a control byte shows as: a small label, since a monospace font
   // may lack the control pictures.
   const controlLabel = { [CR]: 'CR', [LF]: 'LF', [CTRL_Z]: '^Z' };
 
+  // Whether every byte is ASCII: a plain loop, since a function called a
+  // byte costs tens of milliseconds on a dense file.
+  function allAscii(bytes) {
+    for (let i = 0; i < bytes.length; ++i) {
+      if (bytes[i] >= 0x80)
+        return false;
+    }
+    return true;
+  }
+
   // The text of bytes [from, to): UTF-8, or for a text all ASCII (the
-  // usual input, and one far quicker to cut) the characters of its bytes.
+  // usual input, and one far quicker to cut) one decoding of the whole,
+  // which gives a character a byte, cut at the bytes' offsets.
   function decoderOf(bytes) {
-    if (!bytes.every((byte) => byte < 0x80))
+    if (!allAscii(bytes))
       return (from, to) => utf8.decode(bytes.subarray(from, to));
-    const chunks = [];
-    const chunk = 1 << 15; // what String.fromCharCode takes as arguments at once
-    for (let at = 0; at < bytes.length; at += chunk)
-      chunks.push(String.fromCharCode.apply(null, bytes.subarray(at, at + chunk)));
-    const text = chunks.join('');
+    const text = utf8.decode(bytes);
     return (from, to) => text.slice(from, to);
   }
 

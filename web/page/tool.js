@@ -108,7 +108,8 @@
     if (worker)
       return worker;
     worker = (async () => {
-      const url = URL.createObjectURL(new Blob([self.funnelsExplainWorker], { type: 'text/javascript' }));
+      const url = URL.createObjectURL(new Blob([self.funnelsGraphviz, '\n', self.funnelsExplainWorker],
+                                               { type: 'text/javascript' }));
       const started = new Worker(url);
       URL.revokeObjectURL(url);
       started.onmessage = answered;
@@ -140,13 +141,15 @@
   // Runs funnels-explain with `args` over `files` (name to Uint8Array, or to
   // a chosen file, which the Worker reads), in the Worker, so that the page
   // answers while it runs; resolves to
-  // {status, stdout, stderr, out, err}: the texts and the bytes.
-  async function run(files, args) {
+  // {status, stdout, stderr, out, err}: the texts and the bytes; with `draw`
+  // (a run that writes DOT), also `drawn`: Graphviz's SVG of it, laid out in
+  // the Worker, as {status, output, errors}.
+  async function run(files, args, { draw = false } = {}) {
     const target = await start();
     const id = nextRun++;
     const result = await new Promise((resolve, reject) => {
       waiting.set(id, { resolve, reject });
-      target.postMessage({ id, files: filesFor(files), args });
+      target.postMessage({ id, files: filesFor(files), args, draw });
     });
     return Object.assign(result, {
       out: utf8.decode(result.stdout),

@@ -9,5 +9,5 @@ const fs = require('fs');
 const [output, name, ...scripts] = process.argv.slice(2);
 const text = scripts.map((script) => fs.readFileSync(script, 'utf8')).join('\n');
 fs.writeFileSync(output,
-  `// ${name}: the text of the explain tool's Worker, made by carry_worker.cjs.\n` +
+  `// ${name}: the text of scripts the explain tool's Worker runs, made by carry_worker.cjs.\n` +
   `self.${name} = ${JSON.stringify(text)};\n`);
