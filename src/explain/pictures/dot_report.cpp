@@ -11,10 +11,11 @@
 // other link; a tree is drawn by `twopi` in rings around its centre, where
 // each straight link runs between two rings; a short cycle is pinned to a
 // circle; anything else is wound into rows along walks that take in every
-// shape, one after another. Shapes that link alike, such as the leaves of a star, are drawn as
-// one box, so that a fan of links takes one arrow. Only --whole beyond
-// whole_graph_links is pinned to a grid with straight lines: there every
-// node is filled and drawn over the lines, so that no line strikes a label.
+// shape, one after another. Shapes that link alike, such as the leaves of a
+// star, are drawn as one box, so that a fan of links takes one arrow. Only
+// --whole beyond whole_graph_links is pinned to a grid with straight lines:
+// there every node is filled and drawn over the lines, so that no line
+// strikes a label.
 #include "explain/pictures/dot_report.h"
 #include "explain/pictures/components.h"
 #include "explain/pictures/picture_layout.h"
@@ -404,8 +405,6 @@ bool keeps_counts_off_rows(const Picture& picture, const Steps& steps, std::size
 // the path are. Where no such rows keep the counts, the picture stays as it
 // is.
 bool wind(Picture& picture, const std::vector<std::size_t>& path) {
-  const Layout layout = picture.layout;
-  picture.layout = Layout::rows;
   const std::size_t square = row_length(path.size(), picture.largest());
   for (std::size_t off = 0; 10 * off <= 4 * square; ++off) {
     for (const std::size_t length : {square - off, square + off}) {
@@ -416,13 +415,13 @@ bool wind(Picture& picture, const std::vector<std::size_t>& path) {
         std::rotate(picture.path.begin(), picture.path.begin() + static_cast<std::ptrdiff_t>(start),
                     picture.path.end());
         if (keeps_counts_off_rows(picture, path_steps(picture), length)) {
+          picture.layout = Layout::rows;
           picture.row_length = length;
           return true;
         }
       }
     }
   }
-  picture.layout = layout;
   picture.path.clear();
   return false;
 }
