@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -174,6 +177,110 @@ TEST(Certificates, GiveACheckableReasonForEveryNode) {
       EXPECT_EQ(verdicts[i].kind, c.verdicts[i].kind);
       EXPECT_EQ(verdicts[i].unreached_from, c.verdicts[i].unreached_from);
       EXPECT_EQ(verdicts[i].cycle, c.verdicts[i].cycle);
+    }
+  }
+}
+
+// The graph's shortest cycle without `avoided`, in nodes, found the plain way:
+// every node's distance to every other without it, and for each link a -> b
+// the cycle of the link and the shortest way back from b to a. INT_MAX when
+// there is none.
+int girth_without(int node_count, const std::vector<Link>& links, int avoided) {
+  const auto at = [](int node) { return static_cast<std::size_t>(node); };
+  std::vector<std::vector<int>> distance(at(node_count) + 1,
+                                         std::vector<int>(at(node_count) + 1, INT_MAX));
+  for (int source = 1; source <= node_count; ++source) {
+    std::vector<int>& from_source = distance[at(source)];
+    std::vector<int> queue{source};
+    from_source[at(source)] = 0;
+    for (std::size_t next = 0; next < queue.size(); ++next) {
+      for (const auto& [from, to] : links) {
+        if (from != queue[next] || to == avoided || from_source[at(to)] != INT_MAX)
+          continue;
+        from_source[at(to)] = from_source[at(from)] + 1;
+        queue.push_back(to);
+      }
+    }
+  }
+  int girth = INT_MAX;
+  for (const auto& [from, to] : links) {
+    const int back = distance[at(to)][at(from)];
+    if (from != avoided && to != avoided && back != INT_MAX)
+      girth = std::min(girth, back + 1);
+  }
+  return girth;
+}
+
+// The cycle given is a shortest one, not the first a search meets: its
+// length is then the same however the nodes are numbered.
+TEST(Certificates, GiveAShortestCycleThatAvoidsTheNode) {
+  struct ShortestCase {
+    const char* name;
+    int node_count;
+    std::vector<Link> links;
+    int node;
+    std::vector<int> cycle;
+  };
+  const std::vector<ShortestCase> cases = {
+      {"a short cycle among nodes that a search from node 1 meets last",
+       6,
+       {{1, 2}, {2, 3}, {3, 1}, {4, 5}, {5, 4}, {3, 6}, {5, 6}},
+       6,
+       {4, 5, 4}},
+      // Each node of 1 -> 3 -> 4 -> 1 is on a shorter cycle through 2, so
+      // the cycle is found only by searching again without 2; the cycle
+      // 5 -> 6 -> 7 -> 8 -> 5 also avoids 2, and is longer.
+      {"a shorter cycle through nodes whose own shortest passes the node",
+       8,
+       {{1, 2},
+        {2, 1},
+        {3, 2},
+        {2, 3},
+        {4, 2},
+        {2, 4},
+        {1, 3},
+        {3, 4},
+        {4, 1},
+        {5, 6},
+        {6, 7},
+        {7, 8},
+        {8, 5},
+        {5, 1}},
+       2,
+       {1, 3, 4, 1}},
+      // Node 1's own shortest cycle passes 2 and node 3's avoids it, but a
+      // cycle as short passes 1: the smallest node on one of them.
+      {"of cycles as short, the one through the smallest node",
+       4,
+       {{1, 2}, {2, 1}, {1, 3}, {3, 1}, {1, 4}, {4, 1}},
+       2,
+       {1, 3, 1}},
+  };
+  for (const ShortestCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    support::load_graph(c.node_count, c.links);
+    const Verdict verdict =
+        explain::verdicts(explain::stored_graph())[static_cast<std::size_t>(c.node - 1)];
+    EXPECT_EQ(support::certificate_fault(c.node_count, c.links, verdict), std::nullopt);
+    EXPECT_EQ(verdict.cycle, c.cycle);
+  }
+
+  std::mt19937 random(33);
+  for (int round = 0; round < 60; ++round) {
+    const int node_count = 3 + round % 10;
+    std::vector<Link> links;
+    for (int k = 0; k < node_count * (1 + round % 3); ++k) {
+      std::uniform_int_distribution<int> any(1, node_count);
+      links.push_back({any(random), any(random)});
+    }
+    SCOPED_TRACE("random graph " + std::to_string(round));
+    support::load_graph(node_count, links);
+    for (const Verdict& verdict : explain::verdicts(explain::stored_graph())) {
+      EXPECT_EQ(support::certificate_fault(node_count, links, verdict), std::nullopt);
+      if (verdict.kind == VerdictKind::cycle) {
+        EXPECT_EQ(static_cast<int>(verdict.cycle.size()) - 1,
+                  girth_without(node_count, links, verdict.node));
+      }
     }
   }
 }

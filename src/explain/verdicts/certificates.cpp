@@ -12,6 +12,11 @@ namespace funnels::explain {
 
 namespace {
 
+// No node: numbers start at 1.
+constexpr int no_node = 0;
+// No bound on a cycle's length.
+constexpr std::size_t unbounded = SIZE_MAX;
+
 std::size_t index(int node) { return static_cast<std::size_t>(node); }
 
 // For each node with a path to `target`, the node after it on a shortest
@@ -75,14 +80,23 @@ std::optional<std::vector<int>> forward_order(const Graph& graph, int avoided) {
   return order;
 }
 
-// The shortest cycle through `first` in the graph without `avoided`, found
-// by a breadth-first search from `first`: first -> ... -> first.
-std::vector<int> shortest_cycle_through(const Graph& graph, int first, int avoided) {
+// The shortest cycle through `first` in the graph without `avoided` that
+// has fewer than `below` nodes, found by a breadth-first search from
+// `first`: first -> ... -> first; empty when there is none. The search meets
+// the nodes in order of their distance from `first`, so the first link back
+// into it closes a shortest cycle, and once the nodes met are `below` - 1
+// links away no cycle found from them would be shorter.
+std::vector<int> shortest_cycle_through(const Graph& graph, int first, int avoided,
+                                        std::size_t below) {
   std::vector<int> parent(index(graph.node_count) + 1, 0);
+  std::vector<std::size_t> depth(index(graph.node_count) + 1, 0);
   std::vector<int> queue{first};
   parent[index(first)] = first;
   for (std::size_t next = 0; next < queue.size(); ++next) {
     const int node = queue[next];
+    // A link back from `node` closes a cycle of depth + 1 nodes.
+    if (depth[index(node)] + 1 >= below)
+      break;
     for (const int to : graph.successors[index(node)]) {
       if (to == avoided)
         continue;
@@ -96,6 +110,7 @@ std::vector<int> shortest_cycle_through(const Graph& graph, int first, int avoid
       }
       if (parent[index(to)] == 0) {
         parent[index(to)] = node;
+        depth[index(to)] = depth[index(node)] + 1;
         queue.push_back(to);
       }
     }
@@ -103,41 +118,62 @@ std::vector<int> shortest_cycle_through(const Graph& graph, int first, int avoid
   return {};
 }
 
-// Some node on a cycle of the graph without `avoided`, found by a depth-first
-// search that meets a node still on its path; none when that graph has no
-// cycle. The search is iterative, so its depth costs no stack.
-std::optional<int> node_on_a_cycle(const Graph& graph, int avoided) {
-  enum : std::uint8_t { unseen, on_path, done };
-  std::vector<std::uint8_t> state(index(graph.node_count) + 1, unseen);
-  std::vector<std::pair<int, std::size_t>> stack; // node, next successor
-  for (int root = 1; root <= graph.node_count; ++root) {
-    if (root == avoided || state[index(root)] != unseen)
-      continue;
-    stack.emplace_back(root, 0);
-    state[index(root)] = on_path;
-    while (!stack.empty()) {
-      auto& [node, next] = stack.back();
-      const std::vector<int>& successors = graph.successors[index(node)];
-      if (next == successors.size()) {
-        state[index(node)] = done;
-        stack.pop_back();
-        continue;
-      }
-      const int to = successors[next];
-      ++next;
-      if (to == avoided || state[index(to)] == done)
-        continue;
-      if (state[index(to)] == on_path)
-        return to;
-      state[index(to)] = on_path;
-      stack.emplace_back(to, 0);
-    }
-  }
-  return std::nullopt;
-}
-
 bool avoids(const std::vector<int>& cycle, int node) {
   return std::find(cycle.begin(), cycle.end(), node) == cycle.end();
+}
+
+std::size_t length(const std::vector<int>& cycle) { return cycle.size() - 1; }
+
+// For each node, the shortest cycle through it in the whole graph; empty for
+// a node on no cycle and at the unused entry 0.
+std::vector<std::vector<int>> shortest_cycles(const Graph& graph) {
+  std::vector<std::vector<int>> through(index(graph.node_count) + 1);
+  for (int node = 1; node <= graph.node_count; ++node)
+    through[index(node)] = shortest_cycle_through(graph, node, no_node, unbounded);
+  return through;
+}
+
+bool avoided_by_one_of(const std::vector<std::vector<int>>& through, int node) {
+  return std::any_of(through.begin(), through.end(), [node](const std::vector<int>& cycle) {
+    return !cycle.empty() && avoids(cycle, node);
+  });
+}
+
+// A shortest cycle of the graph without `avoided`, given the shortest cycle
+// through each node of the whole graph; empty when there is none. Of cycles
+// as short, the one through the smallest node that one of them passes, begun
+// there: a cycle's length does not depend on how the nodes are numbered, and
+// the nodes that one cycle avoids share it. Every cycle without `avoided` is
+// no shorter than the table's cycle through any of its nodes, so a node's
+// own cycle, when it avoids `avoided`, is the shortest through it without
+// `avoided`; a node is searched again only when its own passes `avoided`
+// and is shorter than the best so far, and than the table's best that
+// avoids it.
+std::vector<int> shortest_cycle_avoiding(const Graph& graph,
+                                         const std::vector<std::vector<int>>& through,
+                                         int avoided) {
+  std::size_t table_best = unbounded;
+  for (const std::vector<int>& cycle : through) {
+    if (!cycle.empty() && avoids(cycle, avoided))
+      table_best = std::min(table_best, length(cycle));
+  }
+  // The first cycle found may be as long as the table's best; a later one
+  // must be shorter than the best so far.
+  const std::size_t tying_table_best = table_best == unbounded ? unbounded : table_best + 1;
+  std::vector<int> best;
+  for (int node = 1; node <= graph.node_count; ++node) {
+    const std::vector<int>& own = through[index(node)];
+    if (node == avoided || own.empty())
+      continue;
+    const std::size_t below = best.empty() ? tying_table_best : length(best);
+    if (length(own) >= below)
+      continue;
+    std::vector<int> shortest =
+        avoids(own, avoided) ? own : shortest_cycle_through(graph, node, avoided, below);
+    if (!shortest.empty())
+      best = std::move(shortest);
+  }
+  return best;
 }
 
 } // namespace
@@ -204,7 +240,9 @@ Graph stored_graph() {
 
 std::vector<Verdict> verdicts(const Graph& graph) {
   std::vector<Verdict> result;
-  std::vector<std::vector<int>> cycles_found;
+  // The shortest cycle through each node, found when a verdict first needs
+  // a cycle; a node whose cycle the table already holds needs no order.
+  std::vector<std::vector<int>> through;
   for (int node = 1; node <= graph.node_count; ++node) {
     Verdict verdict{node, VerdictKind::unreached};
     std::vector<int> next = steps_toward(graph, node);
@@ -214,22 +252,20 @@ std::vector<Verdict> verdicts(const Graph& graph) {
       result.push_back(std::move(verdict));
       continue;
     }
-    verdict.kind = VerdictKind::cycle;
-    const auto known =
-        std::find_if(cycles_found.begin(), cycles_found.end(),
-                     [node](const std::vector<int>& cycle) { return avoids(cycle, node); });
-    if (known != cycles_found.end()) {
-      verdict.cycle = *known;
-    } else if (std::optional<std::vector<int>> order = forward_order(graph, node)) {
-      verdict.kind = VerdictKind::funnel;
-      verdict.next_toward = std::move(next);
-      verdict.order_without = std::move(*order);
-    } else {
-      const std::optional<int> on_cycle = node_on_a_cycle(graph, node);
-      assert(on_cycle && "no forward order, yet no cycle without the node");
-      cycles_found.push_back(shortest_cycle_through(graph, *on_cycle, node));
-      verdict.cycle = cycles_found.back();
+    if (!avoided_by_one_of(through, node)) {
+      if (std::optional<std::vector<int>> order = forward_order(graph, node)) {
+        verdict.kind = VerdictKind::funnel;
+        verdict.next_toward = std::move(next);
+        verdict.order_without = std::move(*order);
+        result.push_back(std::move(verdict));
+        continue;
+      }
     }
+    if (through.empty())
+      through = shortest_cycles(graph);
+    verdict.kind = VerdictKind::cycle;
+    verdict.cycle = shortest_cycle_avoiding(graph, through, node);
+    assert(!verdict.cycle.empty() && "no forward order, yet no cycle without the node");
     result.push_back(std::move(verdict));
   }
   return result;

@@ -7,8 +7,8 @@
 // that reach v, which also gives each node its next step toward v; an order
 // of the other nodes in which every link goes forward, taken away node by
 // node as nothing leads into it any more; a forward search for the nodes that
-// a node reaches; and a depth-first search for a cycle in the graph without
-// v when that order cannot be completed.
+// a node reaches; and, when that order cannot be completed, breadth-first
+// searches for a shortest cycle in the graph without v.
 #pragma once
 
 #include <cstddef>
@@ -48,8 +48,8 @@ struct Verdict {
   VerdictKind kind;
   // unreached: the smallest node with no path to `node`.
   int unreached_from = 0;
-  // cycle: a -> b -> ... -> a, a simple cycle that avoids `node`, its first
-  // node given again at its end.
+  // cycle: a -> b -> ... -> a, a shortest cycle that avoids `node`, its
+  // first node given again at its end.
   std::vector<int> cycle = {};
   // funnel: for each node w from 1 to N, entry w is the next node on a path
   // from w to `node`, over a link out of w; 0 at the entry of `node` itself
@@ -66,8 +66,10 @@ struct Verdict {
 // The nodes that `source` has a path to, itself among them, ascending.
 std::vector<int> reached_from(const Graph& graph, int source);
 
-// The verdicts on nodes 1 to N, in order. A cycle found for one node is
-// given again for every later node it avoids, so that many nodes share one.
+// The verdicts on nodes 1 to N, in order. Of the shortest cycles that avoid
+// a node, the one through the smallest node is given, so that many nodes
+// share one, and the cycle's length is the same however the nodes are
+// numbered.
 std::vector<Verdict> verdicts(const Graph& graph);
 
 } // namespace funnels::explain
