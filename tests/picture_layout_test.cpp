@@ -229,7 +229,8 @@ TEST(PictureLayout, CoversEveryShapeByWalks) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const std::vector<std::size_t> cover = explain::walk_cover(c.count, c.links);
+    const std::vector<std::size_t> cover =
+        explain::walk_cover(c.count, c.links, explain::longest_walk(c.count, c.links));
     std::vector<std::size_t> sorted = cover;
     std::sort(sorted.begin(), sorted.end());
     std::vector<std::size_t> every(c.count);

@@ -555,7 +555,7 @@ void choose_layout(Picture& picture, std::optional<std::size_t> root = std::null
     if (layers <= layers_aspect_for_trees)
       return;
   }
-  wind(picture, walk_cover(count, links));
+  wind(picture, walk_cover(count, links, std::move(walk)));
 }
 
 std::string filled(const char* color, const char* style = "filled") {

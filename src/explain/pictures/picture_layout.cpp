@@ -294,9 +294,13 @@ std::vector<std::size_t> longest_walk(std::size_t count, const ShapeLinks& links
   return longest;
 }
 
-std::vector<std::size_t> walk_cover(std::size_t count, const ShapeLinks& links) {
-  std::vector<std::size_t> cover;
+std::vector<std::size_t> walk_cover(std::size_t count, const ShapeLinks& links,
+                                    std::vector<std::size_t> longest) {
+  assert(longest.size() <= count && "the longest walk visits each shape once");
+  std::vector<std::size_t> cover = std::move(longest);
   std::vector<bool> covered(count, false);
+  for (const std::size_t shape : cover)
+    covered[shape] = true;
   while (cover.size() < count) {
     // The shapes left, renumbered from 0, and the links among them.
     std::vector<std::size_t> left;

@@ -39,11 +39,12 @@ double layers_aspect(const std::vector<Size>& sizes, const ShapeLinks& links, Si
 // rows: every shape where the walk finds such a path, none for no shapes.
 std::vector<std::size_t> longest_walk(std::size_t count, const ShapeLinks& links);
 
-// Every shape once, as walks one after another: the longest walk, then the
-// longest walk through the shapes that it left, and so on, so that shapes
-// that no one path visits are wound into rows all the same, beside their
-// neighbours where a walk can take them.
-std::vector<std::size_t> walk_cover(std::size_t count, const ShapeLinks& links);
+// Every shape once, as walks one after another: `longest`, the longest walk
+// as longest_walk finds it, then the longest walk through the shapes that it
+// left, and so on, so that shapes that no one path visits are wound into
+// rows all the same, beside their neighbours where a walk can take them.
+std::vector<std::size_t> walk_cover(std::size_t count, const ShapeLinks& links,
+                                    std::vector<std::size_t> longest);
 
 // The number of shapes a row holds when `count` shapes of at most the given
 // size are wound into rows, so that the rows make about a square.
