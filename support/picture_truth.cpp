@@ -74,6 +74,13 @@ std::vector<std::string> picture_untruths(std::string_view dot, int node_count,
       const std::string attributes = match[4];
       if (attribute(attributes, "style") == "invis")
         continue; // it only holds shapes in place
+      // A loop's end meets the arrows that come round to its shape's side,
+      // and two heads there read as one arrow given twice; a line without a
+      // head between two shapes has no direction.
+      const bool loop = match[1] == match[2];
+      if (const bool headless = attribute(attributes, "arrowhead") == "none"; headless != loop)
+        untruths.push_back(match[1].str() + " -> " + match[2].str() +
+                           (loop ? ": a loop drawn with a head" : ": a line without a head"));
       Arrow arrow{match[1], match[2], attribute(attributes, "label")};
       if (attribute(attributes, "dir") == "back")
         std::swap(arrow.tail, arrow.head);

@@ -19,7 +19,7 @@ namespace funnels::support {
 // (`whole`), each distinct link is one arrow between circles, and a label
 // "xK" says how often the file gives it instead. In any other picture, five
 // or more shapes of one node each with the same arrows in and out should
-// have been one box.
+// have been one box. A loop, and only a loop, is drawn without a head.
 std::vector<std::string> picture_untruths(std::string_view dot, int node_count,
                                           const std::vector<Link>& links, bool whole);
 

@@ -85,13 +85,13 @@ TEST_F(DotReportTest, DrawsASmallGraphWhole) {
           "  graph [label=\"3 nodes, 4 distinct links (5 as the file\\l  gives them)\\lfilled:"
           " the funnel nodes 1, 3\\lxK on an arrow: the file gives that link\\l  K"
           " times\\l\"];\n"
-          "  1 [style=\"filled\", fillcolor=\"#9ecae1\"];\n"
           "  2;\n"
           "  3 [style=\"filled\", fillcolor=\"#9ecae1\"];\n"
-          "  1 -> 2;\n"
-          "  1 -> 3 [label=\"x2\"];\n"
+          "  1 [style=\"filled\", fillcolor=\"#9ecae1\"];\n"
           "  2 -> 3;\n"
           "  3 -> 1;\n"
+          "  1 -> 2;\n"
+          "  1 -> 3 [label=\"x2\"];\n"
           "}\n");
 }
 
@@ -125,9 +125,9 @@ TEST_F(DotReportTest, DrawsWhatProvesEachVerdictAndNoMore) {
             std::string(header) +
                 "  graph [label=\"node 5 (bold) is not a funnel node: the\\l  cycle 3 -> 4 -> 3"
                 " (red) avoids it\\l\"];\n"
+                "  5 [penwidth=2.5];\n"
                 "  3;\n"
                 "  4;\n"
-                "  5 [penwidth=2.5];\n"
                 "  3 -> 4 [color=\"#d62728\"];\n"
                 "  4 -> 3 [color=\"#d62728\"];\n"
                 "}\n");
@@ -148,14 +148,14 @@ TEST_F(DotReportTest, DrawsWhatProvesEachVerdictAndNoMore) {
                 " cycle:\\l  funnels-explain --node 4 gives an\\l  order in which every link"
                 " leads\\l  forward\\l\"];\n"
                 "  4 [style=\"filled\", fillcolor=\"#9ecae1\"];\n"
-                "  3;\n"
                 "  1;\n"
                 "  2;\n"
                 "  5;\n"
-                "  3 -> 4;\n"
+                "  3;\n"
                 "  1 -> 3;\n"
                 "  2 -> 3;\n"
                 "  5 -> 3;\n"
+                "  3 -> 4;\n"
                 "}\n");
   // A node that reaches only itself: the box holds it alone.
   EXPECT_NE(picture(dos_lines({"2", "0"}), 2)

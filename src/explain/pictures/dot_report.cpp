@@ -226,6 +226,17 @@ void end_statement(std::ostream& out, const std::vector<std::string>& attributes
   out << (attributes.empty() ? "" : "]") << ";\n";
 }
 
+// A link's attributes as the DOT gives them. A loop, a link from a shape to
+// itself, is drawn without a head: dot puts its end where the arrows that
+// come round to the shape's side end, and two heads there read as one
+// arrow given twice; a loop can only mean a link from the shape to itself.
+std::vector<std::string> drawn_attributes(const Picture::Link& link) {
+  std::vector<std::string> attributes = link.attributes;
+  if (link.from == link.to)
+    attributes.emplace_back("arrowhead=none");
+  return attributes;
+}
+
 // The legend's lines are broken at spaces to about this many characters, so
 // that a small picture with a long legend is not a wide strip.
 constexpr std::size_t legend_width = 40;
@@ -443,7 +454,7 @@ void write_rows(std::ostream& out, const Picture& picture) {
       write_path_link(out, picture, link, at, length);
       continue;
     }
-    std::vector<std::string> attributes = link.attributes;
+    std::vector<std::string> attributes = drawn_attributes(link);
     attributes.emplace_back(std::max(steps.place[link.from], steps.place[link.to]) < path.size()
                                 ? "constraint=false"
                                 : "weight=0");
@@ -492,11 +503,34 @@ void write_alike_blocks(std::ostream& out, const Picture& picture) {
     write_ranks(out, picture, group, row_length(group.size(), picture.largest()), true);
 }
 
+// The shapes and the links in the order the DOT gives them: for dot's layers,
+// the order that follows from how they link, which is the order dot's search
+// breaks the cycles in; for the other layouts, the shapes' own.
+struct Written {
+  std::vector<std::size_t> shapes;
+  std::vector<std::size_t> links;
+};
+
+Written written_order(const Picture& picture) {
+  Written order{std::vector<std::size_t>(picture.shapes.size()),
+                std::vector<std::size_t>(picture.links.size())};
+  if (picture.layout != Layout::layers) {
+    std::iota(order.shapes.begin(), order.shapes.end(), std::size_t{0});
+    std::iota(order.links.begin(), order.links.end(), std::size_t{0});
+    return order;
+  }
+  const ShapeLinks links = picture.shape_links();
+  order.shapes = linked_order(picture.shapes.size(), links);
+  order.links = links_in_linked_order(links, order.shapes);
+  return order;
+}
+
 void write_picture(std::ostream& out, const Picture& picture) {
   const bool pinned = !picture.places.empty();
   write_layout(out, picture);
   write_legend(out, picture.legend);
-  for (std::size_t i = 0; i < picture.shapes.size(); ++i) {
+  const Written order = written_order(picture);
+  for (const std::size_t i : order.shapes) {
     const Picture::Shape& shape = picture.shapes[i];
     std::vector<std::string> attributes = shape.attributes;
     if (pinned)
@@ -509,9 +543,10 @@ void write_picture(std::ostream& out, const Picture& picture) {
     write_rows(out, picture);
     return;
   }
-  for (const Picture::Link& link : picture.links) {
+  for (const std::size_t i : order.links) {
+    const Picture::Link& link = picture.links[i];
     out << "  " << picture.shapes[link.from].id << " -> " << picture.shapes[link.to].id;
-    end_statement(out, link.attributes);
+    end_statement(out, drawn_attributes(link));
   }
   if (picture.layout == Layout::layers)
     write_alike_blocks(out, picture);
@@ -535,6 +570,8 @@ void choose_layout(Picture& picture, std::optional<std::size_t> root = std::null
   const ShapeLinks links = picture.shape_links();
   const std::size_t count = picture.shapes.size();
   const double layers = layers_aspect(picture.sizes(), links, legend_size(picture.legend));
+  fprintf(stderr, "layers %.3f legend %.1fx%.1f\n", layers, legend_size(picture.legend).width,
+          legend_size(picture.legend).height);
   if (layers <= layers_aspect_for_any)
     return;
   std::vector<std::size_t> walk = longest_walk(count, links);

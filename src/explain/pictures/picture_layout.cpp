@@ -37,23 +37,9 @@ double aspect(double width, double height) {
 
 } // namespace
 
-namespace {
-
-// The links as dot's layers take them: dot breaks each cycle by a
-// depth-first search from the shapes in their order, each shape's links out
-// in their order, and turns round every link into a shape still on the
-// search's path. `forward[shape]`: the shapes that it leads to then, and
-// `order`: every shape after all that lead to it.
-struct Acyclic {
-  std::vector<std::vector<std::size_t>> forward;
-  std::vector<std::size_t> order;
-};
-
-// The shapes in an order that follows from how they link, not from their
-// numbers: each shape is told apart by its links in and out, then by the
-// kinds of the shapes at their other ends, and so on until no kind splits
-// further (colour refinement); shapes of one kind keep their numbers' order,
-// which only shapes that link alike all the way out share.
+// Colour refinement: each shape is told apart by its links in and out, then
+// by the kinds of the shapes at their other ends, and so on until no kind
+// splits further.
 std::vector<std::size_t> linked_order(std::size_t count, const ShapeLinks& links) {
   std::vector<std::vector<std::size_t>> out(count);
   std::vector<std::vector<std::size_t>> in(count);
@@ -92,9 +78,38 @@ std::vector<std::size_t> linked_order(std::size_t count, const ShapeLinks& links
   return order;
 }
 
+std::vector<std::size_t> links_in_linked_order(const ShapeLinks& links,
+                                               const std::vector<std::size_t>& order) {
+  std::vector<std::size_t> rank(order.size());
+  for (std::size_t at = 0; at < order.size(); ++at)
+    rank[order[at]] = at;
+  std::vector<std::size_t> taken(links.size());
+  std::iota(taken.begin(), taken.end(), std::size_t{0});
+  std::stable_sort(taken.begin(), taken.end(), [&](std::size_t a, std::size_t b) {
+    return std::pair(rank[links[a].first], rank[links[a].second]) <
+           std::pair(rank[links[b].first], rank[links[b].second]);
+  });
+  return taken;
+}
+
+namespace {
+
+// The links as dot's layers take them: dot breaks each cycle by a
+// depth-first search from the shapes in the order the DOT gives them, each
+// shape's links out in their order, and turns round every link into a shape
+// still on the search's path. A picture in layers gives both in the shapes'
+// linked order, so that the links turned round follow from the graph. `forward[shape]`: the shapes
+// that it leads to then, and `order`: every shape after all that lead to it.
+struct Acyclic {
+  std::vector<std::vector<std::size_t>> forward;
+  std::vector<std::size_t> order;
+};
+
 Acyclic acyclic(std::size_t count, const ShapeLinks& links) {
+  const std::vector<std::size_t> firsts = linked_order(count, links);
   std::vector<std::vector<std::size_t>> out(count);
-  for (const auto& [from, to] : links) {
+  for (const std::size_t link : links_in_linked_order(links, firsts)) {
+    const auto [from, to] = links[link];
     if (from != to)
       out[from].push_back(to);
   }
@@ -103,7 +118,7 @@ Acyclic acyclic(std::size_t count, const ShapeLinks& links) {
   Acyclic result{std::vector<std::vector<std::size_t>>(count), {}};
   // The search's path: each shape with the place of its next link out.
   std::vector<std::pair<std::size_t, std::size_t>> path;
-  for (std::size_t first = 0; first < count; ++first) {
+  for (const std::size_t first : firsts) {
     if (mark[first] != Mark::unseen)
       continue;
     path.emplace_back(first, 0);

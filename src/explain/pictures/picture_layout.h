@@ -28,6 +28,17 @@ using ShapeLinks = std::vector<std::pair<std::size_t, std::size_t>>;
 constexpr double dot_node_gap = 0.15;
 constexpr double dot_layer_gap = 0.35;
 
+// The shapes in an order that follows from how they link, not from their
+// numbers; shapes of one kind keep their numbers' order, which only shapes
+// that link alike all the way out share.
+std::vector<std::size_t> linked_order(std::size_t count, const ShapeLinks& links);
+
+// The indices of the links, ordered by the place of their tails in `order`,
+// a linked order, then by that of their heads; links between the same two
+// shapes keep their order.
+std::vector<std::size_t> links_in_linked_order(const ShapeLinks& links,
+                                               const std::vector<std::size_t>& order);
+
 // The estimated aspect of dot's layered layout, its longer side over its
 // shorter, from the layers of a longest-path ranking: shapes ranked after
 // every shape that links to them, the links that dot turns round to break
