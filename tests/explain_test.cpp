@@ -2478,6 +2478,32 @@ TEST_F(ExplainTest, ReadsAPipeAsFarAsTheReaderTakes) {
   EXPECT_EQ(report["result"], *support::read_file("TRAVIK.KI"));
 }
 
+// A file that reads cleanly leaves standard error empty in every form: the
+// report goes to standard output alone, and a script that takes any line on
+// standard error for trouble is right to.
+TEST_F(ExplainTest, WritesNothingToStandardErrorOfACleanFile) {
+  if (!test::runs_processes)
+    GTEST_SKIP() << test::skip_without_processes;
+  // Two cycles that share node 1, and a self-link: every kind of picture.
+  support::write_file("in.be", dos_lines({"4", "6", "1 2", "2 1", "1 3", "3 4", "4 1", "3 3"}));
+  const std::vector<std::vector<std::string>> forms = {{},
+                                                       {"--json"},
+                                                       {"--dot"},
+                                                       {"--dot", "--whole"},
+                                                       {"--node", "2"},
+                                                       {"--dot", "--node", "2"},
+                                                       {"--dot", "--node", "1"},
+                                                       {"--strict"}};
+  for (std::vector<std::string> arguments : forms) {
+    arguments.emplace_back("in.be");
+    SCOPED_TRACE(arguments.front());
+    const test::Outcome outcome = explain(arguments);
+    EXPECT_EQ(outcome.status, read_fine);
+    EXPECT_EQ(outcome.errors, "");
+    EXPECT_NE(outcome.output, "");
+  }
+}
+
 TEST_F(ExplainTest, RefusesWrongUsageWithStatus2) {
   if (!test::runs_processes)
     GTEST_SKIP() << test::skip_without_processes;

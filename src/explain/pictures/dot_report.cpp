@@ -570,8 +570,6 @@ void choose_layout(Picture& picture, std::optional<std::size_t> root = std::null
   const ShapeLinks links = picture.shape_links();
   const std::size_t count = picture.shapes.size();
   const double layers = layers_aspect(picture.sizes(), links, legend_size(picture.legend));
-  fprintf(stderr, "layers %.3f legend %.1fx%.1f\n", layers, legend_size(picture.legend).width,
-          legend_size(picture.legend).height);
   if (layers <= layers_aspect_for_any)
     return;
   std::vector<std::size_t> walk = longest_walk(count, links);
