@@ -579,6 +579,55 @@ void expect_true_pictures_within_bounds(const support::PictureFamily& family) {
 
 bool graphviz_at_hand() { return test::posix_host && std::system("dot -V >/dev/null 2>&1") == 0; }
 
+// Graphs whose layout, before, hung on how their nodes were numbered, each
+// with a numbering that changed it: the graph, --whole and each node's
+// certificate are laid out alike whatever the numbers. What changed it: the
+// width of the legend's list of node numbers (the chords), the order dot's
+// search breaks cycles in (the joined cycles), and which cycle a verdict gave
+// (the dense graph's node 7).
+TEST_F(DotReportTest, LaysOutAGraphAlikeWhateverItsNumbers) {
+  const struct {
+    const char* name;
+    int node_count;
+    std::vector<Link> links;
+    std::vector<int> renumbered; // node k is renumbered[k - 1]
+  } cases[] = {
+      {"a cycle with chords",
+       7,
+       {{1, 7}, {2, 5}, {5, 6}, {7, 4}, {3, 2}, {4, 3}, {6, 1}, {2, 6}},
+       {4, 2, 6, 3, 1, 7, 5}},
+      {"a dense graph",
+       11,
+       {{3, 4}, {9, 1}, {2, 7}, {10, 4}, {5, 9}, {10, 10}, {10, 11}, {8, 9},  {8, 1},  {6, 5},
+        {5, 7}, {6, 2}, {8, 7}, {5, 9},  {2, 6}, {3, 3},   {10, 4},  {3, 6},  {1, 7},  {9, 3},
+        {2, 6}, {4, 6}, {5, 7}, {10, 1}, {9, 1}, {10, 2},  {3, 10},  {11, 9}, {1, 10}, {8, 5}},
+       {4, 11, 7, 3, 10, 6, 1, 5, 2, 9, 8}},
+      {"two cycles joined",
+       9,
+       {{3, 9}, {7, 8}, {8, 4}, {6, 1}, {5, 2}, {4, 5}, {2, 7}, {7, 3}, {1, 3}, {9, 6}},
+       {1, 3, 8, 4, 9, 7, 5, 2, 6}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto number = [&c](int node) { return c.renumbered[static_cast<std::size_t>(node - 1)]; };
+    std::vector<Link> other;
+    for (const auto& [from, to] : c.links)
+      other.emplace_back(number(from), number(to));
+    for (const bool whole : {false, true}) {
+      const Contents own = contents(picture(c.node_count, c.links, 0, whole));
+      const Contents renumbered = contents(picture(c.node_count, other, 0, whole));
+      EXPECT_EQ(renumbered.layout, own.layout) << (whole ? "--whole" : "the graph");
+      EXPECT_EQ(renumbered.rows, own.rows) << (whole ? "--whole" : "the graph");
+    }
+    for (int node = 1; node <= c.node_count; ++node) {
+      const Contents own = contents(picture(c.node_count, c.links, node));
+      const Contents renumbered = contents(picture(c.node_count, other, number(node)));
+      EXPECT_EQ(renumbered.layout, own.layout) << "--node " << node;
+      EXPECT_EQ(renumbered.rows, own.rows) << "--node " << node;
+    }
+  }
+}
+
 TEST_F(DotReportTest, EveryPictureOfEachFamilyShowsOnlyItsLinksAndFits) {
   if (!graphviz_at_hand())
     GTEST_SKIP() << "needs Graphviz's dot on a POSIX host";

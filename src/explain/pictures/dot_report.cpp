@@ -261,13 +261,29 @@ std::vector<std::string> legend_lines(const std::vector<std::string>& marks) {
   return lines;
 }
 
-// The legend's size, estimated as a box's is, from Helvetica at 12 points.
+// A legend line's character and line, in inches, of Helvetica at 12 points.
+constexpr double legend_character = 0.09;
+constexpr double legend_line = 0.19;
+
+// The legend's size, estimated as a box's is.
 Size legend_size(const std::vector<std::string>& marks) {
   const std::vector<std::string> lines = legend_lines(marks);
   std::size_t longest = 0;
   for (const std::string& line : lines)
     longest = std::max(longest, line.size());
-  return {0.09 * static_cast<double>(longest), 0.19 * static_cast<double>(lines.size())};
+  return {legend_character * static_cast<double>(longest),
+          legend_line * static_cast<double>(lines.size())};
+}
+
+// The legend's size as the choice of a layout takes it: a legend of more
+// than one line as wide as its lines are broken at. Its lines name nodes by
+// number, and how wide the widest is would otherwise choose another layout
+// for the same graph numbered otherwise.
+Size chosen_legend_size(const std::vector<std::string>& marks) {
+  Size size = legend_size(marks);
+  if (legend_lines(marks).size() > 1)
+    size.width = std::max(size.width, legend_character * static_cast<double>(legend_width));
+  return size;
 }
 
 // The legend under the picture, each line set flush left (DOT's \l).
@@ -569,7 +585,7 @@ void wind_in_order(Picture& picture, std::size_t count) {
 void choose_layout(Picture& picture, std::optional<std::size_t> root = std::nullopt) {
   const ShapeLinks links = picture.shape_links();
   const std::size_t count = picture.shapes.size();
-  const double layers = layers_aspect(picture.sizes(), links, legend_size(picture.legend));
+  const double layers = layers_aspect(picture.sizes(), links, chosen_legend_size(picture.legend));
   if (layers <= layers_aspect_for_any)
     return;
   std::vector<std::size_t> walk = longest_walk(count, links);
