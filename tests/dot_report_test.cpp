@@ -120,6 +120,34 @@ TEST_F(DotReportTest, CountsTheLinksAsTheFileGivesThemAndThoseLeftOut) {
   }
 }
 
+// A loop is drawn without a head, so the legend names loops beside arrows
+// where a picture has one, and only there.
+TEST_F(DotReportTest, NamesTheLoopsInTheLegendWhereThereAreAny) {
+  std::vector<Link> long_cycle;
+  for (int node = 1; node <= 60; ++node)
+    long_cycle.emplace_back(node, node % 60 + 1);
+  std::vector<Link> long_cycle_and_loop = long_cycle;
+  long_cycle_and_loop.emplace_back(1, 1);
+  const struct {
+    const char* name;
+    std::string dot;
+    const char* line;
+  } cases[] = {
+      {"a repeated link beside a loop", picture(2, {{1, 2}, {1, 2}, {2, 1}, {2, 2}}, 0),
+       "xK on an arrow or a loop: the file gives that link K times"},
+      {"a repeated link and no loop", picture(2, {{1, 2}, {1, 2}, {2, 1}}, 0),
+       "xK on an arrow: the file gives that link K times"},
+      {"a loop that avoids the other nodes", picture(60, long_cycle_and_loop, 0),
+       "an arrow or a loop: a link of the file on a cycle, drawn once"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    // The legend's lines as they read, without the breaks that wrap them.
+    const std::string legend = std::regex_replace(c.dot, std::regex(R"(\\l  )"), " ");
+    EXPECT_NE(legend.find(std::string("\\l") + c.line + "\\l"), std::string::npos) << c.dot;
+  }
+}
+
 TEST_F(DotReportTest, DrawsWhatProvesEachVerdictAndNoMore) {
   EXPECT_EQ(picture(mixed, 5),
             std::string(header) +

@@ -237,6 +237,14 @@ std::vector<std::string> drawn_attributes(const Picture::Link& link) {
   return attributes;
 }
 
+// How the legend names what stands for a link: a loop is drawn without a
+// head, so where there is one the legend names it beside the arrows.
+std::string link_marks(const Picture& picture) {
+  const bool loop = std::any_of(picture.links.begin(), picture.links.end(),
+                                [](const Picture::Link& link) { return link.from == link.to; });
+  return loop ? "an arrow or a loop" : "an arrow";
+}
+
 // The legend's lines are broken at spaces to about this many characters, so
 // that a small picture with a long legend is not a wide strip.
 constexpr std::size_t legend_width = 40;
@@ -719,9 +727,10 @@ Picture whole_graph(const Report& report, const ComponentGraph& components, bool
   // Some link repeats when the file gives more links than there are distinct ones.
   const bool repeats = graph.links_as_written != graph.distinct_links;
   if (repeats && readable)
-    picture.legend.emplace_back("xK on an arrow: the file gives that link K times");
+    picture.legend.push_back("xK on " + link_marks(picture) + ": the file gives that link K times");
   else if (repeats)
-    picture.legend.emplace_back("an arrow: a link, drawn once however often the file gives it");
+    picture.legend.push_back(link_marks(picture) +
+                             ": a link, drawn once however often the file gives it");
   // Up to whole_graph_nodes, a circle that keeps every straight line clear
   // of the nodes it does not link is small enough to draw; beyond, the grid.
   if (!readable && graph.node_count <= whole_graph_nodes) {
@@ -963,7 +972,7 @@ Picture cycles_picture(const Report& report) {
   else
     picture.legend.push_back("filled: " + funnel_nodes(funnels) + ", on every cycle; each other" +
                              " node is " + off);
-  picture.legend.emplace_back("an arrow: a link of the file on a cycle, drawn once");
+  picture.legend.push_back(link_marks(picture) + ": a link of the file on a cycle, drawn once");
   picture.legend.push_back("every node and link: funnels-explain --dot --whole");
   choose_layout(picture);
   return picture;
