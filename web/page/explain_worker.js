@@ -56,12 +56,47 @@
   // it starts, whatever the runs before it still do.
   let queue = Promise.resolve();
 
+  // The graph the tool is run on once it arrives: 200 nodes, each linked to
+  // the 20 after it, and the last back to the 20th before it, so that its
+  // picture has many nodes, its links many paths and one cycle; as a DOS
+  // text file. A fresh module runs as V8 first compiles it, plainly and
+  // quickly, and only the functions that have run a while are compiled
+  // again for speed; Graphviz likewise. So the tool's runs of a file (its
+  // report, JSON, clean-data verdict and picture) are made once on this
+  // graph while the user chooses a file, and the first file a user opens
+  // is read by code already made fast. Nothing of it is kept but that
+  // code: every run has a fresh instance.
+  const warmUpNodes = 200;
+  const warmUpReach = 20;
+  function warmUpInput() {
+    const links = [];
+    for (let from = 1; from <= warmUpNodes; ++from) {
+      for (let to = from + 1; to <= Math.min(from + warmUpReach, warmUpNodes); ++to)
+        links.push(`${from} ${to}`);
+    }
+    links.push(`${warmUpNodes} ${warmUpNodes - warmUpReach}`);
+    const lines = [String(warmUpNodes), String(links.length), ...links];
+    return new TextEncoder().encode(lines.join('\r\n') + '\r\n');
+  }
+
+  async function warmUp() {
+    const files = { 'TRAVIK.BE': warmUpInput() };
+    for (const args of [['--json'], [], ['--strict'], ['--dot']]) {
+      const result = await self.funnelsRunner.runExplain(self.FunnelsExplain, compiled, files, args);
+      if (args[0] === '--dot')
+        await drawn(result);
+    }
+  }
+
   self.onmessage = (event) => {
     const message = event.data;
     if (message.compiled) {
       compiled = message.compiled;
       memoryLimit = message.memoryLimit;
       graphviz();
+      // Said once done, or failed: a failure here is told by the runs that
+      // follow, if they fail too.
+      queue = warmUp().then(() => {}, () => {}).then(() => self.postMessage({ warm: true }));
       return;
     }
     queue = queue.then(async () => {

@@ -41,33 +41,24 @@
     return marks;
   }
 
-  // A token funnels takes, as a range named on hover. A dense file has tens
-  // of thousands: each name is made when its stretch of the text goes in,
-  // not all of them before the report shows.
-  class TokenRange {
-    constructor(token) {
-      this.offset = token.offset;
-      this.length = token.length;
-      this.kind = 'token';
-      this.token = token;
-    }
-
-    get title() {
-      const { step, member, value } = this.token;
-      return `${step}${member === 'value' ? '' : `, ${member}`} = ${value}`;
-    }
+  // What a token funnels takes is named on hover.
+  function tokenTitle({ step, member, value }) {
+    return `${step}${member === 'value' ? '' : `, ${member}`} = ${value}`;
   }
 
+  function stretchTitle(stretch) {
+    const tell = whyTold[stretch.why];
+    return tell ? tell(stretch) : stretch.why;
+  }
+
+  // The stretches funnels reads past and the tokens it takes, as render()
+  // shades and names them: the report's own lists, each title made when its
+  // stretch of the text goes in.
   function rangesOf(json) {
-    const ranges = [];
-    for (const stretch of json.skipped || []) {
-      const tell = whyTold[stretch.why];
-      ranges.push({ offset: stretch.offset, length: stretch.length, kind: 'skipped',
-                    title: tell ? tell(stretch) : stretch.why });
-    }
-    for (const token of json.taken || [])
-      ranges.push(new TokenRange(token));
-    return ranges;
+    return [
+      { kind: 'skipped', items: json.skipped || [], titleOf: stretchTitle },
+      { kind: 'token', items: json.taken || [], titleOf: tokenTitle },
+    ];
   }
 
   // The place, by line and column, of each mark: what a message's
@@ -197,16 +188,19 @@
     const tool = self.funnelsTool;
     const files = { [input.name]: tool.given(input) };
     const asked = [['--json'], [], ['--strict']].map((args) => tool.run(files, withFile(args, input.name)));
-    // The clean-data verdict is awaited last: its failure, if the others
-    // fail first, is told by theirs.
-    asked[2].catch(() => {});
-    const [jsonRun, text] = await Promise.all(asked.slice(0, 2));
+    // Each run is awaited in its turn: a failure of one that follows, if one
+    // before it fails first, is told by that one's.
+    for (const later of asked.slice(1))
+      later.catch(() => {});
+    // The JSON parsed as soon as it comes, while the Worker makes the words.
+    const jsonRun = await asked[0];
     let json = null;
     try {
       json = JSON.parse(jsonRun.out);
     } catch {
       // No report as JSON (the tool failed): the words alone are shown.
     }
+    const text = await asked[1];
     const held = tool.moduleMemoryLimit();
     if (json && (input.size ?? 0) > held)
       throw new Error(`the tool reported on the first ${held} bytes of a larger file`);

@@ -71,24 +71,74 @@
     return `${prefix}-at-${offset}`;
   }
 
+  // A list of numbers, `at(i)` for i below `count`, that must be in
+  // ascending order: a report lists its stretches and tokens in the order of
+  // the text, one after another, and a list out of order is a bug.
+  function ascending(count, at, what) {
+    for (let i = 1; i < count; ++i) {
+      if (at(i - 1) > at(i))
+        throw new Error(`the report's ${what} are not in the order of the text`);
+    }
+    return { count, at };
+  }
+
+  // The cuts between stretches of the text, each once and in order, merged
+  // from lists each in ascending order as they are needed: `from` and `to`
+  // the stretch at hand, `to` undefined after the last.
+  class Cuts {
+    constructor(lists) {
+      this.lists = lists.filter((list) => list.count > 0);
+      this.next = this.lists.map(() => 0);
+      this.from = this.take();
+      this.to = this.take();
+    }
+
+    take() {
+      let least;
+      for (let l = 0; l < this.lists.length; ++l) {
+        if (this.next[l] < this.lists[l].count) {
+          const value = this.lists[l].at(this.next[l]);
+          if (least === undefined || value < least)
+            least = value;
+        }
+      }
+      for (let l = 0; l < this.lists.length; ++l) {
+        const list = this.lists[l];
+        while (this.next[l] < list.count && list.at(this.next[l]) === least)
+          ++this.next[l];
+      }
+      return least;
+    }
+
+    advance() {
+      this.from = this.to;
+      this.to = this.take();
+    }
+  }
+
   // Renders `bytes` into `container` with `marks` (each {offset, kind,
   // label}: a place a finding names, kind error, warning or note) and
-  // `ranges` (each {offset, length, kind, title}: a stretch shaded or a token
-  // named, told on hover). Marks at one place share its element, whose id is
-  // placeId(prefix, offset). Returns {placed, done}: the elements by
-  // offset, as they go in, and a promise kept once all is in.
+  // `ranges` (lists of stretches shaded or tokens named, each {kind, items,
+  // titleOf}: items are {offset, length, ...}, each told on hover by
+  // titleOf(item), its title made only when its stretch goes in, since a
+  // dense file has tens of thousands of tokens). Marks at one place share
+  // its element, whose id is placeId(prefix, offset). Returns {placed,
+  // done}: the elements by offset, as they go in, and a promise kept once
+  // all is in.
   function render(container, bytes, marks = [], ranges = [], prefix = 'text') {
     container.replaceChildren();
-    const cuts = new Set([0, bytes.length]);
-    for (const mark of marks) {
-      cuts.add(Math.min(mark.offset, bytes.length));
-      cuts.add(Math.min(mark.offset + 1, bytes.length));
-    }
-    for (const range of ranges) {
-      cuts.add(range.offset);
-      cuts.add(Math.min(range.offset + range.length, bytes.length));
-    }
-    const points = [...cuts].sort((a, b) => a - b);
+    const end = bytes.length;
+    const fixed = [0, end];
+    for (const mark of marks)
+      fixed.push(Math.min(mark.offset, end), Math.min(mark.offset + 1, end));
+    fixed.sort((a, b) => a - b);
+    const cuts = new Cuts([
+      { count: fixed.length, at: (i) => fixed[i] },
+      ...ranges.flatMap(({ kind, items }) => [
+        ascending(items.length, (i) => items[i].offset, `${kind} ranges' starts`),
+        ascending(items.length, (i) => Math.min(items[i].offset + items[i].length, end), `${kind} ranges' ends`),
+      ]),
+    ]);
     const placed = {};
     const place = (mark, element) => {
       element.id = placeId(prefix, mark.offset);
@@ -103,44 +153,59 @@
         marksAt.set(mark.offset, []);
       marksAt.get(mark.offset).push(mark);
     }
-    // One sweep over the cuts, the ranges taken in the order they start and
+    // One sweep over the cuts, the ranges taken in the order they start (of
+    // two that start together, the one of the earlier list first) and
     // dropped once they end, so that a file of many tokens costs a pass,
     // not a pass per token.
-    const starting = [...ranges].sort((a, b) => a.offset - b.offset);
-    let next = 0;
-    let open = [];
+    const next = ranges.map(() => 0);
+    const startingBy = (at) => {
+      let first = -1;
+      for (let l = 0; l < ranges.length; ++l) {
+        const { items } = ranges[l];
+        if (next[l] < items.length && items[next[l]].offset <= at &&
+            (first < 0 || items[next[l]].offset < ranges[first].items[next[first]].offset))
+          first = l;
+      }
+      return first;
+    };
+    const open = [];
     // The text goes in blocks of whole lines: the first at once, the rest one
     // block a task, laid out by the browser only when they scroll into view,
     // so that a long file shows at once and the page answers while the rest
     // goes in.
     const decode = decoderOf(bytes);
-    let p = 0;
     let blocks = 0;
     const addBlock = () => {
       const block = document.createElement('span');
       // The blocks after the first screens wait to be laid out until seen.
       block.className = blocks++ < blocksAtOnce ? 'lines' : 'lines later';
-      for (let inBlock = 1; p + 1 < points.length; ++p, ++inBlock) {
-        const from = points[p];
-        const to = points[p + 1];
-        while (next < starting.length && starting[next].offset <= from)
-          open.push(starting[next++]);
-        open = open.filter((range) => range.offset + range.length > from);
+      for (let inBlock = 1; cuts.to !== undefined; ++inBlock) {
+        const { from, to } = cuts;
+        cuts.advance();
+        for (let l = startingBy(from); l >= 0; l = startingBy(from)) {
+          const { kind, items, titleOf } = ranges[l];
+          const item = items[next[l]++];
+          open.push({ end: item.offset + item.length, kind, item, titleOf });
+        }
+        let kept = 0;
+        for (const range of open) {
+          if (range.end > from)
+            open[kept++] = range;
+        }
+        open.length = kept;
         const span = document.createElement('span');
         appendShown(span, bytes, from, to, decode);
         span.dataset.offset = String(from);
         for (const range of open)
           span.classList.add(range.kind);
         if (open.length > 0)
-          span.title = open.map((range) => range.title).join('\n');
+          span.title = open.map((range) => range.titleOf(range.item)).join('\n');
         for (const mark of marksAt.get(from) || [])
           place(mark, span);
         block.append(span);
         const last = bytes[to - 1];
-        if (inBlock >= segmentsInBlock && (last === LF || (last === CR && bytes[to] !== LF))) {
-          ++p;
+        if (inBlock >= segmentsInBlock && (last === LF || (last === CR && bytes[to] !== LF)))
           break;
-        }
       }
       container.append(block);
     };
@@ -160,7 +225,7 @@
         place(mark, placed[mark.offset]);
       }
     };
-    const rest = () => p + 1 < points.length;
+    const rest = () => cuts.to !== undefined;
     for (let first = 0; first < blocksAtOnce && rest(); ++first)
       addBlock();
     // Puts in all that is left now: before a link leads into the text.

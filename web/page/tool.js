@@ -89,6 +89,12 @@
   }
 
   function answered(event) {
+    if (event.data.warm) {
+      // The benchmark's mark: the tool's code made fast, as every page
+      // makes it while its user chooses a file.
+      performance.mark('funnels-tool-warm');
+      return;
+    }
     const { id, result, error } = event.data;
     const run = waiting.get(id);
     waiting.delete(id);

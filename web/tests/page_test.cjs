@@ -293,6 +293,24 @@ describe(`the page, opened from file:// in headless ${process.env.FIREFOX ? 'Fir
       const title = await page.$eval(`#input-text span[data-offset="${token.offset}"]`, (s) => s.title);
       assert.ok(title.includes(`${token.step}`) && title.includes(`= ${token.value}`), title);
     }
+    // Each byte shaded and named as the report's lists say, no more and no
+    // less: a stretch of the text runs from its offset to the next one's.
+    const stretches = await page.$$eval('#input-text span[data-offset]', (all) => all.map((s) =>
+      [Number(s.dataset.offset), s.classList.contains('skipped'), s.classList.contains('token')]));
+    const within = (ranges) => {
+      const inside = new Array(lfFixture.length).fill(false);
+      for (const { offset, length } of ranges)
+        inside.fill(true, offset, offset + length);
+      return inside;
+    };
+    const [skipped, taken] = [within(json.skipped), within(json.taken)];
+    assert.ok(json.skipped.length > 0 && json.taken.length > 0);
+    for (let s = 0; s < stretches.length; ++s) {
+      const [from, shaded, named] = stretches[s];
+      const to = s + 1 < stretches.length ? stretches[s + 1][0] : lfFixture.length;
+      for (let at = from; at < to; ++at)
+        assert.deepEqual([shaded, named], [skipped[at], taken[at]], `byte ${at}`);
+    }
     // A message's link takes the focus to its mark.
     await page.click('#messages a');
     const focused = await page.evaluate(() => document.activeElement.id);

@@ -11,6 +11,7 @@
 #include <charconv>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <iterator>
 #include <limits>
 #include <optional>
@@ -147,12 +148,46 @@ template <typename Integer> void append_number(std::string& out, Integer value) 
   out.append(digits.data(), end);
 }
 
-// One object of numbers and names, its members appended one at a time as
-// dump(2) writes them at `depth`.
+// What dump(2) writes before each member's value of one kind of object at
+// `depth`, its members in the order given, and after the last: made once
+// for a list of such objects, so that each element of the list costs an
+// append for a member's head, not one for every bracket, indent and quote
+// (a dense file has 80,000 tokens of seven members each).
+class FlatShape {
+public:
+  FlatShape(std::initializer_list<std::string_view> keys, std::size_t depth) : depth_(depth) {
+    const std::string inner = indent_of(depth + 1);
+    for (const std::string_view each : keys) {
+      std::string made = (heads_.empty() ? "{\n" : ",\n") + inner;
+      append_name(made, each);
+      made += ": ";
+      keys_.push_back(each);
+      heads_.push_back(std::move(made));
+    }
+    end_ = "\n" + indent_of(depth) + "}";
+  }
+  std::size_t depth() const { return depth_; }
+  std::size_t size() const { return keys_.size(); }
+  std::string_view key(std::size_t index) const { return keys_[index]; }
+  const std::string& head(std::size_t index) const { return heads_[index]; }
+  const std::string& end() const { return end_; }
+
+private:
+  std::size_t depth_;
+  std::vector<std::string_view> keys_;
+  std::vector<std::string> heads_;
+  std::string end_;
+};
+
+// One object of numbers and names of a shape, its members appended one at
+// a time, in the shape's order, as dump(2) writes them; a member may be
+// left out only after the last one written.
 class FlatObject {
 public:
-  FlatObject(std::string& out, std::size_t depth)
-      : out_(out), inner_(indent_of(depth + 1)), outer_(indent_of(depth)) {}
+  FlatObject(std::string& out, const FlatShape& shape, [[maybe_unused]] std::size_t depth)
+      : out_(out), shape_(shape) {
+    assert(shape.depth() == depth && "an object written at a depth its shape was not made for");
+  }
   template <typename Number> FlatObject& number(std::string_view key, Number value) {
     member(key);
     append_number(out_, value);
@@ -164,22 +199,21 @@ public:
     return *this;
   }
   void close() {
-    out_ += first_ ? "{" : "\n" + outer_;
-    out_ += '}';
+    if (written_ == 0)
+      out_ += "{}";
+    else
+      out_ += shape_.end();
   }
 
 private:
-  void member(std::string_view key) {
-    out_ += first_ ? "{\n" : ",\n";
-    out_ += inner_;
-    append_name(out_, key);
-    out_ += ": ";
-    first_ = false;
+  void member([[maybe_unused]] std::string_view key) {
+    assert(written_ < shape_.size() && shape_.key(written_) == key &&
+           "a member written out of its shape's order");
+    out_ += shape_.head(written_++);
   }
   std::string& out_;
-  const std::string inner_;
-  const std::string outer_;
-  bool first_ = true;
+  const FlatShape& shape_;
+  std::size_t written_ = 0;
 };
 
 // A list written as dump(2) writes it at `depth`, each element appended by
@@ -225,10 +259,11 @@ void write_value(std::ostream& out, const json& value, std::size_t depth) {
 
 // Every stretch the reader reads past, with its place.
 void write_skipped(std::ostream& out, const Reading& reading, std::size_t depth) {
+  const FlatShape shape({"offset", "length", "line", "column", "why", "after"}, depth + 1);
   write_list(out, depth, reading.trace.skipped,
-             [&reading](std::string& text, const Skipped& each, std::size_t at) {
+             [&reading, &shape](std::string& text, const Skipped& each, std::size_t at) {
                const Place place = reading.lines.place_of(each.from);
-               FlatObject object(text, at);
+               FlatObject object(text, shape, at);
                object.number("offset", each.from)
                    .number("length", each.to - each.from)
                    .number("line", place.line)
@@ -254,10 +289,12 @@ const char* member_name(Member member) {
 
 // Every token the reader takes, with its place and what it takes it as.
 void write_taken(std::ostream& out, const Reading& reading, std::size_t depth) {
+  const FlatShape shape({"offset", "length", "line", "column", "step", "member", "value"},
+                        depth + 1);
   write_list(out, depth, reading.trace.taken,
-             [&reading](std::string& text, const Taken& each, std::size_t at) {
+             [&reading, &shape](std::string& text, const Taken& each, std::size_t at) {
                const Place place = reading.lines.place_of(each.token.start);
-               FlatObject(text, at)
+               FlatObject(text, shape, at)
                    .number("offset", each.token.start)
                    .number("length", each.token.length)
                    .number("line", place.line)
