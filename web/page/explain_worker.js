@@ -79,9 +79,15 @@
     return new TextEncoder().encode(lines.join('\r\n') + '\r\n');
   }
 
+  // Set when the page asks for a run: the warm-up stops after the run it is
+  // in, so that a file chosen at once waits for one run of it at the most.
+  let asked = false;
+
   async function warmUp() {
     const files = { 'TRAVIK.BE': warmUpInput() };
     for (const args of [['--json'], [], ['--strict'], ['--dot']]) {
+      if (asked)
+        return;
       const result = await self.funnelsRunner.runExplain(self.FunnelsExplain, compiled, files, args);
       if (args[0] === '--dot')
         await drawn(result);
@@ -99,6 +105,7 @@
       queue = warmUp().then(() => {}, () => {}).then(() => self.postMessage({ warm: true }));
       return;
     }
+    asked = true;
     queue = queue.then(async () => {
       const { id, files, args, draw } = message;
       try {
