@@ -269,7 +269,8 @@ std::vector<std::string> legend_lines(const std::vector<std::string>& marks) {
   return lines;
 }
 
-// A legend line's character and line, in inches, of Helvetica at 12 points.
+// The width of a legend's character and the height of its line, in inches,
+// of Helvetica at 12 points.
 constexpr double legend_character = 0.09;
 constexpr double legend_line = 0.19;
 

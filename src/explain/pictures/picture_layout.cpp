@@ -98,8 +98,9 @@ namespace {
 // depth-first search from the shapes in the order the DOT gives them, each
 // shape's links out in their order, and turns round every link into a shape
 // still on the search's path. A picture in layers gives both in the shapes'
-// linked order, so that the links turned round follow from the graph. `forward[shape]`: the shapes
-// that it leads to then, and `order`: every shape after all that lead to it.
+// linked order, so that the links turned round follow from the graph.
+// `forward[shape]`: the shapes that it leads to then, and `order`: every
+// shape after all that lead to it.
 struct Acyclic {
   std::vector<std::vector<std::size_t>> forward;
   std::vector<std::size_t> order;
